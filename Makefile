@@ -1,0 +1,35 @@
+# The two commands a player or a developer needs; both install what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test test-default test-sanitize bench format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/default/app/hoverboard
+
+test: deps test-default test-sanitize
+
+test-default:
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+test-sanitize:
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	./build/default/bench/hoverboard_bench
+
+format:
+	find engine game app tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,59 @@
+#pragma once
+// Animation controller: named states made of keyframe tracks on game time.
+#include "Math.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+template <class Value> struct Keyframe {
+    double time = 0;
+    Value value{};
+};
+
+// An operation called on the object's components when the playhead passes `time`.
+struct AnimationEvent {
+    double time = 0;
+    std::string className;
+    std::string operation;
+};
+
+struct AnimationState {
+    std::string name;
+    double length = 1;
+    bool loop = false;
+    std::vector<Keyframe<Vec2>> position; // linear between keys
+    std::vector<Keyframe<Vec2>> scale;    // linear between keys
+    std::vector<Keyframe<Color>> color;   // linear between keys
+    std::vector<Keyframe<std::string>> sprite; // stepped
+    std::vector<Keyframe<bool>> active;        // stepped
+    std::vector<AnimationEvent> events;
+};
+
+class Animator {
+public:
+    std::map<std::string, std::shared_ptr<const AnimationState>> states;
+    double speed = 1;
+
+    // Starts a state from its beginning; an unknown name leaves the controller as it is.
+    bool play(const std::string& stateName);
+    const std::string& currentState() const { return current_ ? current_->name : empty_; }
+    double stateTime() const { return time_; }
+
+    // Moves the playhead by game-time seconds (times `speed`) and applies the tracks.
+    // Returns the events passed, for the caller to dispatch.
+    void advance(Object& owner, double seconds, std::vector<const AnimationEvent*>& eventsPassed);
+    void apply(Object& owner) const;
+
+private:
+    std::shared_ptr<const AnimationState> current_;
+    double time_ = 0;
+    static inline const std::string empty_;
+};
+
+} // namespace engine

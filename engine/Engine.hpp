@@ -1,0 +1,104 @@
+#pragma once
+// The platform: the current scene, game time with its time scale, the fixed physics
+// step, input, the store, the log, sound and the services, and the frame in its order.
+#include "AudioOutput.hpp"
+#include "Input.hpp"
+#include "Random.hpp"
+#include "SceneLoader.hpp"
+#include "Services.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Log;
+class Object;
+class Scene;
+class Store;
+class Settings;
+
+inline constexpr double physicsStep = 1.0 / 60.0; // seconds of game time
+inline constexpr double frameSeconds = 1.0 / 60.0; // seconds of real time per update
+
+struct EngineParts {
+    SceneLibrary* scenes;
+    ContentCatalogue* content;
+    Store* store;
+    Log* log;
+    AudioOutput* audio;
+    Services services;
+    ServiceQueue* serviceQueue;
+    Settings* settings = nullptr;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineParts parts);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running; static operations of components reach the platform here.
+    static Engine& current();
+    static bool hasCurrent();
+
+    void start(int sceneIndex = 0); // creates the first scene
+    void frame();                   // one update, stages 1 to 6 of the frame
+
+    // Scenes.
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    int sceneIndex() const;
+    void requestLoad(int index); // the last request of a frame wins
+    std::optional<int> pendingLoad() const { return pendingLoad_; }
+
+    // Time.
+    long frameCount() const { return frame_; }
+    double gameTime() const { return gameTime_; }
+    double timeScale() const { return timeScale_; }
+    void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+    // Input.
+    KeyState& keys() { return keys_; }
+    const KeyState& keys() const { return keys_; }
+    // Presses a button object: runs its bindings when it is active in the hierarchy and
+    // interactable. Returns whether it ran them.
+    bool press(Object& button);
+    // The topmost active button under a world-space point, or null.
+    Object* buttonAt(double x, double y) const;
+    // Calls Class.Operation on the first component of that class, or with no instance
+    // where the operation allows. Returns false when there is nothing to call.
+    bool call(std::string_view className, std::string_view operation);
+
+    // Parts.
+    Random& random() { return random_; }
+    Store& store() { return *parts_.store; }
+    Log& log() { return *parts_.log; }
+    Services& services() { return parts_.services; }
+    SoundBoard& sounds() { return sounds_; }
+    ServiceQueue& serviceQueue() { return *parts_.serviceQueue; }
+    const ContentCatalogue& content() const { return *parts_.content; }
+    const Settings& settings() const { return *parts_.settings; }
+    const SceneLibrary& scenes() const { return *parts_.scenes; }
+
+private:
+    void performLoad(int index);
+
+    EngineParts parts_;
+    Random random_;
+    SoundBoard sounds_;
+    KeyState keys_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<int> pendingLoad_;
+    long frame_ = 0;
+    double gameTime_ = 0;
+    double timeScale_ = 1;
+    double physicsDebt_ = 0;
+    int nextSourceId_ = 1;
+    friend class Scene;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Drawing. The engine describes what to draw in world units (the view is 10 units high,
+// centred on 0, 16:9); a renderer turns that into pixels, or into nothing.
+#include "Math.hpp"
+#include "Object.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// What overlays and the scene drawer draw with, in world units.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void fillRect(const Box& box, Color color) = 0;
+    virtual void drawSprite(const std::string& sprite, const Box& box, Color tint) = 0;
+    virtual void drawText(const std::string& text, Vec2 at, double size, TextAlign align, Color color) = 0;
+};
+
+// Something drawn over the scene by a service (a banner, an advert, a leaderboard screen).
+// It sees pointer presses first and may take them.
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    virtual bool visible() const = 0;
+    virtual void draw(Canvas& canvas, double realTime) = 0;
+    virtual bool pointerPressed(Vec2 /*world*/) { return false; }
+};
+
+inline constexpr double viewHeight = 10.0;
+inline constexpr double viewWidth = viewHeight * 16.0 / 9.0;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void draw(const Scene& scene, const std::vector<Overlay*>& overlays) = 0;
+    virtual bool screenshot(const std::string& path) = 0; // false when there are no pixels
+};
+
+class NullRenderer : public Renderer {
+public:
+    void draw(const Scene&, const std::vector<Overlay*>&) override {}
+    bool screenshot(const std::string&) override { return false; }
+};
+
+// Draws a scene's visible objects in draw order (then creation order) onto a canvas.
+void drawScene(const Scene& scene, Canvas& canvas);
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Scenario scripts: one command a line, run frame by frame against a running engine.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class ScriptedServices;
+class Renderer;
+
+class ScenarioError : public std::runtime_error {
+public:
+    ScenarioError(const std::string& file, int line, const std::string& message)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file(file), line(line) {}
+    std::string file;
+    int line;
+};
+
+struct ScenarioCommand {
+    int line;
+    std::string verb;
+    std::vector<std::string> words; // the words after the verb
+    std::string rest;               // everything after the verb (and the label name for expect label)
+};
+
+class Scenario {
+public:
+    // Parses a script; throws ScenarioError for an unknown command or bad arguments.
+    static Scenario parse(const std::string& text, const std::string& fileName);
+    static Scenario load(const std::string& path);
+
+    struct Hooks {
+        std::function<void()> frame;                    // advance one frame (and draw, if drawing)
+        std::function<bool(const std::string&)> screenshot; // false when there are no pixels
+        std::function<void(const std::string&)> dump;
+    };
+
+    // Runs every command. Returns 0 when each expect held, 1 at the first that did not
+    // (after printing expected and found). Throws ScenarioError for a fault found while
+    // running (a click on an object that does not exist, a screenshot headless).
+    int run(Engine& engine, ScriptedServices& services, const Hooks& hooks) const;
+
+    const std::vector<ScenarioCommand>& commands() const { return commands_; }
+
+private:
+    std::string file_;
+    std::vector<ScenarioCommand> commands_;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// One loaded scene: its objects in creation order, their components, and the delayed
+// calls and routines of those components.
+#include "Object.hpp"
+#include "Scheduler.hpp"
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, int index, std::string file);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int index() const { return index_; }
+    const std::string& file() const { return file_; }
+    Engine& engine() const { return *engine_; }
+
+    Object& createObject(const std::string& name);
+    Component& addComponent(Object& object, const ClassInfo& info);
+
+    Object* find(std::string_view name) const; // the first object of that name
+    const std::deque<std::unique_ptr<Object>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Component* firstComponentOf(std::string_view className) const;
+
+    Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
+
+    // The frame's stages, called by the engine.
+    void awakeAll();
+    void updateAll();
+    void fixedUpdateAll();
+    void advanceAnimations(double seconds);
+    void deliverTriggerContacts();
+
+private:
+    Engine* engine_;
+    int index_;
+    std::string file_;
+    std::deque<std::unique_ptr<Object>> objects_;
+    std::unordered_map<std::string, Object*> byName_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scheduler scheduler_;
+    std::set<std::pair<int, int>> touching_; // object ids of trigger pairs now overlapping
+};
+
+} // namespace engine

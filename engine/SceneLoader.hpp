@@ -1,0 +1,66 @@
+#pragma once
+// Scene files: `content/scenes/N-name.json`, parsed and checked once at start-up, then
+// instantiated object by object at every load of that scene.
+#include "Json.hpp"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+struct AnimationState;
+
+class SceneError : public std::runtime_error {
+public:
+    SceneError(const std::string& file, int line, const std::string& message);
+    std::string file;
+    int line;
+};
+
+// What the content folder offers, for checking scene files against it.
+struct ContentCatalogue {
+    std::set<std::string, std::less<>> sprites;
+    std::set<std::string, std::less<>> clips;
+    static ContentCatalogue scan(const std::string& contentDir); // sprites/*.svg, sounds/*.txt
+};
+
+// One object of a scene file with includes expanded and names checked.
+struct ObjectDescription {
+    std::string file;
+    int line = 0;
+    Json data;
+    std::vector<ObjectDescription> children;
+    std::map<std::string, std::shared_ptr<const AnimationState>> states;
+};
+
+struct SceneDescription {
+    int index = 0;
+    std::string file;
+    std::vector<ObjectDescription> objects;
+};
+
+class SceneLibrary {
+public:
+    // Reads every scene file of `contentDir/scenes`; throws SceneError at the first fault.
+    static SceneLibrary load(const std::string& contentDir, const ContentCatalogue& content);
+    // Reads one scene file (for tests with fixture scenes).
+    static SceneDescription loadFile(const std::string& path, int index, const ContentCatalogue& content);
+
+    void add(SceneDescription scene);
+    bool has(int index) const { return scenes_.count(index) != 0; }
+    const SceneDescription& get(int index) const;
+    std::vector<int> indices() const;
+
+    // Creates the described objects and components in `scene`, in file order.
+    static void instantiate(const SceneDescription& description, Scene& scene);
+
+private:
+    std::map<int, SceneDescription> scenes_;
+};
+
+} // namespace engine

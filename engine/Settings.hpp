@@ -1,0 +1,28 @@
+#pragma once
+// Settings as flat "section.key" texts: the defaults from content/settings.toml with the
+// user's file over them.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Settings {
+public:
+    // Reads a TOML file over the current values. Returns an error text naming the file
+    // and line when it cannot be read or parsed (the values are then left as they were).
+    std::optional<std::string> mergeFile(const std::string& path);
+    std::optional<std::string> mergeText(const std::string& text, const std::string& sourceName);
+
+    std::string get(const std::string& key, const std::string& fallback = "") const;
+    double getNumber(const std::string& key, double fallback) const;
+    bool getBool(const std::string& key, bool fallback) const;
+    void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+    const std::map<std::string, std::string>& values() const { return values_; }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+} // namespace engine

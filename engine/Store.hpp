@@ -1,0 +1,59 @@
+#pragma once
+// The persistent key-value store of integers and strings, kept in SQLite.
+// Sets are seen at once; save makes them durable and writes only what changed.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Log;
+
+using StoreValue = std::variant<std::int32_t, std::string>;
+
+class Store {
+public:
+    // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
+    // A file that is not a readable store of ours is moved aside, reported on the log
+    // and on stderr, and an empty store takes its place.
+    Store(const std::string& path, Log& log);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    bool has(const std::string& key) const;
+    std::int32_t getInt(const std::string& key) const;   // 0 when absent or not an integer
+    std::string getString(const std::string& key) const; // "" when absent or not text
+    void setInt(const std::string& key, std::int32_t value);
+    void setString(const std::string& key, std::string value);
+    void save();       // one transaction with the changed keys; nothing when none changed
+    void syncToDisk(); // a full sync, at scene changes and at exit
+
+    const std::map<std::string, StoreValue>& values() const { return values_; }
+    const std::string& path() const { return path_; }
+    // Where a damaged file was moved, when one was.
+    const std::optional<std::string>& setAside() const { return setAside_; }
+    long writesMade() const { return writesMade_; } // transactions committed, for tests
+
+private:
+    bool open();
+    void close();
+    void set(const std::string& key, StoreValue value);
+
+    std::string path_;
+    Log& log_;
+    sqlite3* database_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, StoreValue> values_;
+    std::map<std::string, StoreValue> changed_;
+    std::optional<std::string> setAside_;
+    long writesMade_ = 0;
+};
+
+} // namespace engine
