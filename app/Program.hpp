@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct ProgramOptions {
+    std::optional<std::string> script;
+    bool headless = false;
+    std::uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> dump;
+    std::string contentDir;
+};
+
+// Exit statuses: 0 ran to the end with every expect held, 1 an expect failed, 2 bad
+// flags, a bad script or bad content.
+int runProgram(int argc, char** argv);
+int runScripted(const ProgramOptions& options);
+int runWindowed(const ProgramOptions& options);
+
+} // namespace app

@@ -1,0 +1,3 @@
+#include "app/Program.hpp"
+
+int main(int argc, char** argv) { return app::runProgram(argc, argv); }
