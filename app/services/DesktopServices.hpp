@@ -1,0 +1,51 @@
+#pragma once
+// The services of a windowed run. Each family is made by its own factory so that it can
+// grow on its own; all answer on the game thread through the engine's service queue.
+#include "engine/Renderer.hpp"
+#include "engine/Services.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Log;
+class Settings;
+} // namespace engine
+
+namespace app {
+
+struct ServiceContext {
+    engine::ServiceQueue& queue;
+    engine::Log& log;
+    const engine::Settings& settings;
+    std::string dataDir; // where the leaderboard keeps its scores
+};
+
+class DesktopAdvertising {
+public:
+    virtual ~DesktopAdvertising() = default;
+    virtual engine::AdvertisingService& advertising() = 0;
+    virtual engine::PlacementService& placements() = 0;
+    virtual std::vector<engine::Overlay*> overlays() = 0; // banner, interstitial, video
+    virtual void update(double /*realSeconds*/) {}        // once a frame, for load timers
+};
+
+class DesktopLeaderboard {
+public:
+    virtual ~DesktopLeaderboard() = default;
+    virtual engine::LeaderboardService& leaderboard() = 0;
+    virtual std::vector<engine::Overlay*> overlays() = 0; // the leaderboard screen
+    virtual void update(double /*realSeconds*/) {}
+};
+
+class DesktopSystem : public engine::SystemServices {
+public:
+    virtual void update(double /*realSeconds*/) {}
+};
+
+std::unique_ptr<DesktopAdvertising> makeDesktopAdvertising(const ServiceContext& context);
+std::unique_ptr<DesktopLeaderboard> makeDesktopLeaderboard(const ServiceContext& context);
+std::unique_ptr<DesktopSystem> makeDesktopSystem(const ServiceContext& context);
+
+} // namespace app
