@@ -29,6 +29,7 @@ public:
     virtual void Update() {}      // every frame while the object is active, also when paused
     virtual void FixedUpdate() {} // every physics step while the object is active
     virtual void OnTriggerEnter(Object& /*other*/) {}
+    virtual void OnDestroy() {} // the scene is ending; delayed calls and routines are gone
 
     Object& object() const { return *object_; }
     Scene& scene() const { return *scene_; }
