@@ -15,7 +15,7 @@
 namespace {
 
 class ClockScript : public engine::Component {
-public:
+  public:
     static inline long steps = 0;
     bool Count() {
         ++steps;
@@ -48,7 +48,8 @@ struct BenchWorld {
     BenchWorld() {
         log.setEcho(false);
         scenes.add(engine::SceneLibrary::parse(
-            R"({ "objects": [ { "name": "Clock", "components": ["ClockScript"] } ] })", "bench", 2, ".", content));
+            R"({ "objects": [ { "name": "Clock", "components": ["ClockScript"] } ] })", "bench", 2,
+            ".", content));
         game = std::make_unique<engine::Engine>(engine::EngineParts{
             &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
         game->start(2);
@@ -72,8 +73,10 @@ void BM_FrameWithLiveRoutines(benchmark::State& state) {
     for (auto _ : state) {
         world.game->frame();
     }
-    state.counters["liveRoutines"] = static_cast<double>(world.game->scene().scheduler().liveRoutines());
-    state.counters["pendingCalls"] = static_cast<double>(world.game->scene().scheduler().pendingCalls());
+    state.counters["liveRoutines"] =
+        static_cast<double>(world.game->scene().scheduler().liveRoutines());
+    state.counters["pendingCalls"] =
+        static_cast<double>(world.game->scene().scheduler().pendingCalls());
 }
 BENCHMARK(BM_FrameWithLiveRoutines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,8 @@ namespace {
 // Game time is a sum of frame steps; this absorbs the rounding of those sums.
 constexpr double dueTolerance = 1e-7;
 
-template <class Entry, class Order> void pushHeap(std::vector<Entry>& heap, Entry entry, Order order) {
+template <class Entry, class Order>
+void pushHeap(std::vector<Entry>& heap, Entry entry, Order order) {
     heap.push_back(entry);
     std::push_heap(heap.begin(), heap.end(), order);
 }
@@ -25,7 +26,8 @@ template <class Entry, class Order> Entry popHeap(std::vector<Entry>& heap, Orde
 } // namespace
 
 void Scheduler::scheduleCall(Component& component, const OperationInfo& operation, double delay) {
-    pushHeap(calls_, Call{now_ + std::max(0.0, delay), sequence_++, &component, &operation}, Later<Call>{});
+    pushHeap(calls_, Call{now_ + std::max(0.0, delay), sequence_++, &component, &operation},
+             Later<Call>{});
 }
 
 void Scheduler::queueGroup(Group& group) {
@@ -82,7 +84,8 @@ void Scheduler::runDue(double now) {
         if (callDue && groupDue) {
             const Call& call = calls_.front();
             const GroupEntry& group = groupHeap_.front();
-            takeCall = call.due != group.due ? call.due < group.due : call.sequence < group.sequence;
+            takeCall =
+                call.due != group.due ? call.due < group.due : call.sequence < group.sequence;
         }
         if (takeCall) {
             Call call = popHeap(calls_, Later<Call>{});
