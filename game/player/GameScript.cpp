@@ -81,7 +81,9 @@ void GameScript::Update() {
     if (keyHeld(engine::Key::Left)) {
         PlayPower();
     }
-    if (keyHeld(engine::Key::Down) && PlayerScript::ShieldPress == 0) {
+    // The rider raises the shield on a physics step, and none come while paused: starting
+    // the count-downs then would show a shield that is not there, once per paused frame.
+    if (keyHeld(engine::Key::Down) && PlayerScript::ShieldPress == 0 && timeScale() > 0) {
         ShowCount();
     }
     if (keyHeld(engine::Key::Right)) {

@@ -126,6 +126,20 @@ TEST_F(RunControls, PauseStopsTimeAndTheCountDownAndKeepsFrameWorkGoing) {
     EXPECT_EQ(world.label("CountText"), "2");
 }
 
+TEST_F(RunControls, DownWhilePausedWaitsForTheShieldItself) {
+    ASSERT_TRUE(world.click("PauseButton"));
+    world.hold(Key::Down);
+    world.seconds(2);
+    EXPECT_FALSE(countImage()) << "no shield is raised while paused";
+    EXPECT_EQ(PlayerScript::ShieldPress, 0);
+    ASSERT_TRUE(world.click("ResumeButton"));
+    world.frames(1); // the count-downs and the shield start together
+    EXPECT_TRUE(countImage());
+    EXPECT_EQ(world.label("ShieldText"), "invincible");
+    world.seconds(2.5);
+    EXPECT_EQ(world.label("CountText"), "3") << "one count-down, one a second";
+}
+
 struct LeaveCase {
     const char* button;
     int scene;
