@@ -753,6 +753,7 @@ def hud():
         "hud_menu": round_button("#2f7de1", house),
         "hud_restart": round_button("#ff9f1c", restart),
         "hud_panel": svg(512, 352, panel),
+        "hud_veil": svg(64, 36, rect(0, 0, 64, 36, "#10101c", 0, None)),
         "hud_fast": svg(256, 256, fast),
         "hud_transition": svg(SCREEN_W, SCREEN_H, transition),
     }

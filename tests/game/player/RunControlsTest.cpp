@@ -305,3 +305,23 @@ TEST_F(RunControls, FastIndicatorAndButtonSounds) {
 }
 
 } // namespace
+
+namespace {
+
+// While paused the veil under the panel takes the pointer, so the controls under it
+// cannot start a jump or a shot that would wait for the game to resume.
+TEST(PauseVeil, CoversTheControlsButNotThePanelsButtons) {
+    RunWorld world;
+    world.startRun();
+    world.frames(1);
+    const engine::Vec2 jump = world.get("Jump").worldPosition();
+    EXPECT_EQ(world.engine->buttonAt(jump.x, jump.y), &world.get("Jump"));
+    ASSERT_TRUE(world.click("PauseButton"));
+    EXPECT_EQ(world.engine->buttonAt(jump.x, jump.y), &world.get("PauseVeil"));
+    for (const char* button : {"ResumeButton", "PauseMenuButton", "PauseRestartButton"}) {
+        const engine::Vec2 at = world.get(button).worldPosition();
+        EXPECT_EQ(world.engine->buttonAt(at.x, at.y), &world.get(button)) << button;
+    }
+}
+
+} // namespace
