@@ -598,41 +598,70 @@ def lab_screen(x0):
     return out
 
 
+def jagged_ceiling(x0, teeth, depth, base, fill, seed):
+    """A ceiling of hanging points across one screen; only its lower edge is outlined, so
+    two screens side by side meet without a seam."""
+    scatter = Scatter(seed)
+    width = SCREEN_W / teeth
+    edge = [(x0, base)]
+    for i in range(teeth):
+        edge.append((x0 + i * width + width / 2, base + scatter.between(depth * 0.4, depth)))
+        edge.append((x0 + (i + 1) * width, base))
+    return poly([(x0, 0), (x0 + SCREEN_W, 0)] + edge[::-1], fill, None) + line(edge, INK, LINE)
+
+
+def ground(x0, top, fill, wave=0):
+    """The floor of one screen: a gentle wave along its top edge, outlined there only."""
+    edge = [(x0 + i * SCREEN_W / 16, top + wave * math.sin(i * math.pi / 4)) for i in range(17)]
+    return poly(edge + [(x0 + SCREEN_W, SCREEN_H), (x0, SCREEN_H)], fill, None) + line(edge, INK, LINE)
+
+
 def icecave_screen(x0):
-    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#bfe9ff", 0, None)
-    out += path(f"M {x0} 180 Q {x0+120} 120 {x0+240} 170 Q {x0+380} 110 {x0+500} 160 "
-                f"Q {x0+620} 120 {x0+SCREEN_W} 180 L {x0+SCREEN_W} 300 L {x0} 300 Z", "#9fd8f5", None)
-    out += path(f"M {x0} 0 L {x0+SCREEN_W} 0 L {x0+SCREEN_W} 40 " +
-                " ".join(f"L {x0+SCREEN_W - i * 44 - 22} {60 + (i * 37) % 70} L {x0+SCREEN_W - (i + 1) * 44} 40"
-                         for i in range(16)) + " Z", "#e8f8ff")
-    for cx, cy, r in [(120, 220, 30), (330, 200, 40), (560, 230, 26)]:
-        out += poly([(x0 + cx, cy - r * 2), (x0 + cx + r, cy + r), (x0 + cx - r, cy + r)], "#d6f3ff")
+    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#c6ecff", 0, None)
+    # far ice walls
+    out += poly([(x0, 190), (x0 + 90, 130), (x0 + 200, 170), (x0 + 330, 110), (x0 + 470, 165),
+                 (x0 + 590, 120), (x0 + SCREEN_W, 190), (x0 + SCREEN_W, 300), (x0, 300)], "#a6dcf7", None)
+    out += poly([(x0, 230), (x0 + 150, 200), (x0 + 300, 228), (x0 + 460, 196), (x0 + 610, 226),
+                 (x0 + SCREEN_W, 230), (x0 + SCREEN_W, 300), (x0, 300)], "#8fd0f2", None)
+    out += jagged_ceiling(x0, 16, 70, 34, "#eefaff", 5)
+    # ice pillars and crystals
+    for cx, cy, r in [(120, 226, 28), (330, 208, 40), (560, 232, 24)]:
+        out += poly([(x0 + cx, cy - r * 2), (x0 + cx + r, cy + r), (x0 + cx - r, cy + r)], "#dff6ff")
         out += line([(x0 + cx, cy - r * 2 + 12), (x0 + cx - r * 0.4, cy + r - 6)], "#ffffff", 4)
-    out += path(f"M {x0} 282 Q {x0+90} 268 {x0+178} 282 Q {x0+267} 296 {x0+356} 282 "
-                f"Q {x0+445} 268 {x0+534} 282 Q {x0+623} 296 {x0+SCREEN_W} 282 L {x0+SCREEN_W} 400 L {x0} 400 Z",
-                "#ffffff")
+    for cx in (220, 450, 660):
+        out += poly([(x0 + cx, 240), (x0 + cx + 10, 262), (x0 + cx, 276), (x0 + cx - 10, 262)], "#7fd3f7", INK, 3)
+    # a snowman watching the riders go by
+    out += circle(x0 + 640, 250, 22, "#ffffff") + circle(x0 + 640, 214, 15, "#ffffff")
+    out += circle(x0 + 636, 210, 2.5, INK, None) + circle(x0 + 646, 210, 2.5, INK, None)
+    out += poly([(x0 + 650, 216), (x0 + 666, 219), (x0 + 650, 221)], "#ff8c1a", None)
+    out += ground(x0, 282, "#ffffff", 6)
     for sx in range(40, SCREEN_W, 90):
         out += ellipse(x0 + sx, 330 + (sx % 3) * 14, 26, 6, "#d6f3ff", None)
     return out
 
 
 def cave_screen(x0):
-    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#8a6a4f", 0, None)
-    out += path(f"M {x0} 200 Q {x0+150} 150 {x0+300} 190 Q {x0+450} 140 {x0+600} 190 "
-                f"Q {x0+660} 200 {x0+SCREEN_W} 200 L {x0+SCREEN_W} 300 L {x0} 300 Z", "#755a42", None)
-    out += path(f"M {x0} 0 L {x0+SCREEN_W} 0 L {x0+SCREEN_W} 30 " +
-                " ".join(f"L {x0+SCREEN_W - i * 59 - 30} {40 + (i * 53) % 80} L {x0+SCREEN_W - (i + 1) * 59} 30"
-                         for i in range(12)) + " Z", "#5e4532")
+    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#9c7b5c", 0, None)
+    out += poly([(x0, 200), (x0 + 150, 160), (x0 + 300, 190), (x0 + 450, 146), (x0 + 600, 190),
+                 (x0 + SCREEN_W, 200), (x0 + SCREEN_W, 300), (x0, 300)], "#866849", None)
+    out += jagged_ceiling(x0, 12, 90, 26, "#6b5039", 9)
+    # glowing crystals in the walls
     for cx, cy, color in [(110, 240, "#b36bff"), (300, 226, "#3ee0c8"), (520, 244, "#ff6fb0")]:
+        out += circle(x0 + cx, cy, 34, color, None, 0, 0.25)
         out += poly([(x0 + cx, cy - 46), (x0 + cx + 16, cy), (x0 + cx, cy + 16), (x0 + cx - 16, cy)], color)
         out += poly([(x0 + cx + 26, cy - 24), (x0 + cx + 36, cy + 2), (x0 + cx + 26, cy + 12),
                      (x0 + cx + 16, cy + 2)], color)
-    out += circle(x0 + 420, 110, 16, "#ffd27a", INK, 4)  # a lantern on a hook
+    # a lantern on a hook, and mine rails along the floor
     out += line([(x0 + 420, 40), (x0 + 420, 94)], INK, 4)
-    out += rect(x0, 280, SCREEN_W, 120, "#5e4532", 0, None)
-    out += line([(x0, 282), (x0 + SCREEN_W, 282)], INK, 6)
-    for sx in range(20, SCREEN_W, 70):
-        out += ellipse(x0 + sx + 20, 320 + (sx % 4) * 12, 20, 10, "#4a3626", INK, 3)
+    out += circle(x0 + 420, 110, 26, "#ffd27a", None, 0, 0.3)
+    out += circle(x0 + 420, 110, 16, "#ffd27a", INK, 4)
+    out += ground(x0, 282, "#6b5039")
+    for sx in range(0, SCREEN_W, 44):
+        out += rect(x0 + sx + 8, 300, 26, 8, "#8b5a2b", 2, INK, 3)
+    out += line([(x0, 298), (x0 + SCREEN_W, 298)], "#a7a7b3", 4)
+    out += line([(x0, 310), (x0 + SCREEN_W, 310)], "#a7a7b3", 4)
+    for sx in range(20, SCREEN_W - 60, 70):
+        out += ellipse(x0 + sx + 30, 345 + (sx % 4) * 10, 20, 10, "#57412e", INK, 3)
     return out
 
 
