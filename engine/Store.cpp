@@ -140,7 +140,7 @@ std::optional<std::string> readEntry(sqlite3_stmt* rows,
     const std::string type = columnText(rows, 1);
     if (type == "integer") {
         if (sqlite3_column_type(rows, 2) != SQLITE_INTEGER) {
-            return "its integer value is missing";
+            return "it has no integer value";
         }
         const std::int64_t value = sqlite3_column_int64(rows, 2);
         if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -152,7 +152,7 @@ std::optional<std::string> readEntry(sqlite3_stmt* rows,
     }
     if (type == "text") {
         if (sqlite3_column_type(rows, 3) != SQLITE_TEXT) {
-            return "its text value is missing";
+            return "it has no text value";
         }
         values[key] = columnText(rows, 3);
         return std::nullopt;

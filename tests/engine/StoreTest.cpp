@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -179,6 +180,9 @@ std::string runInChild(Ending ending, const std::function<std::string()>& body) 
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+            dup2(quiet, STDERR_FILENO); // the parent checks what the child reports
+        }
         std::string report;
         try {
             report = body();
@@ -805,8 +809,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoreUnusableRows,
     testing::Values(
         RowCase{"UnknownType", "('Bad', 'float', 3, NULL)", "unknown"},
-        RowCase{"IntegerMissing", "('Bad', 'integer', NULL, '3')", "missing"},
-        RowCase{"TextMissing", "('Bad', 'text', 3, NULL)", "missing"},
+        RowCase{"IntegerMissing", "('Bad', 'integer', NULL, '3')", "no integer"},
+        RowCase{"TextMissing", "('Bad', 'text', 3, NULL)", "no text"},
         RowCase{"IntegerTooLarge", "('Bad', 'integer', 4294967296, NULL)", "out of range"},
         RowCase{"IntegerTooSmall", "('Bad', 'integer', -2147483649, NULL)", "out of range"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
@@ -958,6 +962,20 @@ TEST(StoreDamagedFileAside, AFolderInThePlaceOfTheFileIsMovedAsideWhole) {
     store.setInt("Crystals", 1);
     store.save();
     EXPECT_EQ(store.writesMade(), 1);
+    EXPECT_TRUE(fs::is_regular_file(path));
+}
+
+TEST(StoreDamagedFileAside, APipeInThePlaceOfTheFileIsMovedAsideWithoutBeingOpened) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    QuietLog log;
+    testing::internal::CaptureStderr();
+    Store store(path, log); // opening a pipe to read it would wait for a writer forever
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(store.setAside());
+    EXPECT_TRUE(fs::is_fifo(*store.setAside()));
+    EXPECT_TRUE(loggedWith(log, "not a regular file"));
     EXPECT_TRUE(fs::is_regular_file(path));
 }
 
