@@ -46,6 +46,8 @@ class BenchStore {
     BenchStore& operator=(const BenchStore&) = delete;
 
     engine::Store& store() { return *store_; }
+    std::string path() const { return (folder_ / "progress.db").string(); }
+    void close() { store_.reset(); }
     void setWallet(int value) {
         for (const std::string& key : walletKeys) {
             store_->setInt(key, value);
@@ -117,5 +119,21 @@ void SyncToDiskWithNothingSaved(benchmark::State& state) {
     }
 }
 BENCHMARK(SyncToDiskWithNothingSaved);
+
+// The start of the program: check the file's marks and integrity and read every key.
+void OpenSavedStore(benchmark::State& state) {
+    BenchStore bench;
+    bench.close();
+    engine::Log log;
+    log.setEcho(false);
+    for (auto _ : state) {
+        engine::Store store(bench.path(), log);
+        benchmark::DoNotOptimize(store.values().size());
+    }
+    if (!log.lines().empty()) {
+        state.SkipWithError(log.lines().front().c_str());
+    }
+}
+BENCHMARK(OpenSavedStore)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
