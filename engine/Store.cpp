@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "HovR": marks the file as this program's store. The literal in markFile must match.
+// "HovR": marks the file as this program's store. The literal in createStore must match.
 constexpr std::int64_t applicationId = 1215264338;
 constexpr std::int64_t formatVersion = 1;
 

@@ -22,7 +22,8 @@ class Store {
   public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
     // A file that is not a readable store of ours is moved aside, reported on the log
-    // and on stderr, and an empty store takes its place.
+    // and on stderr, and an empty store takes its place. A store that cannot be written
+    // keeps working in memory, and the log says why.
     Store(const std::string& path, Log& log);
     ~Store();
     Store(const Store&) = delete;
