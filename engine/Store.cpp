@@ -93,7 +93,7 @@ void report(Log& log, const std::string& line) {
 
 enum class Verdict { Absent, Ours, NotOurs, Unavailable };
 
-struct Inspection {
+struct Examination {
     Verdict verdict = Verdict::Absent;
     std::string reason;
     std::map<std::string, StoreValue> values;
@@ -111,7 +111,7 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Inspection failed(sqlite3* database, int code) {
+Examination failed(sqlite3* database, int code) {
     if (isDamage(code)) {
         return {Verdict::NotOurs, "it is a damaged database: " + messageOf(database, code), {}};
     }
@@ -177,7 +177,7 @@ std::string immutableAddress(const std::string& path) {
 
 // Checks the marks and the layout of a database file and reads its values. `name` is what
 // SQLite opens (the path, or an address with options); `path` is for messages.
-Inspection readDatabase(const std::string& name, const std::string& path, int flags, Log& log) {
+Examination readDatabase(const std::string& name, const std::string& path, int flags, Log& log) {
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Database database(raw);
@@ -232,9 +232,9 @@ Inspection readDatabase(const std::string& name, const std::string& path, int fl
     if (code != SQLITE_OK) {
         return failed(raw, code);
     }
-    Inspection inspection{Verdict::Ours, {}, {}};
+    Examination examination{Verdict::Ours, {}, {}};
     while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
-        if (auto problem = readEntry(rows, inspection.values)) {
+        if (auto problem = readEntry(rows, examination.values)) {
             log.write("Store: skipped key " + quoted(columnText(rows, 0)) + " in " + path + ": " +
                       *problem);
         }
@@ -242,12 +242,12 @@ Inspection readDatabase(const std::string& name, const std::string& path, int fl
     if (code != SQLITE_DONE) {
         return failed(raw, code);
     }
-    return inspection;
+    return examination;
 }
 
 // Decides what the file at `path` is, without writing to it, and reads its values when
 // it is a store of ours.
-Inspection inspect(const std::string& path, Log& log) {
+Examination examine(const std::string& path, Log& log) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     const bool leftovers = holdsSomething(path + "-wal") || holdsSomething(path + "-journal");
@@ -290,16 +290,16 @@ Inspection inspect(const std::string& path, Log& log) {
         return {Verdict::NotOurs, "it is not a database", {}};
     }
 
-    Inspection inspection = readDatabase(path, path, SQLITE_OPEN_READONLY, log);
-    const int primary = inspection.code & 0xff;
-    if (inspection.verdict == Verdict::Unavailable &&
+    Examination examination = readDatabase(path, path, SQLITE_OPEN_READONLY, log);
+    const int primary = examination.code & 0xff;
+    if (examination.verdict == Verdict::Unavailable &&
         (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !leftovers) {
         // A folder we cannot write to: SQLite cannot make its shared-memory file there.
         // With no journal beside it the file alone is complete, so read it as it stands.
-        inspection =
+        examination =
             readDatabase(immutableAddress(path), path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, log);
     }
-    return inspection;
+    return examination;
 }
 
 std::string timeStamp() {
@@ -385,16 +385,17 @@ bool Store::open() {
     if (path_ == memoryPath) {
         return create();
     }
-    Inspection inspection = inspect(path_, log_);
-    switch (inspection.verdict) {
+    Examination examination = examine(path_, log_);
+    switch (examination.verdict) {
     case Verdict::Absent:
         return create();
     case Verdict::Ours:
-        values_ = inspection.values;
-        saved_ = std::move(inspection.values);
+        values_ = examination.values;
+        saved_ = std::move(examination.values);
         return openForWriting();
     case Verdict::Unavailable:
-        useMemoryOnly("cannot read " + path_ + " (" + inspection.reason + "); it is left as it is");
+        useMemoryOnly("cannot read " + path_ + " (" + examination.reason +
+                      "); it is left as it is");
         return false;
     case Verdict::NotOurs:
         break;
@@ -402,13 +403,13 @@ bool Store::open() {
     std::string why;
     const std::optional<std::string> destination = moveAside(path_, why);
     if (!destination) {
-        report(log_, "Store: " + path_ + " is not a store of ours (" + inspection.reason +
+        report(log_, "Store: " + path_ + " is not a store of ours (" + examination.reason +
                          ") and could not be moved aside (" + why +
                          "); it is left as it is and progress is kept in memory only");
         return false;
     }
     setAside_ = destination;
-    report(log_, "Store: " + path_ + " is not a store of ours (" + inspection.reason +
+    report(log_, "Store: " + path_ + " is not a store of ours (" + examination.reason +
                      "); moved it to " + *destination + " and started an empty store");
     return create();
 }
