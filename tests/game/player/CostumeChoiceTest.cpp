@@ -25,7 +25,9 @@ TEST_P(CostumeChoice, SetsBothStaticsAndStoresThem) {
     const ChoiceCase& c = GetParam();
     RunWorld world;
     world.startRun();
+    const long writesBefore = world.store->writesMade();
     ASSERT_TRUE(world.call("PlayerScript", c.operation));
+    EXPECT_EQ(world.store->writesMade(), writesBefore + 1) << "saved at once";
     EXPECT_EQ(PlayerScript::PlayerCustume, c.costume);
     EXPECT_EQ(PlayerScript::SwitchInt, c.switchFlag);
     EXPECT_EQ(world.store->getString("PlayerCustume"), c.costume);
@@ -109,8 +111,10 @@ TEST(CostumeSwitch, ChangesOnlyTheWornCostumeAndShowsItFromTheNextAction) {
     world.store->setInt("SwitchInt", 1);
     world.startRun({{"Snow1BText", "1"}});
     world.frames(1);
+    const long writesBefore = world.store->writesMade();
     world.rig({6});
     world.call("PlayerScript", "SwitchCharacters");
+    EXPECT_EQ(world.store->writesMade(), writesBefore) << "nothing stored";
     EXPECT_EQ(PlayerScript::PlayerCustume, "Snow1");
     EXPECT_EQ(PlayerScript::SwitchInt, 1);
     EXPECT_EQ(world.store->getString("PlayerCustume"), "Rock");
