@@ -180,6 +180,19 @@ TEST_F(PlayerActions, ShieldButtonRaisesTheShieldAndStartsTheCountDown) {
     EXPECT_EQ(PlayerScript::ShieldPress, 0);
 }
 
+TEST_F(PlayerActions, ANewPlaySceneStartsWithTheShieldReady) {
+    world.tap(Key::Down);
+    world.seconds(3);
+    ASSERT_EQ(PlayerScript::ShieldPress, 1);
+    world.engine->requestLoad(2);
+    world.frames(1);
+    EXPECT_EQ(PlayerScript::ShieldPress, 0);
+    EXPECT_EQ(world.label("ShieldText"), "");
+    world.tap(Key::Down);
+    EXPECT_EQ(world.label("ShieldText"), "invincible");
+    EXPECT_TRUE(world.get("CountImage").activeSelf());
+}
+
 TEST_F(PlayerActions, PauseHoldsTheLockTheButtonsAndTheShield) {
     ASSERT_TRUE(world.click("Shield"));
     ASSERT_TRUE(world.click("Jump"));
