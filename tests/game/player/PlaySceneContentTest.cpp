@@ -83,22 +83,6 @@ TEST(PlaySceneContent, ControlsDrawOverThePlayAndThePausePanelOverTheControls) {
     }
 }
 
-TEST(PlaySceneContent, TheMenuRiderJumpsInPlaceAndLands) {
-    RunWorld world;
-    world.startRun();
-    world.engine->requestLoad(1);
-    world.frames(1);
-    engine::Object& rider = world.get("MenuRider");
-    const engine::Vec2 base = rider.position;
-    world.tap(engine::Key::Up);
-    EXPECT_EQ(rider.sprite, "player_player1_jump");
-    world.seconds(0.5);
-    EXPECT_GT(rider.position.y, base.y + 0.5);
-    world.seconds(1.3);
-    EXPECT_NEAR(rider.position.y, base.y, 0.15);
-    EXPECT_EQ(rider.sprite, "player_player1_stand");
-}
-
 } // namespace
 
 namespace {
@@ -115,8 +99,7 @@ TEST(SceneEnd, LeavingThePlaySceneLetsGoOfItsAudioSources) {
     EXPECT_EQ(game::HoverBoardScript::audioSrc, nullptr);
     EXPECT_EQ(game::GameScript::audioSrc, nullptr);
     EXPECT_EQ(game::LowSoundScript::audioSrc, nullptr);
-    EXPECT_EQ(game::PlayerScript::audioSrc,
-              world.get("MenuRider").audio ? &*world.get("MenuRider").audio : nullptr)
+    EXPECT_EQ(game::PlayerScript::audioSrc, &*world.get("MenuCostume").audio)
         << "the menu's rider has its own";
 }
 
