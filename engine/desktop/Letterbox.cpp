@@ -7,7 +7,8 @@
 
 namespace engine::desktop {
 
-Letterbox::Letterbox(int surfaceWidth, int surfaceHeight) {
+Letterbox::Letterbox(int surfaceWidth, int surfaceHeight)
+    : surfaceWidth_(std::max(surfaceWidth, 0)), surfaceHeight_(std::max(surfaceHeight, 0)) {
     if (surfaceWidth <= 0 || surfaceHeight <= 0) {
         return;
     }

@@ -20,6 +20,8 @@ class Letterbox {
     Letterbox() = default;
     Letterbox(int surfaceWidth, int surfaceHeight);
 
+    int surfaceWidth() const { return surfaceWidth_; }
+    int surfaceHeight() const { return surfaceHeight_; }
     const PixelRect& viewport() const { return viewport_; }
     double pixelsPerUnit() const { return pixelsPerUnit_; }
 
@@ -31,6 +33,8 @@ class Letterbox {
     PixelRect rectOf(const Box& box) const;
 
   private:
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     PixelRect viewport_;
     double pixelsPerUnit_ = 0;
 };
