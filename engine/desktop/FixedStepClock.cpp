@@ -1,5 +1,6 @@
 #include "engine/desktop/FixedStepClock.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::desktop {
@@ -12,21 +13,20 @@ int FixedStepClock::advance(double realSeconds) {
     if (!(realSeconds > 0)) {
         return 0;
     }
-    double whole = std::round((owed_ + realSeconds) / step_);
-    double total = owed_ + realSeconds;
-    if (whole >= 1 && std::abs(total - whole * step_) < snapShare * step_) {
-        total = whole * step_;
+    // Only the time of this turn is snapped, and only near a whole number of steps: a
+    // display that runs faster than the updates is left exactly as it is.
+    double whole = std::round(realSeconds / step_);
+    if (whole >= 1 && std::abs(realSeconds - whole * step_) < snapShare * step_) {
+        realSeconds = whole * step_;
     }
+    double total = owed_ + realSeconds;
     int due = static_cast<int>(std::floor(total / step_ + 1e-9));
     if (due > mostCatchUp_) {
         ++stallsDropped_;
         owed_ = 0;
         return 1;
     }
-    owed_ = total - due * step_;
-    if (owed_ < 0) {
-        owed_ = 0;
-    }
+    owed_ = std::max(0.0, total - due * step_);
     return due;
 }
 

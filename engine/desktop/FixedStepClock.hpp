@@ -1,7 +1,7 @@
 #pragma once
 // The pacing of the windowed game: real time in, whole updates out, at a fixed rate
-// whatever the display does. Small timing jitter around a whole number of updates is
-// taken as that number (so a 60 Hz display gives one update per picture, not zero or two
+// whatever the display does. A turn that took nearly a whole number of updates is taken
+// as exactly that (so a 60 Hz display gives one update per picture, not zero or two
 // now and then), and after a stall of more than `mostCatchUp` updates the lost time is
 // dropped: the game carries on with one update instead of fast-forwarding.
 namespace engine::desktop {
