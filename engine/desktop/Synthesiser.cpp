@@ -77,7 +77,7 @@ double envelopeAt(const Envelope& envelope, double time, double duration) {
 // Adds one sounding tone into `mix` from sample `first`, `duration` seconds long, with
 // its pitch given by `pitchAt(seconds into the tone)`.
 template <class Pitch>
-void addTone(std::vector<double>& mix, std::size_t first, double duration, const Tone& tone,
+void addTone(std::vector<float>& mix, std::size_t first, double duration, const Tone& tone,
              Pitch pitchAt, NoiseSource& noise, int sampleRate) {
     const double rate = sampleRate;
     std::size_t count = static_cast<std::size_t>(std::llround(duration * rate));
@@ -129,11 +129,12 @@ void addTone(std::vector<double>& mix, std::size_t first, double duration, const
             filtered += blend * (value - filtered);
             value = filtered;
         }
-        mix[first + i] += value * tone.level * envelopeAt(tone.envelope, t, duration);
+        mix[first + i] +=
+            static_cast<float>(value * tone.level * envelopeAt(tone.envelope, t, duration));
     }
 }
 
-void addLayer(std::vector<double>& mix, const SoundDefinition& definition, const Layer& layer,
+void addLayer(std::vector<float>& mix, const SoundDefinition& definition, const Layer& layer,
               NoiseSource& noise, int sampleRate) {
     double duration = layer.duration > 0 ? layer.duration : definition.length - layer.start;
     duration = std::min(duration, definition.length - layer.start);
@@ -148,7 +149,7 @@ void addLayer(std::vector<double>& mix, const SoundDefinition& definition, const
     addTone(mix, first, duration, layer.tone, pitchAt, noise, sampleRate);
 }
 
-void addVoice(std::vector<double>& mix, const SoundDefinition& definition, const Voice& voice,
+void addVoice(std::vector<float>& mix, const SoundDefinition& definition, const Voice& voice,
               NoiseSource& noise, int sampleRate) {
     const double secondsPerBeat = 60.0 / definition.tempo;
     double start = 0;
@@ -177,8 +178,10 @@ void addVoice(std::vector<double>& mix, const SoundDefinition& definition, const
 } // namespace
 
 std::vector<float> Synthesiser::render(const SoundDefinition& definition, int sampleRate) {
+    // Mixed in place in the list handed back: the music track is long, and a second
+    // buffer of it would double what start-up holds.
     std::size_t total = static_cast<std::size_t>(std::llround(definition.length * sampleRate));
-    std::vector<double> mix(total, 0.0);
+    std::vector<float> mix(total, 0.0f);
     NoiseSource noise(definition.name);
     for (const Layer& layer : definition.layers) {
         addLayer(mix, definition, layer, noise, sampleRate);
@@ -191,20 +194,18 @@ std::vector<float> Synthesiser::render(const SoundDefinition& definition, int sa
     double fade = std::max(definition.fadeOut, declickSeconds);
     std::size_t fadeSamples = std::min(total, static_cast<std::size_t>(fade * sampleRate));
     for (std::size_t i = 0; i < fadeSamples; ++i) {
-        mix[total - 1 - i] *= static_cast<double>(i) / fadeSamples;
+        mix[total - 1 - i] *= static_cast<float>(static_cast<double>(i) / fadeSamples);
     }
 
     double peak = 0;
-    for (double& sample : mix) {
-        sample *= definition.gain;
-        peak = std::max(peak, std::abs(sample));
+    for (float sample : mix) {
+        peak = std::max(peak, std::abs(sample * definition.gain));
     }
-    double scale = peak > peakCeiling ? peakCeiling / peak : 1.0;
-    std::vector<float> samples(total);
-    for (std::size_t i = 0; i < total; ++i) {
-        samples[i] = static_cast<float>(mix[i] * scale);
+    double scale = definition.gain * (peak > peakCeiling ? peakCeiling / peak : 1.0);
+    for (float& sample : mix) {
+        sample = static_cast<float>(sample * scale);
     }
-    return samples;
+    return mix;
 }
 
 } // namespace engine::desktop
