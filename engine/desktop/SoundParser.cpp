@@ -63,9 +63,11 @@ class Reader {
             std::vector<std::string_view> words = wordsOf(content);
             if (!words.empty()) {
                 statement(words);
+                lastStatementLine_ = line_;
             }
             start = end + 1;
         }
+        line_ = lastStatementLine_; // a fault of the whole file is shown at its last statement
         finish();
         return std::move(definition_);
     }
@@ -309,6 +311,7 @@ class Reader {
     std::string file_;
     int line_ = 0;
     int lengthLine_ = 0;
+    int lastStatementLine_ = 0;
     Block block_ = Block::None;
     SoundDefinition definition_;
     std::map<std::string, std::vector<Note>> patterns_;
