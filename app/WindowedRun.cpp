@@ -78,6 +78,7 @@ int runWindowed(const ProgramOptions& options) {
     std::vector<std::string> problems;
     auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
         settings, options.contentDir, paths.config, problems);
+    desktopOptions.needsScreen = true;
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }

@@ -58,6 +58,15 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         return nullptr;
     }
     desktop->startCounter_ = SDL_GetPerformanceCounter();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool offScreen = driver != nullptr &&
+                     (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (chosen.needsScreen && offScreen && (asked == nullptr || asked[0] == '\0')) {
+        error = "no screen: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+        SDL_Quit();
+        return nullptr;
+    }
 
     // Mappings must be known before the controller subsystem starts, or the controllers
     // plugged in at launch come up without them.

@@ -32,6 +32,9 @@ struct DesktopOptions {
     std::vector<std::string> backOperations;
     std::string controllerMappings; // file name in the config folder
     std::string fontPattern = "DejaVu Sans:bold";
+    // A game window needs a screen: SDL's fallback to drawing off screen, when nobody
+    // asked for it with SDL_VIDEODRIVER, counts as no display.
+    bool needsScreen = false;
 
     // Everything from the settings; what cannot be used is described in `problems`.
     static DesktopOptions fromSettings(const Settings& settings, std::string contentDir,
