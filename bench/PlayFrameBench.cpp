@@ -49,9 +49,7 @@ struct PlayWorld {
     engine::SceneLibrary scenes;
     engine::Settings settings;
     engine::Store store{":memory:", log};
-    engine::SilentAudio audio{{"Cheers", "Coins", "Explosion", "Fail", "Jump", "Lazer", "Power",
-                               "RockSound", "Rocket", "Shoot", "SoundTrackJ", "Spike", "Tada",
-                               "Thunder", "Wind", "Zap", "ZapC1"}};
+    engine::SilentAudio audio{{content.clips.begin(), content.clips.end()}};
     engine::ServiceQueue queue;
     engine::ScriptedServices services{queue};
     std::unique_ptr<engine::Engine> game;

@@ -10,11 +10,6 @@ namespace playertest {
 
 namespace {
 
-const std::vector<std::string> allClips = {"Cheers",      "Coins", "Explosion", "Fail",    "Jump",
-                                           "Lazer",       "Power", "RockSound", "Rocket",  "Shoot",
-                                           "SoundTrackJ", "Spike", "Tada",      "Thunder", "Wind",
-                                           "Zap",         "ZapC1"};
-
 std::string readFixture(const std::string& name) {
     std::ifstream file(std::string(TEST_FIXTURE_DIR) + "/player/" + name);
     std::stringstream text;
@@ -64,10 +59,6 @@ std::string playScene(const Labels& labels) {
 
 std::string menuScene(const Labels& labels) {
     return withLabels(readFixture("menu.json"), labels);
-}
-
-RunWorld::RunWorld(const std::string& storePath) : support::World(storePath) {
-    audio = std::make_unique<engine::SilentAudio>(allClips);
 }
 
 void RunWorld::startRun(const Labels& labels) {

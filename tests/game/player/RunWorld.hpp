@@ -27,7 +27,7 @@ std::string menuScene(const Labels& labels = {});
 
 class RunWorld : public support::World {
   public:
-    explicit RunWorld(const std::string& storePath = ":memory:");
+    using support::World::World;
 
     // Starts in the play scene with these labels (the menu gets the same shop flags).
     void startRun(const Labels& labels = {});
