@@ -1,0 +1,24 @@
+#include "game/enemies/Enemy2MoveScript.hpp"
+
+#include "engine/Registry.hpp"
+#include "game/core/Labels.hpp"
+
+namespace game {
+
+void Enemy2MoveScript::Awake() {
+    FightLevelText = find("FightLevelText");
+    WhichLevel = find("WhichLevel");
+    Enemy3Anim = object().animator ? &*object().animator : nullptr;
+}
+
+void Enemy2MoveScript::Update() {
+    if (Enemy3Anim != nullptr &&
+        (labelIs(WhichLevel, "Survival") || labelIs(FightLevelText, "Cave"))) {
+        Enemy3Anim->speed = 1.7;
+    }
+}
+
+} // namespace game
+
+using game::Enemy2MoveScript;
+REGISTER_COMPONENT(Enemy2MoveScript) {}
