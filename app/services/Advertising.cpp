@@ -5,13 +5,13 @@
 namespace app {
 namespace {
 class PlaceholderAdvertising : public DesktopAdvertising {
-public:
+  public:
     explicit PlaceholderAdvertising(engine::ServiceQueue& queue) : services_(queue) {}
     engine::AdvertisingService& advertising() override { return services_; }
     engine::PlacementService& placements() override { return services_; }
     std::vector<engine::Overlay*> overlays() override { return {}; }
 
-private:
+  private:
     engine::ScriptedServices services_;
 };
 } // namespace
