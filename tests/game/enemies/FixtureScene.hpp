@@ -6,9 +6,11 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fixtures {
 
@@ -48,9 +50,17 @@ inline std::string scene(const std::string& file, const std::map<std::string, st
 
 inline const char* resultScene = R"({ "objects": [ { "name": "Result" } ] })";
 
+// Every clip the game plays, so that sounds are heard whatever content/sounds holds.
+inline void hearEveryClip(support::World& world) {
+    world.audio = std::make_unique<engine::SilentAudio>(std::vector<std::string>{
+        "Cheers", "Coins", "Explosion", "Fail", "Jump", "Lazer", "Power", "RockSound", "Rocket",
+        "Shoot", "SoundTrackJ", "Spike", "Tada", "Thunder", "Wind", "Zap", "ZapC1"});
+}
+
 // A world on a fixture as scene 2, with empty result scenes to go to, started.
 struct FixtureWorld : support::World {
     FixtureWorld(const std::string& file, const std::map<std::string, std::string>& texts) {
+        hearEveryClip(*this);
         useScene(2, scene(file, texts));
         useScene(3, resultScene);
         useScene(4, resultScene);
