@@ -5,6 +5,10 @@
 
 namespace game {
 
+namespace {
+constexpr double survivalSpeed = 1.7;
+} // namespace
+
 void Enemy2MoveScript::Awake() {
     FightLevelText = find("FightLevelText");
     WhichLevel = find("WhichLevel");
@@ -14,7 +18,7 @@ void Enemy2MoveScript::Awake() {
 void Enemy2MoveScript::Update() {
     if (Enemy3Anim != nullptr &&
         (labelIs(WhichLevel, "Survival") || labelIs(FightLevelText, "Cave"))) {
-        Enemy3Anim->speed = 1.7;
+        Enemy3Anim->speed = survivalSpeed; // also the pace of the cave arena
     }
 }
 

@@ -5,6 +5,10 @@
 
 namespace game {
 
+namespace {
+constexpr double survivalSpeed = 1.7;
+} // namespace
+
 void EnemyMove4Script::Awake() {
     WhichLevel = find("WhichLevel");
     MoveObject2b = find("MoveObject2b");
@@ -14,7 +18,7 @@ void EnemyMove4Script::Awake() {
 void EnemyMove4Script::Update() {
     if (labelIs(WhichLevel, "Survival")) {
         if (Enemy4Anim != nullptr) {
-            Enemy4Anim->speed = 1.7;
+            Enemy4Anim->speed = survivalSpeed;
         }
     } else if (labelIs(WhichLevel, "Fight")) {
         if (Enemy4Anim != nullptr) {
