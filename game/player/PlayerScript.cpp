@@ -89,7 +89,7 @@ void PlayerScript::FixedUpdate() {
 
 void PlayerScript::OnTriggerEnter(engine::Object& other) {
     if (other.tag == "Cryst") {
-        playGated(source(), Coins, SoundText);
+        playGated(audioSrc, Coins, SoundText);
     }
 }
 
@@ -101,7 +101,7 @@ void PlayerScript::OnDestroy() {
 }
 
 void PlayerScript::PlayerJump() {
-    playGated(source(), JumpSound, SoundText);
+    playGated(audioSrc, JumpSound, SoundText);
     lockActions();
     invoke("PlayerStand", 1.7);
     invoke("PlayerStand2", 1.7);
@@ -137,7 +137,7 @@ void PlayerScript::PlayerFire() {
     const CostumeLook& look = costumeLook(textOf(PlayerCustume));
     for (RiderClip clip : look.shotSounds) {
         if (clip != nullptr) {
-            playGated(source(), *clip, SoundText);
+            playGated(audioSrc, *clip, SoundText);
         }
     }
     showSprite(this->*look.firing);
@@ -157,7 +157,7 @@ void PlayerScript::ReturnFast() {
 }
 
 void PlayerScript::ShootSound() {
-    playGated(source(), JumpSound, SoundText);
+    playGated(audioSrc, JumpSound, SoundText);
 }
 
 void PlayerScript::PlayerShield() {

@@ -102,7 +102,6 @@ class PlayerScript : public engine::Component {
     void showSprite(const std::string& sprite);
     void lockActions();
     void playState(const char* state);
-    engine::AudioSource* source() const { return audioSrc; }
 };
 
 } // namespace game
