@@ -233,7 +233,7 @@ def padlock(cx, cy, scale, color="#ffc93c"):
 
 
 def lock_world():
-    body = rect(6, 6, 448, 264, "#14162a", rx=26, stroke="#ffc93c", width=8, opacity=0.82)
+    body = rect(6, 6, 448, 264, "#14162a", rx=26, stroke="#ffc93c", width=8, opacity=0.93)
     body += padlock(230, 120, 1.1)
     return svg(460, 276, body)
 
