@@ -191,3 +191,28 @@ TEST(ResultScreens, TheirMenuControlsLeadToTheMenu) {
 }
 
 } // namespace
+
+namespace {
+
+struct DuelCase {
+    const char* levelSetter;
+    const char* targets;
+};
+
+class DuelRestart : public testing::TestWithParam<DuelCase> {};
+
+TEST_P(DuelRestart, LeavesNoTargetCountInADuel) {
+    FixtureWorld world;
+    world.start(4);
+    world.call("ControlLevelsScript", GetParam().levelSetter);
+    world.call("CrystalCoinsScript", "PlayCGame10"); // as the third levels' restart sets it
+    world.call("DuelRestartScript", "ClearDuelTargets");
+    EXPECT_EQ(targets(world), GetParam().targets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DuelRestart,
+                         testing::Values(DuelCase{"PlayFight", "100 100 100"},
+                                         DuelCase{"PlayLab3", "100 100 5"},
+                                         DuelCase{"PlaySurvival", "100 100 5"}));
+
+} // namespace
