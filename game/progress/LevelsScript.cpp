@@ -1,0 +1,79 @@
+#include "game/progress/LevelsScript.hpp"
+
+#include "engine/Registry.hpp"
+
+namespace game {
+
+engine::AudioClip LevelsScript::Jump;
+engine::AudioClip LevelsScript::Shoot;
+engine::AudioSource* LevelsScript::audioSrc = nullptr;
+
+namespace {
+constexpr int playScene = 2;
+}
+
+void LevelsScript::Awake() {
+    Jump = loadClip("Jump");
+    Shoot = loadClip("Shoot");
+    audioSrc = audioSource();
+    LabLevel = find("LabPanel");
+    IceCaveLevel = find("IceCavePanel");
+    CaveLevel = find("CavePanel");
+    SoundText = find("SoundText");
+    showOnly(nullptr);
+}
+
+void LevelsScript::OnDestroy() {
+    // The source belongs to this scene; nothing may play on it once the scene is gone.
+    if (audioSrc == audioSource()) {
+        audioSrc = nullptr;
+    }
+}
+
+void LevelsScript::showOnly(engine::Object* panel) {
+    for (engine::Object* each : {LabLevel, IceCaveLevel, CaveLevel}) {
+        setActive(each, each == panel);
+    }
+}
+
+void LevelsScript::OpenLabLevel() {
+    playGated(audioSrc, Jump, SoundText);
+    showOnly(LabLevel);
+}
+
+void LevelsScript::OpenIceCaveLevel() {
+    playGated(audioSrc, Jump, SoundText);
+    showOnly(IceCaveLevel);
+}
+
+void LevelsScript::OpenCaveLevel() {
+    playGated(audioSrc, Jump, SoundText);
+    showOnly(CaveLevel);
+}
+
+void LevelsScript::BackLevel() {
+    playGated(audioSrc, Shoot, SoundText);
+    showOnly(nullptr);
+}
+
+void LevelsScript::PlayLabLevel1() {
+    loadScene(playScene);
+}
+
+void LevelsScript::ResetStatics() {
+    Jump = {};
+    Shoot = {};
+    audioSrc = nullptr;
+}
+
+} // namespace game
+
+using game::LevelsScript;
+REGISTER_COMPONENT(LevelsScript) {
+    c.operation("OpenLabLevel", &LevelsScript::OpenLabLevel);
+    c.operation("OpenIceCaveLevel", &LevelsScript::OpenIceCaveLevel);
+    c.operation("OpenCaveLevel", &LevelsScript::OpenCaveLevel);
+    c.operation("BackLevel", &LevelsScript::BackLevel);
+    c.operation("PlayLabLevel1", &LevelsScript::PlayLabLevel1);
+    c.resetStatics(&LevelsScript::ResetStatics);
+}

@@ -1,0 +1,26 @@
+#include "game/results/DuelRestartScript.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Registry.hpp"
+#include "game/core/Labels.hpp"
+#include "game/progress/ControlLevelsScript.hpp"
+
+namespace game {
+
+void DuelRestartScript::ClearDuelTargets() {
+    if (textOf(ControlLevelsScript::LevelWhich) != "Fight" || !engine::Engine::hasCurrent()) {
+        return;
+    }
+    // Through the registry, as the scene's controls reach these setters.
+    engine::Engine& platform = engine::Engine::current();
+    platform.call("Enemy2Script", "RestartGameScore");
+    platform.call("Enemy3Script", "RestartGameScore");
+    platform.call("CrystalCoinsScript", "RestartCrystalScore");
+}
+
+} // namespace game
+
+using game::DuelRestartScript;
+REGISTER_COMPONENT(DuelRestartScript) {
+    c.staticOperation("ClearDuelTargets", &DuelRestartScript::ClearDuelTargets);
+}

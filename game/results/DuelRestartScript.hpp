@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Component.hpp"
+
+namespace game {
+
+// A duel in the arena "Lab", "Snow" or "Cave" shares its restart control with the third
+// level of that world, and that control sets the level's target. A duel must never be
+// won by a target count, so the control also calls ClearDuelTargets, which puts every
+// count back to 100 when the run being restarted is a duel.
+class DuelRestartScript : public engine::Component {
+  public:
+    static void ClearDuelTargets();
+};
+
+} // namespace game

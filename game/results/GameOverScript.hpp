@@ -1,0 +1,25 @@
+#pragma once
+#include "game/results/ResultScreen.hpp"
+
+namespace game {
+
+// The game-over screen: the fail sound, "GameOverText" held at "1", an image kept back
+// until a control asks for it, and the advert decision.
+class GameOverScript : public ResultScreen {
+  public:
+    static engine::AudioClip Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ, Spike, Zap,
+        ZapC1;
+    static engine::AudioSource* audioSrc;
+
+    engine::Object* HideImage = nullptr;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ClearText();
+
+    static void ResetStatics();
+};
+
+} // namespace game

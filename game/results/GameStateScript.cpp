@@ -1,0 +1,53 @@
+#include "game/results/GameStateScript.hpp"
+
+#include "engine/Registry.hpp"
+#include "game/results/ResultSlot.hpp"
+
+namespace game {
+
+namespace {
+constexpr int menuScene = 1;
+constexpr int playScene = 2;
+} // namespace
+
+void GameStateScript::Awake() {
+    WhichLevel = find("WhichLevel");
+    FightLevelText = find("FightLevelText");
+    for (std::size_t i = 0; i < restartButtonCount; ++i) {
+        RestartButtons[i] = find("RestartButton" + std::to_string(i + 1));
+    }
+}
+
+void GameStateScript::Update() {
+    const int shown = resultSlotFor(labelText(WhichLevel), labelText(FightLevelText));
+    if (shown == 0) {
+        return;
+    }
+    // A level's row leaves the survival and duel controls alone, and the survival row the
+    // duel control: the scene starts those two hidden.
+    const int lastTouched = shown < survivalSlot ? survivalSlot - 1 : shown;
+    for (int slot = 1; slot <= lastTouched; ++slot) {
+        setActive(RestartButtons[slot - 1], slot == shown);
+    }
+}
+
+void GameStateScript::ToMenu() {
+    loadScene(menuScene);
+}
+
+void GameStateScript::AdsToMenu() {
+    loadScene(menuScene);
+}
+
+void GameStateScript::ToRestart() {
+    loadScene(playScene);
+}
+
+} // namespace game
+
+using game::GameStateScript;
+REGISTER_COMPONENT(GameStateScript) {
+    c.operation("ToMenu", &GameStateScript::ToMenu);
+    c.operation("AdsToMenu", &GameStateScript::AdsToMenu);
+    c.operation("ToRestart", &GameStateScript::ToRestart);
+}
