@@ -1,3 +1,5 @@
 #include "app/Program.hpp"
 
-int main(int argc, char** argv) { return app::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return app::runProgram(argc, argv);
+}

@@ -27,16 +27,16 @@ struct AnimationState {
     std::string name;
     double length = 1;
     bool loop = false;
-    std::vector<Keyframe<Vec2>> position; // linear between keys
-    std::vector<Keyframe<Vec2>> scale;    // linear between keys
-    std::vector<Keyframe<Color>> color;   // linear between keys
+    std::vector<Keyframe<Vec2>> position;      // linear between keys
+    std::vector<Keyframe<Vec2>> scale;         // linear between keys
+    std::vector<Keyframe<Color>> color;        // linear between keys
     std::vector<Keyframe<std::string>> sprite; // stepped
     std::vector<Keyframe<bool>> active;        // stepped
     std::vector<AnimationEvent> events;
 };
 
 class Animator {
-public:
+  public:
     std::map<std::string, std::shared_ptr<const AnimationState>> states;
     double speed = 1;
 
@@ -50,9 +50,10 @@ public:
     void advance(Object& owner, double seconds, std::vector<const AnimationEvent*>& eventsPassed);
     void apply(Object& owner) const;
 
-private:
+  private:
     std::shared_ptr<const AnimationState> current_;
     double time_ = 0;
+    bool fresh_ = false; // events at time 0 fire on the first advance after play
     static inline const std::string empty_;
 };
 

@@ -15,8 +15,8 @@ struct AudioClip {
 };
 
 class AudioSource {
-public:
-    AudioClip clip;     // the source's own clip
+  public:
+    AudioClip clip; // the source's own clip
     bool loop = false;
     double volume = 1;
 
@@ -27,7 +27,7 @@ public:
     void stop();
     bool isPaused() const { return paused_; }
 
-private:
+  private:
     SoundBoard* board_ = nullptr;
     int sourceId_ = 0;
     std::string ownerName_;

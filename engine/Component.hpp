@@ -21,7 +21,7 @@ struct ClassInfo;
 struct Services;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     // Lifecycle, called by the engine.
@@ -67,7 +67,7 @@ public:
         };
     }
 
-private:
+  private:
     friend class Scene;
     Object* object_ = nullptr;
     Scene* scene_ = nullptr;

@@ -19,7 +19,7 @@ class Scene;
 class Store;
 class Settings;
 
-inline constexpr double physicsStep = 1.0 / 60.0; // seconds of game time
+inline constexpr double physicsStep = 1.0 / 60.0;  // seconds of game time
 inline constexpr double frameSeconds = 1.0 / 60.0; // seconds of real time per update
 
 struct EngineParts {
@@ -35,7 +35,7 @@ struct EngineParts {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineParts parts);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -76,15 +76,18 @@ public:
     // Parts.
     Random& random() { return random_; }
     Store& store() { return *parts_.store; }
+    const Store& store() const { return *parts_.store; }
     Log& log() { return *parts_.log; }
+    const Log& log() const { return *parts_.log; }
     Services& services() { return parts_.services; }
     SoundBoard& sounds() { return sounds_; }
+    const SoundBoard& sounds() const { return sounds_; }
     ServiceQueue& serviceQueue() { return *parts_.serviceQueue; }
     const ContentCatalogue& content() const { return *parts_.content; }
     const Settings& settings() const { return *parts_.settings; }
     const SceneLibrary& scenes() const { return *parts_.scenes; }
 
-private:
+  private:
     void performLoad(int index);
 
     EngineParts parts_;

@@ -12,12 +12,12 @@ std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 
 class KeyState {
-public:
+  public:
     bool held(Key key) const { return held_[static_cast<int>(key)]; }
     void set(Key key, bool held) { held_[static_cast<int>(key)] = held; }
     void releaseAll() { held_.fill(false); }
 
-private:
+  private:
     std::array<bool, keyCount> held_{};
 };
 

@@ -13,13 +13,13 @@
 namespace engine {
 
 class JsonError : public std::runtime_error {
-public:
+  public:
     JsonError(const std::string& message, int line) : std::runtime_error(message), line(line) {}
     int line;
 };
 
 class Json {
-public:
+  public:
     using Array = std::vector<Json>;
     // Members keep their file order; lookups are linear, which is fine at scene-file sizes.
     using Object = std::vector<std::pair<std::string, Json>>;
@@ -65,7 +65,7 @@ public:
     // Compact when indent is negative, else pretty-printed with that many spaces.
     std::string dump(int indent = -1) const;
 
-private:
+  private:
     void dumpTo(std::string& out, int indent, int depth) const;
     std::variant<std::monostate, bool, double, std::string, Array, Object> value_;
     int line_ = 0;

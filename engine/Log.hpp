@@ -9,7 +9,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     Log() = default;
     ~Log();
     Log(const Log&) = delete;
@@ -21,7 +21,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
     bool echo_ = true;

@@ -44,8 +44,9 @@ struct Trigger {
 };
 
 class Object {
-public:
-    Object(Scene& scene, int id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
+  public:
+    Object(Scene& scene, int id, std::string name)
+        : scene_(&scene), id_(id), name_(std::move(name)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -87,8 +88,8 @@ public:
     void setText(std::string value);
     void setInteractable(bool interactable);
     bool interactable() const { return button && button->interactable; }
-    Box worldBox() const;     // the trigger area in world space
-    Box worldBounds() const;  // the drawn area in world space
+    Box worldBox() const;    // the trigger area in world space
+    Box worldBounds() const; // the drawn area in world space
 
     // Components in the order the scene file lists them.
     const std::vector<Component*>& components() const { return components_; }
@@ -102,7 +103,7 @@ public:
     }
     void addComponent(Component* component) { components_.push_back(component); }
 
-private:
+  private:
     Scene* scene_;
     int id_;
     std::string name_;

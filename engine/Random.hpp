@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : generator_(seed) {}
     void seed(std::uint64_t seed) { generator_.seed(seed); }
 
@@ -18,7 +18,7 @@ public:
     void rig(int value) { rigged_.push_back(value); }
     std::size_t riggedLeft() const { return rigged_.size(); }
 
-private:
+  private:
     std::mt19937_64 generator_;
     std::deque<int> rigged_;
 };

@@ -62,29 +62,29 @@ struct ClassInfo {
 };
 
 template <class T> class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     ClassBuilder& operation(std::string name, void (T::*method)()) {
         info_.operations.push_back(
-            {std::move(name), [method](Component* self) { (static_cast<T*>(self)->*method)(); }, true});
+            {std::move(name), [method](Component* self) { (static_cast<T*>(self)->*method)(); },
+             true});
         return *this;
     }
     // An operation that uses no instance state: callable with no instance in the scene.
     ClassBuilder& staticOperation(std::string name, void (*function)()) {
-        info_.operations.push_back({std::move(name), [function](Component*) { function(); }, false});
+        info_.operations.push_back(
+            {std::move(name), [function](Component*) { function(); }, false});
         return *this;
     }
 
     ClassBuilder& field(std::string name, int T::*member) {
-        return add(std::move(name), FieldKind::Int, [member](T& self, const Json& value) {
-            self.*member = value.asInt();
-        });
+        return add(std::move(name), FieldKind::Int,
+                   [member](T& self, const Json& value) { self.*member = value.asInt(); });
     }
     ClassBuilder& field(std::string name, double T::*member) {
-        return add(std::move(name), FieldKind::Float, [member](T& self, const Json& value) {
-            self.*member = value.asNumber();
-        });
+        return add(std::move(name), FieldKind::Float,
+                   [member](T& self, const Json& value) { self.*member = value.asNumber(); });
     }
     ClassBuilder& field(std::string name, float T::*member) {
         return add(std::move(name), FieldKind::Float, [member](T& self, const Json& value) {
@@ -92,20 +92,17 @@ public:
         });
     }
     ClassBuilder& field(std::string name, bool T::*member) {
-        return add(std::move(name), FieldKind::Bool, [member](T& self, const Json& value) {
-            self.*member = value.asBool();
-        });
+        return add(std::move(name), FieldKind::Bool,
+                   [member](T& self, const Json& value) { self.*member = value.asBool(); });
     }
     ClassBuilder& field(std::string name, std::string T::*member) {
-        return add(std::move(name), FieldKind::String, [member](T& self, const Json& value) {
-            self.*member = value.asString();
-        });
+        return add(std::move(name), FieldKind::String,
+                   [member](T& self, const Json& value) { self.*member = value.asString(); });
     }
     // A sprite name, checked against the sprites that exist when the scene loads.
     ClassBuilder& sprite(std::string name, std::string T::*member) {
-        return add(std::move(name), FieldKind::Sprite, [member](T& self, const Json& value) {
-            self.*member = value.asString();
-        });
+        return add(std::move(name), FieldKind::Sprite,
+                   [member](T& self, const Json& value) { self.*member = value.asString(); });
     }
     ClassBuilder& sprites(std::string name, std::vector<std::string> T::*member) {
         return add(std::move(name), FieldKind::SpriteList, [member](T& self, const Json& value) {
@@ -145,7 +142,8 @@ public:
         return addStatic(name, [field] { return StaticValue(*field); });
     }
     ClassBuilder& staticField(const std::string& name, std::optional<std::string>* field) {
-        return addStatic(name, [field] { return field->has_value() ? StaticValue(**field) : StaticValue(); });
+        return addStatic(
+            name, [field] { return field->has_value() ? StaticValue(**field) : StaticValue(); });
     }
     // Puts every static of the class back to its launch value.
     ClassBuilder& resetStatics(void (*reset)()) {
@@ -153,8 +151,9 @@ public:
         return *this;
     }
 
-private:
-    ClassBuilder& add(std::string name, FieldKind kind, std::function<void(T&, const Json&)> assign) {
+  private:
+    ClassBuilder& add(std::string name, FieldKind kind,
+                      std::function<void(T&, const Json&)> assign) {
         FieldInfo info{std::move(name), kind, {}, {}};
         info.assign = [assign = std::move(assign)](Component& self, const Json& value) {
             assign(static_cast<T&>(self), value);
@@ -170,7 +169,7 @@ private:
 };
 
 class Registry {
-public:
+  public:
     static Registry& instance();
 
     template <class T> bool add(const std::string& name, void (*describe)(ClassBuilder<T>&)) {
@@ -189,7 +188,7 @@ public:
     }
     void resetAllStatics() const; // a "new process" for tests and scripted runs
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
 };
 
@@ -201,7 +200,7 @@ private:
 //       c.operation("PlayerJump", &PlayerScript::PlayerJump);
 //       c.staticField("PlayerCustume", &PlayerScript::PlayerCustume);
 //   }
-#define REGISTER_COMPONENT(Type)                                                                  \
+#define REGISTER_COMPONENT(Type)                                                                   \
     static void describe##Type(::engine::ClassBuilder<Type>& c);                                   \
     [[maybe_unused]] static const bool registered##Type =                                          \
         ::engine::Registry::instance().add<Type>(#Type, &describe##Type);                          \

@@ -13,17 +13,18 @@ class Scene;
 
 // What overlays and the scene drawer draw with, in world units.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void fillRect(const Box& box, Color color) = 0;
     virtual void drawSprite(const std::string& sprite, const Box& box, Color tint) = 0;
-    virtual void drawText(const std::string& text, Vec2 at, double size, TextAlign align, Color color) = 0;
+    virtual void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
+                          Color color) = 0;
 };
 
 // Something drawn over the scene by a service (a banner, an advert, a leaderboard screen).
 // It sees pointer presses first and may take them.
 class Overlay {
-public:
+  public:
     virtual ~Overlay() = default;
     virtual bool visible() const = 0;
     virtual void draw(Canvas& canvas, double realTime) = 0;
@@ -34,14 +35,14 @@ inline constexpr double viewHeight = 10.0;
 inline constexpr double viewWidth = viewHeight * 16.0 / 9.0;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void draw(const Scene& scene, const std::vector<Overlay*>& overlays) = 0;
     virtual bool screenshot(const std::string& path) = 0; // false when there are no pixels
 };
 
 class NullRenderer : public Renderer {
-public:
+  public:
     void draw(const Scene&, const std::vector<Overlay*>&) override {}
     bool screenshot(const std::string&) override { return false; }
 };

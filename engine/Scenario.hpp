@@ -13,9 +13,10 @@ class ScriptedServices;
 class Renderer;
 
 class ScenarioError : public std::runtime_error {
-public:
+  public:
     ScenarioError(const std::string& file, int line, const std::string& message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file(file), line(line) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file(file),
+          line(line) {}
     std::string file;
     int line;
 };
@@ -24,17 +25,17 @@ struct ScenarioCommand {
     int line;
     std::string verb;
     std::vector<std::string> words; // the words after the verb
-    std::string rest;               // everything after the verb (and the label name for expect label)
+    std::string rest; // everything after the verb (and the label name for expect label)
 };
 
 class Scenario {
-public:
+  public:
     // Parses a script; throws ScenarioError for an unknown command or bad arguments.
     static Scenario parse(const std::string& text, const std::string& fileName);
     static Scenario load(const std::string& path);
 
     struct Hooks {
-        std::function<void()> frame;                    // advance one frame (and draw, if drawing)
+        std::function<void()> frame; // advance one frame (and draw, if drawing)
         std::function<bool(const std::string&)> screenshot; // false when there are no pixels
         std::function<void(const std::string&)> dump;
     };
@@ -46,7 +47,7 @@ public:
 
     const std::vector<ScenarioCommand>& commands() const { return commands_; }
 
-private:
+  private:
     std::string file_;
     std::vector<ScenarioCommand> commands_;
 };

@@ -15,9 +15,10 @@
 namespace engine {
 
 class Engine;
+struct ClassInfo;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int index, std::string file);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -45,7 +46,7 @@ public:
     void advanceAnimations(double seconds);
     void deliverTriggerContacts();
 
-private:
+  private:
     Engine* engine_;
     int index_;
     std::string file_;

@@ -16,7 +16,7 @@ class Scene;
 struct AnimationState;
 
 class SceneError : public std::runtime_error {
-public:
+  public:
     SceneError(const std::string& file, int line, const std::string& message);
     std::string file;
     int line;
@@ -45,13 +45,18 @@ struct SceneDescription {
 };
 
 class SceneLibrary {
-public:
+  public:
     // Reads every scene file of `contentDir/scenes`; throws SceneError at the first fault.
     static SceneLibrary load(const std::string& contentDir, const ContentCatalogue& content);
     // Reads one scene file (for tests with fixture scenes).
-    static SceneDescription loadFile(const std::string& path, int index, const ContentCatalogue& content);
+    static SceneDescription loadFile(const std::string& path, int index,
+                                     const ContentCatalogue& content);
 
-    void add(SceneDescription scene);
+    // Reads scene text; its includes are looked up in `includeDir`.
+    static SceneDescription parse(const std::string& text, const std::string& name, int index,
+                                  const std::string& includeDir, const ContentCatalogue& content);
+
+    void add(SceneDescription scene); // replaces a scene of the same index
     bool has(int index) const { return scenes_.count(index) != 0; }
     const SceneDescription& get(int index) const;
     std::vector<int> indices() const;
@@ -59,7 +64,7 @@ public:
     // Creates the described objects and components in `scene`, in file order.
     static void instantiate(const SceneDescription& description, Scene& scene);
 
-private:
+  private:
     std::map<int, SceneDescription> scenes_;
 };
 

@@ -21,7 +21,7 @@ struct RoutineSlot {
 };
 
 class Scheduler {
-public:
+  public:
     void scheduleCall(Component& component, const OperationInfo& operation, double delay);
     void startRoutine(Component& component, const RoutineInfo& routine, int routineIndex);
     void stopRoutine(Component& component, int routineIndex);
@@ -33,10 +33,11 @@ public:
     void clear();
 
     double now() const { return now_; }
+    void setNow(double now) { now_ = now; } // the game time that new calls count from
     std::size_t pendingCalls() const { return pendingCalls_; }
     std::size_t liveRoutines() const { return liveRoutines_; }
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t sequence;
@@ -55,6 +56,7 @@ private:
     void push(Entry entry);
 
     std::vector<Entry> heap_;
+    std::vector<Entry> deferred_; // kept between frames so a frame allocates nothing
     std::map<std::pair<Component*, int>, RoutineSlot> slots_;
     std::uint64_t sequence_ = 0;
     double now_ = 0;

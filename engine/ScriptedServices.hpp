@@ -13,22 +13,22 @@ namespace engine {
 class ScriptedServices;
 
 class ScriptedRewardedVideo : public RewardedVideo {
-public:
+  public:
     explicit ScriptedRewardedVideo(ScriptedServices& owner) : owner_(owner) {}
     void load(const std::string& adUnit) override;
     bool isLoaded() const override;
     void show() override;
 
-private:
+  private:
     ScriptedServices& owner_;
-    bool loaded_ = false;
+    bool shownSinceLoad_ = false;
 };
 
 class ScriptedServices : public AdvertisingService,
                          public PlacementService,
                          public LeaderboardService,
                          public SystemServices {
-public:
+  public:
     explicit ScriptedServices(ServiceQueue& queue) : queue_(queue), rewarded_(*this) {}
     Services all() { return Services{this, this, this, this}; }
 
@@ -73,7 +73,7 @@ public:
 
     ServiceQueue& queue() { return queue_; }
 
-private:
+  private:
     ServiceQueue& queue_;
     ScriptedRewardedVideo rewarded_;
     bool quit_ = false;

@@ -13,13 +13,13 @@ namespace engine {
 
 // Callbacks that services deliver at the start of a frame, on the game thread.
 class ServiceQueue {
-public:
+  public:
     void post(std::function<void()> callback, int framesLater = 1);
     void deliverDue(); // called once a frame
     void clear() { pending_.clear(); }
     std::size_t size() const { return pending_.size(); }
 
-private:
+  private:
     struct Pending {
         int framesLeft;
         std::function<void()> callback;
@@ -38,7 +38,7 @@ struct RewardedVideoEvents {
 };
 
 class RewardedVideo {
-public:
+  public:
     virtual ~RewardedVideo() = default;
     virtual void load(const std::string& adUnit) = 0; // with an empty ad request
     virtual bool isLoaded() const = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class Interstitial {
-public:
+  public:
     virtual ~Interstitial() = default;
     virtual void load() = 0; // with an empty ad request
     virtual void show() = 0;
@@ -57,13 +57,13 @@ public:
 };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual bool visible() const = 0;
 };
 
 class AdvertisingService {
-public:
+  public:
     virtual ~AdvertisingService() = default;
     virtual void initialize(std::function<void()> done) = 0;
     virtual RewardedVideo& rewardedVideo() = 0; // one object for the whole game
@@ -80,7 +80,7 @@ struct PlacementContent {
 };
 
 class PlacementService {
-public:
+  public:
     virtual ~PlacementService() = default;
     virtual void initialize(const std::string& gameId, bool testMode) = 0;
     virtual bool isReady(const std::string& placement) const = 0;
@@ -91,7 +91,7 @@ public:
 // ---- Leaderboards ----
 
 class LeaderboardService {
-public:
+  public:
     virtual ~LeaderboardService() = default;
     virtual std::string serviceName() const = 0;
     virtual void initialize() = 0; // a client configuration with no options
@@ -106,7 +106,7 @@ public:
 // ---- The rest of the platform ----
 
 class SystemServices {
-public:
+  public:
     virtual ~SystemServices() = default;
     virtual bool networkReachable() const = 0;
     virtual bool openAddress(const std::string& address) = 0; // false when nothing opened it

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Reads a TOML file over the current values. Returns an error text naming the file
     // and line when it cannot be read or parsed (the values are then left as they were).
     std::optional<std::string> mergeFile(const std::string& path);
@@ -21,7 +21,7 @@ public:
     void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
     const std::map<std::string, std::string>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 

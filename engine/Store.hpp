@@ -18,7 +18,7 @@ class Log;
 using StoreValue = std::variant<std::int32_t, std::string>;
 
 class Store {
-public:
+  public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
     // A file that is not a readable store of ours is moved aside, reported on the log
     // and on stderr, and an empty store takes its place.
@@ -41,7 +41,7 @@ public:
     const std::optional<std::string>& setAside() const { return setAside_; }
     long writesMade() const { return writesMade_; } // transactions committed, for tests
 
-private:
+  private:
     bool open();
     void close();
     void set(const std::string& key, StoreValue value);

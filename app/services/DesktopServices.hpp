@@ -23,7 +23,7 @@ struct ServiceContext {
 };
 
 class DesktopAdvertising {
-public:
+  public:
     virtual ~DesktopAdvertising() = default;
     virtual engine::AdvertisingService& advertising() = 0;
     virtual engine::PlacementService& placements() = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class DesktopLeaderboard {
-public:
+  public:
     virtual ~DesktopLeaderboard() = default;
     virtual engine::LeaderboardService& leaderboard() = 0;
     virtual std::vector<engine::Overlay*> overlays() = 0; // the leaderboard screen
@@ -40,7 +40,7 @@ public:
 };
 
 class DesktopSystem : public engine::SystemServices {
-public:
+  public:
     virtual void update(double /*realSeconds*/) {}
 };
 

@@ -5,12 +5,12 @@
 namespace app {
 namespace {
 class PlaceholderLeaderboard : public DesktopLeaderboard {
-public:
+  public:
     explicit PlaceholderLeaderboard(engine::ServiceQueue& queue) : services_(queue) {}
     engine::LeaderboardService& leaderboard() override { return services_; }
     std::vector<engine::Overlay*> overlays() override { return {}; }
 
-private:
+  private:
     engine::ScriptedServices services_;
 };
 } // namespace

@@ -4,13 +4,13 @@
 namespace app {
 namespace {
 class PlaceholderSystem : public DesktopSystem {
-public:
+  public:
     bool networkReachable() const override { return true; }
     bool openAddress(const std::string&) override { return false; }
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
 
-private:
+  private:
     bool quit_ = false;
 };
 } // namespace

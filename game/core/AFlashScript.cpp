@@ -4,11 +4,17 @@
 
 namespace game {
 
-void AFlashScript::Awake() { invoke("NextScene", 1.0); }
+void AFlashScript::Awake() {
+    invoke("NextScene", 1.0);
+}
 
-void AFlashScript::NextScene() { loadScene(1); }
+void AFlashScript::NextScene() {
+    loadScene(1);
+}
 
 } // namespace game
 
 using game::AFlashScript;
-REGISTER_COMPONENT(AFlashScript) { c.operation("NextScene", &AFlashScript::NextScene); }
+REGISTER_COMPONENT(AFlashScript) {
+    c.operation("NextScene", &AFlashScript::NextScene);
+}

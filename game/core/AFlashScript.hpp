@@ -5,7 +5,7 @@ namespace game {
 
 // The splash scene: opens the main menu one second after it appears.
 class AFlashScript : public engine::Component {
-public:
+  public:
     void Awake() override;
     void NextScene();
 };

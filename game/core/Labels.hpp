@@ -16,7 +16,9 @@ using engine::setLabel;
 
 // A string static that may never have been set reads as the empty text.
 using UnsetString = std::optional<std::string>;
-inline std::string textOf(const UnsetString& value) { return value.value_or(std::string()); }
+inline std::string textOf(const UnsetString& value) {
+    return value.value_or(std::string());
+}
 
 // The sound gate: a one-shot plays on `source` only while "SoundText" reads "1".
 inline void playGated(engine::AudioSource* source, const engine::AudioClip& clip,

@@ -20,7 +20,7 @@
 namespace support {
 
 class World {
-public:
+  public:
     // `storePath` ":memory:" for a store that lives as long as the world.
     explicit World(const std::string& storePath = ":memory:");
     ~World();
@@ -50,7 +50,7 @@ public:
     engine::Settings settings;
     std::unique_ptr<engine::Store> store;
     std::unique_ptr<engine::SilentAudio> audio;
-    engine::ServiceQueue* queue = nullptr;
+    std::unique_ptr<engine::ServiceQueue> serviceQueue;
     std::unique_ptr<engine::ScriptedServices> services;
     std::unique_ptr<engine::Engine> engine;
 };

@@ -1,0 +1,76 @@
+#include "app/Paths.hpp"
+#include "app/Program.hpp"
+
+#include "engine/AudioOutput.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scenario.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/ScriptedServices.hpp"
+#include "engine/Settings.hpp"
+#include "engine/StateDump.hpp"
+#include "engine/Store.hpp"
+
+#include <iostream>
+
+namespace app {
+
+int runScripted(const ProgramOptions& options) {
+    engine::Log log;
+    engine::Settings settings;
+    if (auto error = settings.mergeFile(options.contentDir + "/settings.toml")) {
+        std::cerr << "hoverboard: " << *error << "\n";
+        return 2;
+    }
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
+    engine::SceneLibrary scenes;
+    engine::Scenario scenario;
+    try {
+        scenes = engine::SceneLibrary::load(options.contentDir, content);
+        scenario = engine::Scenario::load(*options.script);
+    } catch (const std::exception& error) {
+        std::cerr << "hoverboard: " << error.what() << "\n";
+        return 2;
+    }
+
+    Paths paths = resolvePaths(options.dataDir);
+    if (auto error = createFolders(paths)) {
+        std::cerr << "hoverboard: " << *error << "\n";
+        return 2;
+    }
+    log.openFile(paths.logFile());
+    engine::Store store(paths.storeFile(), log);
+
+    std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
+    engine::SilentAudio audio(clipNames);
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services(queue);
+
+    engine::EngineParts parts{&scenes,        &content, &store,    &log,        &audio,
+                              services.all(), &queue,   &settings, options.seed};
+    engine::Engine game(parts);
+    int status = 0;
+    try {
+        game.start(0);
+        engine::Scenario::Hooks hooks;
+        hooks.frame = [&] { game.frame(); };
+        hooks.dump = [&](const std::string& path) {
+            if (!engine::writeStateDump(game, path)) {
+                throw engine::ScenarioError(*options.script, 0, "cannot write the dump " + path);
+            }
+        };
+        status = scenario.run(game, services, hooks);
+    } catch (const engine::ScenarioError& error) {
+        std::cerr << "hoverboard: " << error.what() << "\n";
+        status = 2;
+    }
+    if (options.dump && !engine::writeStateDump(game, *options.dump)) {
+        std::cerr << "hoverboard: cannot write the dump " << *options.dump << "\n";
+        status = status == 0 ? 2 : status;
+    }
+    store.save();
+    store.syncToDisk();
+    return status;
+}
+
+} // namespace app

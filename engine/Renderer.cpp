@@ -1,0 +1,43 @@
+#include "engine/Renderer.hpp"
+
+#include "engine/Scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void drawScene(const Scene& scene, Canvas& canvas) {
+    std::vector<const Object*> visible;
+    for (const auto& object : scene.objects()) {
+        if (object->activeInHierarchy() && (!object->sprite.empty() || object->text)) {
+            visible.push_back(object.get());
+        }
+    }
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const Object* a, const Object* b) { return a->drawOrder < b->drawOrder; });
+    for (const Object* object : visible) {
+        Color tint = object->color;
+        Box bounds = object->worldBounds();
+        if (object->button && !object->button->interactable) {
+            tint = {tint.r * 0.55, tint.g * 0.55, tint.b * 0.55, tint.a * 0.8};
+        } else if (object->button && object->button->pressed) {
+            tint = {tint.r * 0.8, tint.g * 0.8, tint.b * 0.8, tint.a};
+            bounds.size = {bounds.size.x * 0.94, bounds.size.y * 0.94};
+        }
+        if (!object->sprite.empty() && tint.a > 0) {
+            canvas.drawSprite(object->sprite, bounds, tint);
+        }
+        if (object->text && !object->text->value.empty() && object->text->color.a > 0) {
+            const Text& text = *object->text;
+            Vec2 at = object->worldPosition();
+            double size = text.size * object->worldScale().y;
+            Color color = text.color;
+            if (object->button && !object->button->interactable) {
+                color.a *= 0.6;
+            }
+            canvas.drawText(text.value, at, size, text.align, color);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/Scene.hpp"
+
+#include "engine/Component.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Registry.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Engine& engine, int index, std::string file)
+    : engine_(&engine), index_(index), file_(std::move(file)) {
+    scheduler_.setNow(engine.gameTime());
+}
+
+Scene::~Scene() {
+    scheduler_.clear();
+    for (auto& component : components_) {
+        component->OnDestroy();
+    }
+}
+
+Object& Scene::createObject(const std::string& name) {
+    objects_.push_back(std::make_unique<Object>(*this, static_cast<int>(objects_.size()), name));
+    Object& object = *objects_.back();
+    byName_.try_emplace(name, &object); // the first object of a name is the one found
+    return object;
+}
+
+Component& Scene::addComponent(Object& object, const ClassInfo& info) {
+    components_.push_back(info.make());
+    Component& component = *components_.back();
+    component.object_ = &object;
+    component.scene_ = this;
+    component.engine_ = engine_;
+    component.class_ = &info;
+    object.addComponent(&component);
+    return component;
+}
+
+Object* Scene::find(std::string_view name) const {
+    auto found = byName_.find(std::string(name));
+    return found == byName_.end() ? nullptr : found->second;
+}
+
+Component* Scene::firstComponentOf(std::string_view className) const {
+    for (const auto& component : components_) {
+        if (component->classInfo().name == className) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::awakeAll() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->Awake();
+    }
+}
+
+void Scene::updateAll() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (component.object().activeInHierarchy()) {
+            component.Update();
+        }
+    }
+}
+
+void Scene::fixedUpdateAll() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (component.object().activeInHierarchy()) {
+            component.FixedUpdate();
+        }
+    }
+}
+
+void Scene::advanceAnimations(double seconds) {
+    std::vector<const AnimationEvent*> events;
+    for (const auto& object : objects_) {
+        if (!object->animator || !object->activeInHierarchy()) {
+            continue;
+        }
+        events.clear();
+        object->animator->advance(*object, seconds, events);
+        for (const AnimationEvent* event : events) {
+            for (Component* component : object->components()) {
+                if (component->classInfo().name != event->className) {
+                    continue;
+                }
+                if (const OperationInfo* operation =
+                        component->classInfo().operation(event->operation)) {
+                    operation->call(component);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void Scene::deliverTriggerContacts() {
+    // Boxes as they stand now; a pair is new when it overlaps now and did not before.
+    std::vector<Object*> boxes;
+    for (const auto& object : objects_) {
+        if (object->trigger && object->activeInHierarchy()) {
+            boxes.push_back(object.get());
+        }
+    }
+    std::vector<Box> areas;
+    areas.reserve(boxes.size());
+    for (Object* object : boxes) {
+        areas.push_back(object->worldBox());
+    }
+    std::set<std::pair<int, int>> touchingNow;
+    std::vector<std::pair<Object*, Object*>> begun;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            if (!areas[i].overlaps(areas[j])) {
+                continue;
+            }
+            std::pair<int, int> key{boxes[i]->id(), boxes[j]->id()};
+            touchingNow.insert(key);
+            if (touching_.count(key) == 0) {
+                begun.emplace_back(boxes[i], boxes[j]);
+            }
+        }
+    }
+    touching_ = std::move(touchingNow);
+    // A receiver made inactive by an earlier contact of this step hears no more.
+    auto deliver = [](Object& receiver, Object& other) {
+        for (Component* component : receiver.components()) {
+            if (receiver.activeInHierarchy()) {
+                component->OnTriggerEnter(other);
+            }
+        }
+    };
+    for (auto [first, second] : begun) {
+        deliver(*first, *second);
+        deliver(*second, *first);
+    }
+}
+
+} // namespace engine
