@@ -267,7 +267,8 @@ def wallet_sprites():
         + star(200, 60, 22, 9, "#ffffff") + star(52, 70, 14, 6, "#ffffff"))
     yield "wallet_note", (
         f'<rect x="8" y="8" width="304" height="104" rx="52" fill="#3fc46a" {LINE}/>'
-        + crystal(262, 60, 64)), 320, 120
+        f'<path d="M40 36 Q160 22 280 36" fill="none" stroke="#9af0b4" stroke-width="10" '
+        f'stroke-linecap="round"/>'), 320, 120
 
 
 def confetti_sprites():
