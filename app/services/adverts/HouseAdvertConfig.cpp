@@ -4,6 +4,7 @@
 #include "engine/Settings.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace app {
@@ -11,10 +12,16 @@ namespace {
 
 double numberInRange(const engine::Settings& settings, engine::Log& log, const std::string& key,
                      double fallback, double low, double high) {
-    const double value = settings.getNumber(key, fallback);
-    if (std::isnan(value) || value < low || value > high) {
-        log.write("settings: " + key + " must be from " + std::to_string(low) + " to " +
-                  std::to_string(high) + "; using " + std::to_string(fallback));
+    const std::string text = settings.get(key);
+    if (text.empty()) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || std::isnan(value) || value < low || value > high) {
+        log.write("settings: " + key + " is \"" + text + "\", not a number from " +
+                  std::to_string(low) + " to " + std::to_string(high) + "; using " +
+                  std::to_string(fallback));
         return fallback;
     }
     return value;
