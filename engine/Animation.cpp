@@ -9,6 +9,9 @@ namespace engine {
 
 namespace {
 
+// Playheads are sums of frame steps; keys and events this close to the playhead count as reached.
+constexpr double timeTolerance = 1e-7;
+
 template <class Value> Value mix(const Value& a, const Value& b, double t);
 template <> Vec2 mix(const Vec2& a, const Vec2& b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -39,7 +42,7 @@ template <class Value>
 const Value& sampleStep(const std::vector<Keyframe<Value>>& keys, double time) {
     const Value* value = &keys.front().value;
     for (const auto& key : keys) {
-        if (key.time <= time) {
+        if (key.time <= time + timeTolerance) {
             value = &key.value;
         }
     }
@@ -93,16 +96,16 @@ void Animator::advance(Object& owner, double seconds,
     // Events strictly after the old playhead and up to the new one; a loop wraps around.
     auto collect = [&](double from, double to) {
         for (const AnimationEvent& event : state.events) {
-            if (event.time > from && event.time <= to) {
+            if (event.time > from + timeTolerance && event.time <= to + timeTolerance) {
                 eventsPassed.push_back(&event);
             }
         }
     };
     if (state.loop && state.length > 0) {
-        while (after >= state.length) {
+        while (after + timeTolerance >= state.length) {
             collect(before, state.length);
-            after -= state.length;
-            before = -1e-9;
+            after = std::max(0.0, after - state.length);
+            before = -1.0;
         }
         collect(before, after);
         time_ = after;

@@ -10,87 +10,128 @@ namespace engine {
 namespace {
 // Game time is a sum of frame steps; this absorbs the rounding of those sums.
 constexpr double dueTolerance = 1e-7;
+
+template <class Entry, class Order>
+void pushHeap(std::vector<Entry>& heap, Entry entry, Order order) {
+    heap.push_back(entry);
+    std::push_heap(heap.begin(), heap.end(), order);
+}
+
+template <class Entry, class Order> Entry popHeap(std::vector<Entry>& heap, Order order) {
+    std::pop_heap(heap.begin(), heap.end(), order);
+    Entry entry = heap.back();
+    heap.pop_back();
+    return entry;
+}
 } // namespace
 
-RoutineSlot& Scheduler::slot(Component& component, int routineIndex) {
-    return slots_[{&component, routineIndex}];
-}
-
-void Scheduler::push(Entry entry) {
-    heap_.push_back(entry);
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
-}
-
 void Scheduler::scheduleCall(Component& component, const OperationInfo& operation, double delay) {
-    push({now_ + std::max(0.0, delay), sequence_++, &component, &operation, nullptr, 0, nullptr});
-    ++pendingCalls_;
+    pushHeap(calls_, Call{now_ + std::max(0.0, delay), sequence_++, &component, &operation},
+             Later<Call>{});
+}
+
+void Scheduler::queueGroup(Group& group) {
+    if (group.queued || group.instances.empty()) {
+        return;
+    }
+    const Instance& front = group.instances.front();
+    pushHeap(groupHeap_, GroupEntry{front.due, front.sequence, &group}, Later<GroupEntry>{});
+    group.queued = true;
+}
+
+void Scheduler::insertInstance(Group& group, Instance instance) {
+    // Nearly always the back; a routine started during its own step can be just behind.
+    auto position = group.instances.end();
+    while (position != group.instances.begin() && std::prev(position)->due > instance.due) {
+        --position;
+    }
+    group.instances.insert(position, instance);
+    ++liveRoutines_;
 }
 
 void Scheduler::startRoutine(Component& component, const RoutineInfo& routine, int routineIndex) {
-    RoutineSlot& routineSlot = slot(component, routineIndex);
-    ++routineSlot.live;
-    ++liveRoutines_;
-    push({now_ + routine.period, sequence_++, &component, nullptr, &routine, routineSlot.generation,
-          &routineSlot});
+    Group& group = groups_[{&component, routineIndex}];
+    group.component = &component;
+    group.routine = &routine;
+    insertInstance(group, Instance{now_ + routine.period, sequence_++});
+    queueGroup(group);
 }
 
 void Scheduler::stopRoutine(Component& component, int routineIndex) {
-    auto found = slots_.find({&component, routineIndex});
-    if (found == slots_.end()) {
+    auto found = groups_.find({&component, routineIndex});
+    if (found == groups_.end()) {
         return;
     }
-    RoutineSlot& routineSlot = found->second;
-    ++routineSlot.generation; // the heap entries of the old generation die when they come due
-    liveRoutines_ -= routineSlot.live;
-    routineSlot.live = 0;
+    Group& group = found->second;
+    liveRoutines_ -= group.instances.size();
+    group.instances.clear(); // its heap entry, if any, is dropped when it comes due
+    ++group.generation;
 }
 
 void Scheduler::runDue(double now) {
     now_ = now;
-    // What is scheduled while running waits for the next frame, so a routine or a call
-    // that schedules itself with no delay cannot hold the frame up.
     const std::uint64_t firstNew = sequence_;
-    std::vector<Entry>& deferred = deferred_;
-    deferred.clear();
-    while (!heap_.empty() && heap_.front().due <= now + dueTolerance) {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        Entry entry = heap_.back();
-        heap_.pop_back();
-        if (entry.sequence >= firstNew) {
-            deferred.push_back(entry);
+    deferredCalls_.clear();
+    deferredGroups_.clear();
+    const double limit = now + dueTolerance;
+    while (true) {
+        bool callDue = !calls_.empty() && calls_.front().due <= limit;
+        bool groupDue = !groupHeap_.empty() && groupHeap_.front().due <= limit;
+        if (!callDue && !groupDue) {
+            break;
+        }
+        bool takeCall = callDue;
+        if (callDue && groupDue) {
+            const Call& call = calls_.front();
+            const GroupEntry& group = groupHeap_.front();
+            takeCall =
+                call.due != group.due ? call.due < group.due : call.sequence < group.sequence;
+        }
+        if (takeCall) {
+            Call call = popHeap(calls_, Later<Call>{});
+            if (call.sequence >= firstNew) {
+                deferredCalls_.push_back(call);
+                continue;
+            }
+            call.operation->call(call.component);
             continue;
         }
-        if (entry.operation != nullptr) {
-            --pendingCalls_;
-            entry.operation->call(entry.component);
-            continue;
-        }
-        RoutineSlot& routineSlot = *entry.slot;
-        if (entry.generation != routineSlot.generation) {
+        GroupEntry entry = popHeap(groupHeap_, Later<GroupEntry>{});
+        Group& group = *entry.group;
+        group.queued = false;
+        if (group.instances.empty()) {
             continue; // stopped
         }
-        bool goesOn = entry.routine->step(*entry.component);
-        if (entry.generation != routineSlot.generation) {
-            continue; // the step stopped its own routine
+        Instance front = group.instances.front();
+        if (front.due != entry.due || front.sequence != entry.sequence) {
+            queueGroup(group); // stopped and started again since this entry was queued
+            continue;
         }
-        if (goesOn) {
-            entry.due += entry.routine->period;
-            entry.sequence = sequence_++;
-            deferred.push_back(entry);
-        } else {
-            --routineSlot.live;
-            --liveRoutines_;
+        if (front.sequence >= firstNew) {
+            deferredGroups_.push_back(&group);
+            continue;
         }
+        group.instances.pop_front();
+        --liveRoutines_;
+        std::uint32_t generation = group.generation;
+        bool goesOn = group.routine->step(*group.component);
+        if (goesOn && generation == group.generation) {
+            insertInstance(group, Instance{front.due + group.routine->period, sequence_++});
+        }
+        queueGroup(group);
     }
-    for (const Entry& entry : deferred) {
-        push(entry);
+    for (const Call& call : deferredCalls_) {
+        pushHeap(calls_, call, Later<Call>{});
+    }
+    for (Group* group : deferredGroups_) {
+        queueGroup(*group);
     }
 }
 
 void Scheduler::clear() {
-    heap_.clear();
-    slots_.clear();
-    pendingCalls_ = 0;
+    calls_.clear();
+    groupHeap_.clear();
+    groups_.clear();
     liveRoutines_ = 0;
 }
 

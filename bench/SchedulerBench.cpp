@@ -1,0 +1,83 @@
+// The cost of one frame when a scene has many live routines and pending delayed calls,
+// as a long survival run does (its clock starts a routine every frame and stops none).
+#include "engine/AudioOutput.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/ScriptedServices.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Store.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class ClockScript : public engine::Component {
+  public:
+    static inline long steps = 0;
+    bool Count() {
+        ++steps;
+        return true;
+    }
+    // Schedules itself again, so the number of pending calls stays where it started.
+    void Again() { invoke("Again", 1000 * engine::frameSeconds); }
+};
+
+} // namespace
+
+REGISTER_COMPONENT(ClockScript) {
+    c.routine("Count", 0.7, &ClockScript::Count);
+    c.operation("Again", &ClockScript::Again);
+}
+
+namespace {
+
+struct BenchWorld {
+    engine::Log log;
+    engine::ContentCatalogue content;
+    engine::SceneLibrary scenes;
+    engine::Settings settings;
+    engine::Store store{":memory:", log};
+    engine::SilentAudio audio{{}};
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services{queue};
+    std::unique_ptr<engine::Engine> game;
+
+    BenchWorld() {
+        log.setEcho(false);
+        scenes.add(engine::SceneLibrary::parse(
+            R"({ "objects": [ { "name": "Clock", "components": ["ClockScript"] } ] })", "bench", 2,
+            ".", content));
+        game = std::make_unique<engine::Engine>(engine::EngineParts{
+            &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
+        game->start(2);
+    }
+    engine::Component& clock() { return *game->scene().firstComponentOf("ClockScript"); }
+};
+
+void BM_FrameWithLiveRoutines(benchmark::State& state) {
+    BenchWorld world;
+    const auto routines = state.range(0);
+    for (long i = 0; i < routines; ++i) {
+        world.clock().startRoutine("Count");
+        if (i % 100 == 0) {
+            world.game->frame(); // spread the due times as a run does
+        }
+    }
+    // 1,000 pending delayed calls, about one falling due (and rescheduled) per frame.
+    for (int i = 0; i < 1000; ++i) {
+        world.clock().invoke("Again", i * engine::frameSeconds);
+    }
+    for (auto _ : state) {
+        world.game->frame();
+    }
+    state.counters["liveRoutines"] =
+        static_cast<double>(world.game->scene().scheduler().liveRoutines());
+    state.counters["pendingCalls"] =
+        static_cast<double>(world.game->scene().scheduler().pendingCalls());
+}
+BENCHMARK(BM_FrameWithLiveRoutines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,112 @@
+// The program's scripted mode: exit statuses, errors with file and line, the dump.
+#include "app/Program.hpp"
+#include "engine/Json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        path = fs::temp_directory_path() /
+               ("hoverboard-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return (path / name).string();
+    }
+    static inline int counter = 0;
+};
+
+int run(std::vector<std::string> arguments, std::string* errors = nullptr) {
+    arguments.insert(arguments.begin(), "hoverboard");
+    std::vector<char*> argv;
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    testing::internal::CaptureStderr();
+    int status = app::runProgram(static_cast<int>(argv.size()), argv.data());
+    std::string captured = testing::internal::GetCapturedStderr();
+    if (errors != nullptr) {
+        *errors = captured;
+    }
+    return status;
+}
+
+struct ScriptCase {
+    const char* what;
+    const char* script;
+    int status;
+    const char* message; // part of what stderr must say
+};
+
+class ScriptStatusTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptStatusTest, ExitsWithTheStatusAndSaysWhere) {
+    const ScriptCase& c = GetParam();
+    TempFolder folder;
+    std::string script = folder.write("case.scn", c.script);
+    std::string errors;
+    int status =
+        run({"--script", script, "--headless", "--data-dir", folder.path.string()}, &errors);
+    EXPECT_EQ(status, c.status) << c.what << "\n" << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptStatusTest,
+    ::testing::Values(
+        ScriptCase{"every expect holds", "frames 60\nexpect scene 1\n", 0, ""},
+        ScriptCase{"a failed expect", "frames 10\nexpect scene 1\n", 1,
+                   "case.scn:2: expected the scene to be \"1\", found \"0\""},
+        ScriptCase{"an unknown command", "frames 1\njump\n", 2,
+                   "case.scn:2: unknown command \"jump\""},
+        ScriptCase{"a bad key", "hold Space\n", 2, "case.scn:1: unknown key \"Space\""},
+        ScriptCase{"a bad number", "frames many\n", 2, "case.scn:1: frames takes a whole number"},
+        ScriptCase{"a click on nothing", "# comment\nclick Nowhere\n", 2,
+                   "case.scn:2: no object \"Nowhere\""},
+        ScriptCase{"a call of an unknown operation", "call AFlashScript.Fly\n", 2,
+                   "case.scn:1: no operation AFlashScript.Fly"},
+        ScriptCase{"a screenshot headless", "screenshot x.png\n", 2,
+                   "case.scn:1: no picture to save"},
+        ScriptCase{"an unknown static", "expect static AFlashScript.Nothing 1\n", 2,
+                   "no shared static"}));
+
+TEST(Program, RefusesUnknownFlagsAndAMissingScript) {
+    std::string errors;
+    EXPECT_EQ(run({"--fly"}, &errors), 2);
+    EXPECT_NE(errors.find("unknown flag --fly"), std::string::npos);
+    EXPECT_EQ(run({"--script", "/nonexistent/script.scn", "--headless"}, &errors), 2);
+    EXPECT_NE(errors.find("cannot read the script"), std::string::npos);
+    EXPECT_EQ(run({"--seed", "-3", "--script", "x"}, &errors), 2);
+}
+
+TEST(Program, DumpsTheStateWhenTheScriptEnds) {
+    TempFolder folder;
+    std::string script = folder.write("dump.scn", "frames 60\n");
+    std::string dump = (folder.path / "state.json").string();
+    ASSERT_EQ(
+        run({"--script", script, "--headless", "--data-dir", folder.path.string(), "--dump", dump}),
+        0);
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json state = engine::Json::parse(text.str());
+    EXPECT_EQ(state.find("scene")->asInt(), 1);
+    EXPECT_EQ(state.find("frame")->asInt(), 60);
+    EXPECT_DOUBLE_EQ(state.find("time")->asNumber(), 1.0);
+    for (const char* key : {"labels", "objects", "statics", "store", "sounds", "log", "pending"}) {
+        EXPECT_TRUE(state.has(key)) << key;
+    }
+}
+
+} // namespace
