@@ -32,7 +32,6 @@ double numberInRange(const engine::Settings& settings, engine::Log& log, const s
 HouseAdvertConfig HouseAdvertConfig::fromSettings(const engine::Settings& settings,
                                                   engine::Log& log) {
     HouseAdvertConfig config;
-    config.units = game::AdvertIdentifiers::fromSettings(settings);
     config.loadSeconds =
         numberInRange(settings, log, "adverts.load_seconds", config.loadSeconds, 0, 60);
     config.failRate = numberInRange(settings, log, "adverts.fail_rate", config.failRate, 0, 1);

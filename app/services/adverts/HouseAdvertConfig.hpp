@@ -1,6 +1,4 @@
 #pragma once
-#include "game/shop/AdvertIdentifiers.hpp"
-
 namespace engine {
 class Log;
 class Settings;
@@ -8,10 +6,9 @@ class Settings;
 
 namespace app {
 
-// How the house adverts behave, from the settings: the units they serve, how long a load
-// takes, how often one finds nothing to show and how long a video plays.
+// How the house adverts behave, from the settings: how long a load takes, how often one
+// finds nothing to show and how long a video plays. They serve any ad unit and game named.
 struct HouseAdvertConfig {
-    game::AdvertIdentifiers units;
     double loadSeconds = 1.0;  // "adverts.load_seconds"
     double failRate = 0.1;     // "adverts.fail_rate", 0 to 1
     double videoSeconds = 5.0; // "adverts.video_seconds"

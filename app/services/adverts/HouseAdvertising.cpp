@@ -13,7 +13,7 @@ HouseAdvertising::HouseAdvertising(const HouseAdvertConfig& config, AdvertLoader
                                    HouseCreatives& creatives, BannerOverlay& banners,
                                    InterstitialOverlay& cards, VideoOverlay& videos)
     : config_(config), loader_(loader), creatives_(creatives), banners_(banners), cards_(cards),
-      rewarded_(loader, videos, creatives, config.units.rewardId) {}
+      rewarded_(loader, videos, creatives) {}
 
 void HouseAdvertising::initialize(std::function<void()> done) {
     if (done) {
@@ -23,14 +23,13 @@ void HouseAdvertising::initialize(std::function<void()> done) {
 
 std::shared_ptr<engine::Interstitial>
 HouseAdvertising::createInterstitial(const std::string& adUnit) {
-    return std::make_shared<HouseInterstitial>(loader_, cards_, creatives_.next(),
-                                               adUnit == config_.units.videoId);
+    return std::make_shared<HouseInterstitial>(loader_, cards_, creatives_.next(), !adUnit.empty());
 }
 
 std::shared_ptr<engine::BannerView> HouseAdvertising::createBanner(const std::string& adUnit) {
     auto banner = std::make_shared<HouseBanner>(creatives_.next());
-    if (adUnit != config_.units.bannerId) {
-        return banner; // an unknown unit never fills
+    if (adUnit.empty()) {
+        return banner; // a banner without a unit never fills
     }
     banners_.add(banner);
     std::weak_ptr<HouseBanner> held = banner;

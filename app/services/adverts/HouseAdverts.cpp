@@ -7,6 +7,6 @@ HouseAdverts::HouseAdverts(engine::ServiceQueue& queue, HouseAdvertConfig config
     : config_(std::move(config)), loader_(queue, config_.loadSeconds, config_.failRate, seed),
       videos_(config_.videoSeconds),
       advertising_(config_, loader_, creatives_, banners_, cards_, videos_),
-      placements_(loader_, videos_, creatives_, config_.units.storeId) {}
+      placements_(loader_, videos_, creatives_) {}
 
 } // namespace app

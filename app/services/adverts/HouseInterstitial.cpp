@@ -6,8 +6,8 @@
 namespace app {
 
 HouseInterstitial::HouseInterstitial(AdvertLoader& loader, InterstitialOverlay& overlay,
-                                     HouseCreative creative, bool knownUnit)
-    : loader_(loader), overlay_(overlay), creative_(std::move(creative)), knownUnit_(knownUnit) {}
+                                     HouseCreative creative, bool hasUnit)
+    : loader_(loader), overlay_(overlay), creative_(std::move(creative)), hasUnit_(hasUnit) {}
 
 void HouseInterstitial::load() {
     if (state_ != State::Empty) {
@@ -15,13 +15,13 @@ void HouseInterstitial::load() {
     }
     state_ = State::Loading;
     std::weak_ptr<HouseInterstitial> self = weak_from_this();
-    const bool knownUnit = knownUnit_;
-    loader_.load([self, knownUnit](bool filled) {
+    const bool hasUnit = hasUnit_;
+    loader_.load([self, hasUnit](bool filled) {
         auto interstitial = self.lock();
         if (!interstitial || interstitial->state_ != State::Loading) {
             return; // destroyed meanwhile
         }
-        if (!filled || !knownUnit) {
+        if (!filled || !hasUnit) {
             interstitial->state_ = State::Empty;
             return;
         }

@@ -16,7 +16,7 @@ class HouseInterstitial : public engine::Interstitial,
                           public std::enable_shared_from_this<HouseInterstitial> {
   public:
     HouseInterstitial(AdvertLoader& loader, InterstitialOverlay& overlay, HouseCreative creative,
-                      bool knownUnit);
+                      bool hasUnit);
 
     void load() override;
     void show() override;
@@ -30,7 +30,7 @@ class HouseInterstitial : public engine::Interstitial,
     AdvertLoader& loader_;
     InterstitialOverlay& overlay_;
     HouseCreative creative_;
-    bool knownUnit_;
+    bool hasUnit_;
     State state_ = State::Empty;
 };
 

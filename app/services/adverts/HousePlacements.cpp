@@ -7,13 +7,13 @@
 namespace app {
 
 HousePlacements::HousePlacements(AdvertLoader& loader, VideoOverlay& screen,
-                                 HouseCreatives& creatives, std::string knownGame)
-    : loader_(loader), screen_(screen), creatives_(creatives),
-      knownGame_(std::move(knownGame)), ready_{{"video", false}, {"rewardedVideo", false}} {}
+                                 HouseCreatives& creatives)
+    : loader_(loader), screen_(screen),
+      creatives_(creatives), ready_{{"video", false}, {"rewardedVideo", false}} {}
 
 void HousePlacements::initialize(const std::string& gameId, bool /*testMode*/) {
-    // Only the first initialisation counts, and only for the game the service knows.
-    if (initialized_ || gameId != knownGame_) {
+    // Only the first initialisation counts, and only with a game to serve.
+    if (initialized_ || gameId.empty()) {
         return;
     }
     initialized_ = true;

@@ -11,12 +11,11 @@ class HouseCreatives;
 class VideoOverlay;
 
 // The second advertising service: the placements "video" and "rewardedVideo" load after
-// the first initialisation with the game's identifier; a shown placement loads again
+// the first initialisation with a game identifier; a shown placement loads again
 // once its video is closed.
 class HousePlacements : public engine::PlacementService {
   public:
-    HousePlacements(AdvertLoader& loader, VideoOverlay& screen, HouseCreatives& creatives,
-                    std::string knownGame);
+    HousePlacements(AdvertLoader& loader, VideoOverlay& screen, HouseCreatives& creatives);
 
     void initialize(const std::string& gameId, bool testMode) override;
     bool isReady(const std::string& placement) const override;
@@ -29,7 +28,6 @@ class HousePlacements : public engine::PlacementService {
     AdvertLoader& loader_;
     VideoOverlay& screen_;
     HouseCreatives& creatives_;
-    std::string knownGame_;
     bool initialized_ = false;
     std::map<std::string, bool, std::less<>> ready_; // the known placements
 };

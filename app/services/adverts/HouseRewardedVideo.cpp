@@ -7,8 +7,8 @@
 namespace app {
 
 HouseRewardedVideo::HouseRewardedVideo(AdvertLoader& loader, VideoOverlay& screen,
-                                       HouseCreatives& creatives, std::string knownUnit)
-    : loader_(loader), screen_(screen), creatives_(creatives), knownUnit_(std::move(knownUnit)) {}
+                                       HouseCreatives& creatives)
+    : loader_(loader), screen_(screen), creatives_(creatives) {}
 
 void HouseRewardedVideo::load(const std::string& adUnit) {
     if (state_ == State::Showing) {
@@ -16,12 +16,12 @@ void HouseRewardedVideo::load(const std::string& adUnit) {
     }
     state_ = State::Loading;
     const unsigned number = ++loadNumber_;
-    const bool knownUnit = adUnit == knownUnit_;
-    loader_.load([this, number, knownUnit, adUnit](bool filled) {
+    const bool hasUnit = !adUnit.empty();
+    loader_.load([this, number, hasUnit](bool filled) {
         if (number != loadNumber_ || state_ != State::Loading) {
             return;
         }
-        if (knownUnit && filled) {
+        if (hasUnit && filled) {
             state_ = State::Loaded;
             if (events.loaded) {
                 events.loaded();
@@ -30,7 +30,7 @@ void HouseRewardedVideo::load(const std::string& adUnit) {
         }
         state_ = State::Empty;
         if (events.failedToLoad) {
-            events.failedToLoad(knownUnit ? "No fill" : "Unknown ad unit " + adUnit);
+            events.failedToLoad(hasUnit ? "No fill" : "No ad unit given");
         }
     });
 }

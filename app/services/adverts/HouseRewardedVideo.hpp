@@ -14,8 +14,7 @@ class VideoOverlay;
 // when the player closes it.
 class HouseRewardedVideo : public engine::RewardedVideo {
   public:
-    HouseRewardedVideo(AdvertLoader& loader, VideoOverlay& screen, HouseCreatives& creatives,
-                       std::string knownUnit);
+    HouseRewardedVideo(AdvertLoader& loader, VideoOverlay& screen, HouseCreatives& creatives);
 
     void load(const std::string& adUnit) override;
     bool isLoaded() const override { return state_ == State::Loaded; }
@@ -28,7 +27,6 @@ class HouseRewardedVideo : public engine::RewardedVideo {
     AdvertLoader& loader_;
     VideoOverlay& screen_;
     HouseCreatives& creatives_;
-    std::string knownUnit_;
     State state_ = State::Empty;
     unsigned loadNumber_ = 0; // an answer to an older load is dropped
 };

@@ -5,6 +5,7 @@
 #include "app/services/adverts/AdvertLayout.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
+#include "game/shop/AdvertIdentifiers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,6 @@ class HouseAdvertsTest : public ::testing::Test {
 
     static app::HouseAdvertConfig config(double failRate) {
         app::HouseAdvertConfig config;
-        config.units = {"app", "reward-unit", "video-unit", "banner-unit", "game-id"};
         config.loadSeconds = loadSeconds;
         config.failRate = failRate;
         config.videoSeconds = 5;
@@ -105,7 +105,6 @@ TEST_P(RewardedLoadTest, AnswersAfterTheLoadTime) {
     const RewardedLoadCase& load = GetParam();
     engine::ServiceQueue queue;
     app::HouseAdvertConfig config;
-    config.units.rewardId = "reward-unit";
     config.loadSeconds = loadSeconds;
     config.failRate = load.failing ? 1 : 0;
     app::HouseAdverts adverts(queue, config, 3);
@@ -128,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     Loads, RewardedLoadTest,
     ::testing::Values(RewardedLoadCase{"Fills", "reward-unit", false, {"loaded"}, true},
                       RewardedLoadCase{"FindsNothing", "reward-unit", true, {"No fill"}, false},
-                      RewardedLoadCase{
-                          "UnknownUnit", "other", false, {"Unknown ad unit other"}, false}),
+                      RewardedLoadCase{"NoUnit", "", false, {"No ad unit given"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseAdvertsTest, ARewardedVideoPlaysWithACountDownAndClosesOnRequest) {
@@ -261,8 +259,8 @@ TEST_F(HouseAdvertsTest, ABannerShowsAtTheTopOnceLoadedAndWhileItIsHeld) {
     EXPECT_FALSE(adverts.banners().visible());
 }
 
-TEST_F(HouseAdvertsTest, ABannerOfAnUnknownUnitNeverShows) {
-    auto banner = adverts.advertising().createBanner("elsewhere");
+TEST_F(HouseAdvertsTest, ABannerWithoutAUnitNeverShows) {
+    auto banner = adverts.advertising().createBanner("");
     frames(loadFrames + 5);
     EXPECT_FALSE(banner->visible());
     EXPECT_FALSE(adverts.banners().visible());
@@ -314,8 +312,8 @@ TEST_F(HouseAdvertsTest, AShownPlacementLoadsAgainOnceClosed) {
     EXPECT_TRUE(placements.isReady("video"));
 }
 
-TEST_F(HouseAdvertsTest, AnUnknownGameGetsNoPlacements) {
-    adverts.placements().initialize("someone-else", false);
+TEST_F(HouseAdvertsTest, NoGameGetsNoPlacements) {
+    adverts.placements().initialize("", false);
     frames(loadFrames * 3);
     EXPECT_FALSE(adverts.placements().isReady("video"));
     EXPECT_FALSE(adverts.placements().isReady("rewardedVideo"));
