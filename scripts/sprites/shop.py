@@ -63,15 +63,16 @@ def snowflake(cx, cy, r, colour="#ffffff"):
 
 # ---- Costume previews: a bust of the rider in each costume ----
 
-def bust(body, head_extra="", face="", hat="", body_extra=""):
-    """Body, head, face and headwear of the rider; the pieces differ per costume."""
+def bust(body, head_extra="", face="", hat="", body_extra="", skin=True):
+    """Body, head, face and headwear of the rider; the pieces differ per costume. A costume
+    that covers the whole head (a robot, a stone golem) leaves the skin out."""
     return (
         f'<circle cx="128" cy="128" r="118" fill="#e9eefb" {LINE}/>'
         f'<path d="M52 236 Q52 160 128 160 Q204 160 204 236 Z" fill="{body}" {LINE}/>'
         f'{body_extra}'
         f'{head_extra}'
-        f'<circle cx="128" cy="108" r="48" fill="{SKIN}" {LINE}/>'
-        f'{face or default_face()}'
+        + (f'<circle cx="128" cy="108" r="48" fill="{SKIN}" {LINE}/>' if skin else "")
+        + f'{face or default_face()}'
         f'{hat}'
     )
 
@@ -89,13 +90,19 @@ def costumes():
     yield "shop_preview_rock", bust(
         "#8a8f99",
         body_extra=f'<path d="M90 190 L110 205 L100 226 M160 184 L150 204 L168 222" fill="none" {THIN}/>',
-        hat=f'<path d="M76 100 L84 62 L118 50 L158 54 L180 78 L182 102 Z" fill="#a3a8b0" {LINE}/>'
-            f'<path d="M110 60 L120 78 M150 62 L142 84" fill="none" {THIN}/>')
+        head_extra=f'<path d="M80 120 L84 70 L112 52 L150 54 L176 76 L178 124 L160 154 L98 154 Z" '
+                   f'fill="#a3a8b0" {LINE}/>',
+        face=f'<rect x="98" y="98" width="24" height="10" rx="5" fill="#ff9b3d" {THIN}/>'
+             f'<rect x="134" y="98" width="24" height="10" rx="5" fill="#ff9b3d" {THIN}/>'
+             f'<path d="M112 62 L122 80 L114 92 M160 116 L146 128" fill="none" {THIN}/>'
+             f'<path d="M112 134 L144 134" fill="none" {THIN}/>',
+        skin=False)
     yield "shop_preview_hood", bust(
-        "#2f6b3d",
-        head_extra=f'<path d="M68 150 Q60 46 128 42 Q196 46 188 150 Z" fill="#2f6b3d" {LINE}/>',
-        face=f'<circle cx="128" cy="112" r="40" fill="#1b3322"/>'
-             f'<circle cx="112" cy="110" r="7" fill="#9dff7a"/><circle cx="144" cy="110" r="7" fill="#9dff7a"/>')
+        "#5b3aa0",
+        head_extra=f'<path d="M68 150 Q60 56 128 26 Q196 56 188 150 Z" fill="#5b3aa0" {LINE}/>',
+        face=f'<circle cx="128" cy="112" r="40" fill="#1e1538"/>'
+             f'<circle cx="112" cy="110" r="7" fill="#d8ff5a"/><circle cx="144" cy="110" r="7" fill="#d8ff5a"/>',
+        skin=False)
     yield "shop_preview_firep", bust(
         "#e2522b",
         hat=f'<path d="M82 92 Q70 50 98 30 Q100 56 112 50 Q108 20 136 8 Q134 40 150 44 Q158 26 172 28 '
@@ -107,17 +114,21 @@ def costumes():
         hat=f'<path d="M80 84 L176 84" {LINE}/><circle cx="108" cy="82" r="16" fill="#7ff0ff" {LINE}/>'
             f'<circle cx="148" cy="82" r="16" fill="#7ff0ff" {LINE}/>')
     yield "shop_preview_lab2", bust(
-        "#f2c230",
-        head_extra=f'<circle cx="128" cy="106" r="58" fill="#f2c230" {LINE}/>',
-        face=f'<rect x="92" y="88" width="72" height="40" rx="18" fill="#2a3550" {LINE}/>'
-             f'<path d="M102 98 L120 98" stroke="#9fd8ff" stroke-width="6" stroke-linecap="round"/>'
-             f'<circle cx="128" cy="146" r="12" fill="#6d7480" {THIN}/>')
+        "#9aa7bd",
+        body_extra=f'<circle cx="128" cy="200" r="14" fill="#45d8f0" {THIN}/>',
+        head_extra=f'<path d="M128 58 L128 30" {LINE}/><circle cx="128" cy="26" r="9" fill="#e2463b" {THIN}/>'
+                   f'<rect x="78" y="58" width="100" height="100" rx="22" fill="#c3ccda" {LINE}/>',
+        face=f'<rect x="90" y="82" width="76" height="30" rx="12" fill="#45d8f0" {LINE}/>'
+             f'<path d="M104 136 L152 136" fill="none" {THIN}/>'
+             f'<circle cx="74" cy="108" r="8" fill="#9aa7bd" {THIN}/><circle cx="182" cy="108" r="8" fill="#9aa7bd" {THIN}/>',
+        skin=False)
     yield "shop_preview_snow1", bust(
         "#7cc3f0",
-        body_extra=f'<path d="M60 200 Q128 176 196 200" fill="none" stroke="#ffffff" stroke-width="14"/>',
-        hat=f'<path d="M80 92 Q82 48 128 48 Q174 48 176 92 Z" fill="#e2463b" {LINE}/>'
-            f'<rect x="76" y="84" width="104" height="18" rx="9" fill="#ffffff" {LINE}/>'
-            f'<circle cx="128" cy="40" r="14" fill="#ffffff" {LINE}/>')
+        body_extra=f'<path d="M92 214 L164 214" fill="none" stroke="#ffffff" stroke-width="12"/>',
+        head_extra="".join(
+            f'<circle cx="{128 + 56 * math.cos(math.radians(a)):.1f}" '
+            f'cy="{108 + 56 * math.sin(math.radians(a)):.1f}" r="14" fill="#ffffff" {THIN}/>'
+            for a in range(0, 360, 30)))
     yield "shop_preview_snow2", bust(
         "#eef4fb",
         head_extra=f'<circle cx="128" cy="104" r="60" fill="#eef4fb" {LINE}/>'
@@ -127,15 +138,18 @@ def costumes():
              f'<circle cx="114" cy="106" r="6" fill="{INK}"/><circle cx="142" cy="106" r="6" fill="{INK}"/>'
              f'<path d="M114 126 L122 120 L128 126 L134 120 L142 126" fill="none" {THIN}/>')
     yield "shop_preview_cave1", bust(
-        "#8a5a32",
-        body_extra=f'<rect x="98" y="176" width="60" height="60" fill="#6a4424" {THIN}/>',
+        "#f0a830",
+        body_extra="".join(f'<circle cx="{x}" cy="{y}" r="7" fill="#8a5a20"/>'
+                           for x, y in [(86, 200), (116, 186), (150, 196), (176, 214), (126, 222)]),
+        hat=f'<path d="M80 100 L74 66 L96 76 L100 46 L118 66 L132 40 L142 64 L164 46 L162 74 '
+            f'L184 68 L176 100 Q128 74 80 100 Z" fill="#3a2a20" {LINE}/>')
+    yield "shop_preview_cave2", bust(
+        "#3f8a4a",
+        body_extra=f'<rect x="100" y="176" width="56" height="60" fill="#2f6b3a" {THIN}/>'
+                   f'<path d="M100 176 L84 166 M156 176 L172 166" fill="none" {THIN}/>',
         hat=f'<path d="M76 96 Q78 50 128 50 Q178 50 180 96 Z" fill="#f2c230" {LINE}/>'
             f'<circle cx="128" cy="70" r="13" fill="#fff6a8" {LINE}/>'
             f'<path d="M128 58 L100 10 L156 10 Z" fill="#fff6a8" opacity="0.55"/>')
-    yield "shop_preview_cave2", bust(
-        "#7a4fd0",
-        body_extra=f'<path d="M58 196 L44 150 L80 176 Z M198 196 L212 150 L176 176 Z" fill="#c7a8ff" {LINE}/>',
-        hat=f'<path d="M84 80 L96 40 L112 70 L128 28 L144 70 L160 40 L172 80 Z" fill="#c7a8ff" {LINE}/>')
     yield "shop_preview_random", (
         f'<circle cx="128" cy="128" r="118" fill="#ffe9a8" {LINE}/>'
         f'<path d="M52 236 Q52 160 128 160 Q204 160 204 236 Z" fill="#9aa3b5" {LINE}/>'
