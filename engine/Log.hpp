@@ -18,6 +18,7 @@ class Log {
     void write(std::string_view line);
     bool openFile(const std::string& path);
     void setEcho(bool echo) { echo_ = echo; }
+    bool echoes() const { return echo_; }
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 

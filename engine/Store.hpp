@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -21,7 +22,8 @@ class Store {
   public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
     // A file that is not a readable store of ours is moved aside, reported on the log
-    // and on stderr, and an empty store takes its place.
+    // and on stderr, and an empty store takes its place. A store that cannot be written
+    // keeps working in memory, and the log says why.
     Store(const std::string& path, Log& log);
     ~Store();
     Store(const Store&) = delete;
@@ -43,17 +45,29 @@ class Store {
 
   private:
     bool open();
+    bool create();
+    bool openForWriting();
+    bool prepareWriting();
+    void useMemoryOnly(const std::string& why);
     void close();
     void set(const std::string& key, StoreValue value);
+    void reportSaveFailure(const std::string& why);
 
     std::string path_;
     Log& log_;
     sqlite3* database_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::map<std::string, StoreValue> values_;
-    std::map<std::string, StoreValue> changed_;
+    // What the file holds, so that a value set back to it needs no write.
+    std::map<std::string, StoreValue> saved_;
+    std::set<std::string> changed_;
     std::optional<std::string> setAside_;
     long writesMade_ = 0;
+    bool unsynced_ = false;    // a transaction was committed since the last full sync
+    bool saveFailing_ = false; // the last save failed; reported once until one succeeds
 };
 
 } // namespace engine
