@@ -12,6 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 struct WalletWorld {
@@ -19,13 +23,14 @@ struct WalletWorld {
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
     engine::SceneLibrary scenes;
     engine::Settings settings;
-    engine::Store store{":memory:", log};
+    engine::Store store;
     engine::SilentAudio audio{{}};
     engine::ServiceQueue queue;
     engine::ScriptedServices services{queue};
     std::unique_ptr<engine::Engine> game;
 
-    explicit WalletWorld(const char* sceneText) {
+    explicit WalletWorld(const char* sceneText, const std::string& storePath = ":memory:")
+        : store(storePath, log) {
         log.setEcho(false);
         scenes.add(engine::SceneLibrary::parse(sceneText, "wallet bench", 1,
                                                std::string(HOVERBOARD_CONTENT_DIR) + "/scenes",
@@ -57,5 +62,23 @@ void BM_WinFrameDuringThePayout(benchmark::State& state) {
     game::CoinsScript::Crystals = 0;
 }
 BENCHMARK(BM_WinFrameDuringThePayout);
+
+// The payout with the store in a file, as the game keeps it: one small transaction a step.
+void BM_WinFrameDuringThePayoutOnDisk(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wallet-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        WalletWorld world(R"({ "objects": [ { "include": "results/wallet-win.json" },
+                                            { "name": "WinCoinsText", "text": "1" } ] })",
+                          (folder / "store.sqlite").string());
+        for (auto _ : state) {
+            world.game->frame();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    game::CoinsScript::Crystals = 0;
+}
+BENCHMARK(BM_WinFrameDuringThePayoutOnDisk);
 
 } // namespace
