@@ -135,6 +135,19 @@ TEST(ShopTest, ThePurchaseSoundStillPlaysAfterTheShopPanelIsHidden) {
     EXPECT_EQ(world.soundsPlayed(), std::vector<std::string>{"Jump"});
 }
 
+TEST(ShopTest, EveryBuyControlLivesInTheShopPanel) {
+    ShopWorld world;
+    world.useFixture(1, "menu.json");
+    world.store->setInt("Crystals", 1000000);
+    world.start(1);
+    world.get("ShopPanel").setActive(false);
+    for (const PurchaseCase& item : purchases) {
+        EXPECT_FALSE(world.click(item.control)) << item.control;
+    }
+    EXPECT_FALSE(world.click("OfferLarge"));
+    EXPECT_EQ(CoinsScript::Crystals, 1000000);
+}
+
 TEST(ShopTest, EveryBuyControlShowsItsPrice) {
     ShopWorld world;
     world.useFixture(1, "menu.json");
