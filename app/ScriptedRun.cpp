@@ -10,6 +10,8 @@
 #include "engine/Settings.hpp"
 #include "engine/StateDump.hpp"
 #include "engine/Store.hpp"
+#include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
 
 #include <iostream>
 
@@ -42,18 +44,48 @@ int runScripted(const ProgramOptions& options) {
     engine::Store store(paths.storeFile(), log);
 
     std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
-    engine::SilentAudio audio(clipNames);
+    engine::SilentAudio silence(clipNames);
+    engine::AudioOutput* audio = &silence;
+    // Without --headless the run draws and sounds for real, so that screenshots work.
+    std::unique_ptr<engine::desktop::Desktop> desktop;
+    if (!options.headless) {
+        std::vector<std::string> problems;
+        auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
+            settings, options.contentDir, paths.config, problems);
+        desktopOptions.window.vsync = false; // a script runs as fast as it can
+        desktopOptions.window.fullscreen = false;
+        std::string error;
+        desktop = engine::desktop::Desktop::open(std::move(desktopOptions), log, error);
+        if (!desktop) {
+            std::cerr << "hoverboard: no display to draw on (" << error
+                      << "); add --headless to run the script without one\n";
+            return 2;
+        }
+        audio = &desktop->audio();
+    }
     engine::ServiceQueue queue;
     engine::ScriptedServices services(queue);
 
-    engine::EngineParts parts{&scenes,        &content, &store,    &log,        &audio,
+    engine::EngineParts parts{&scenes,        &content, &store,    &log,        audio,
                               services.all(), &queue,   &settings, options.seed};
     engine::Engine game(parts);
     int status = 0;
     try {
         game.start(0);
         engine::Scenario::Hooks hooks;
-        hooks.frame = [&] { game.frame(); };
+        hooks.frame = [&] {
+            game.frame();
+            if (desktop) {
+                desktop->drainEvents();
+                desktop->renderer().draw(game.scene(), {});
+                desktop->renderer().present();
+            }
+        };
+        if (desktop) {
+            hooks.screenshot = [&](const std::string& path) {
+                return desktop->renderer().screenshot(path);
+            };
+        }
         hooks.dump = [&](const std::string& path) {
             if (!engine::writeStateDump(game, path)) {
                 throw engine::ScenarioError(*options.script, 0, "cannot write the dump " + path);

@@ -1,14 +1,164 @@
+// The game in a window: a fixed 60 updates a second of real time, each picture drawn
+// after the updates that fell due and shown in step with the display.
+#include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/services/DesktopServices.hpp"
 
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Store.hpp"
+#include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/FixedStepClock.hpp"
+#include "engine/desktop/PicturesFolder.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
+#include "engine/desktop/UserSettingsFile.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
 #include <iostream>
 
 namespace app {
+namespace {
 
-// Placeholder until the desktop window lands.
-int runWindowed(const ProgramOptions&) {
-    std::cerr << "hoverboard: the windowed game is not built yet; run a scenario with --script "
-                 "FILE --headless\n";
-    return 2;
+// A stall longer than this many updates is dropped instead of caught up.
+constexpr int mostCatchUp = 5;
+
+std::vector<engine::Overlay*> overlaysOf(DesktopAdvertising& advertising,
+                                         DesktopLeaderboard& leaderboard, DesktopSystem& system) {
+    std::vector<engine::Overlay*> overlays = advertising.overlays();
+    for (engine::Overlay* overlay : leaderboard.overlays()) {
+        overlays.push_back(overlay);
+    }
+    for (engine::Overlay* overlay : system.overlays()) {
+        overlays.push_back(overlay);
+    }
+    return overlays;
+}
+
+void waitFor(double seconds) {
+    if (seconds > 0.001) {
+        SDL_Delay(static_cast<Uint32>((seconds - 0.0005) * 1000));
+    }
+}
+
+} // namespace
+
+int runWindowed(const ProgramOptions& options) {
+    engine::Log log;
+    engine::Settings settings;
+    if (auto error = settings.mergeFile(options.contentDir + "/settings.toml")) {
+        std::cerr << "hoverboard: " << *error << "\n";
+        return 2;
+    }
+    Paths paths = resolvePaths(options.dataDir);
+    if (auto error = createFolders(paths)) {
+        std::cerr << "hoverboard: " << *error << "\n";
+        return 2;
+    }
+    log.openFile(paths.logFile());
+    // The player's own settings: a broken file is reported and left out, never fatal.
+    if (std::filesystem::exists(paths.userSettings())) {
+        if (auto error = settings.mergeFile(paths.userSettings())) {
+            log.write("Your settings are not used: " + *error);
+        }
+    }
+
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
+    engine::SceneLibrary scenes;
+    try {
+        scenes = engine::SceneLibrary::load(options.contentDir, content);
+    } catch (const std::exception& error) {
+        std::cerr << "hoverboard: " << error.what() << "\n";
+        return 2;
+    }
+
+    std::vector<std::string> problems;
+    auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
+        settings, options.contentDir, paths.config, problems);
+    desktopOptions.needsScreen = true;
+    for (const std::string& problem : problems) {
+        log.write("Settings: " + problem);
+    }
+    std::string displayError;
+    std::unique_ptr<engine::desktop::Desktop> desktop =
+        engine::desktop::Desktop::open(std::move(desktopOptions), log, displayError);
+    if (!desktop) {
+        std::cerr << "hoverboard: no display to open the game window on (" << displayError << ").\n"
+                  << "To run a scenario without a window: hoverboard --script FILE --headless\n"
+                  << "To play on a machine without a screen, start it under a virtual display: "
+                     "xvfb-run -a hoverboard\n";
+        return 2;
+    }
+
+    engine::Store store(paths.storeFile(), log);
+    engine::ServiceQueue queue;
+    ServiceContext context{queue, log, settings, paths.data};
+    std::unique_ptr<DesktopAdvertising> advertising = makeDesktopAdvertising(context);
+    std::unique_ptr<DesktopLeaderboard> leaderboard = makeDesktopLeaderboard(context);
+    std::unique_ptr<DesktopSystem> system = makeDesktopSystem(context);
+    engine::Services services{&advertising->advertising(), &advertising->placements(),
+                              &leaderboard->leaderboard(), system.get()};
+
+    engine::EngineParts parts{&scenes,  &content, &store,    &log,        &desktop->audio(),
+                              services, &queue,   &settings, options.seed};
+    engine::Engine game(parts);
+    game.start(0);
+
+    engine::desktop::SdlRenderer& renderer = desktop->renderer();
+    engine::desktop::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
+    double last = desktop->realTime();
+    bool running = true;
+    while (running) {
+        double now = desktop->realTime();
+        int due = clock.advance(now - last);
+        last = now;
+        if (due == 0) {
+            waitFor(clock.untilNext());
+            continue;
+        }
+
+        std::vector<engine::Overlay*> overlays = overlaysOf(*advertising, *leaderboard, *system);
+        engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
+        if (requests.quit) {
+            break;
+        }
+        if (requests.toggleFullscreen) {
+            desktop->toggleFullscreen();
+            bool fullscreen = desktop->window().fullscreen();
+            if (auto error = engine::desktop::UserSettingsFile::setBool(
+                    paths.userSettings(), "window", "fullscreen", fullscreen)) {
+                log.write("Fullscreen is not remembered: " + *error);
+            }
+        }
+        for (int update = 0; update < due && running; ++update) {
+            advertising->update(engine::frameSeconds);
+            leaderboard->update(engine::frameSeconds);
+            system->update(engine::frameSeconds);
+            game.frame();
+            running = !system->quitRequested();
+        }
+        if (!running || desktop->window().minimised()) {
+            continue;
+        }
+        renderer.setRealTime(now);
+        renderer.draw(game.scene(), overlays);
+        if (requests.screenshot) {
+            std::string path = engine::desktop::PicturesFolder::newScreenshot("hoverboard");
+            if (renderer.screenshot(path)) {
+                log.write("Screenshot saved to " + path);
+            }
+        }
+        desktop->renderer().present();
+        if (!desktop->window().vsync()) {
+            waitFor(clock.untilNext()); // no vsync to pace us: do not draw faster than we update
+        }
+    }
+    store.save();
+    store.syncToDisk();
+    return 0;
 }
 
 } // namespace app

@@ -58,6 +58,8 @@ void Engine::performLoad(int index) {
     }
     const SceneDescription& description = parts_.scenes->get(index);
     if (scene_) {
+        // The scene's audio sources end with it, and so does what they play.
+        sounds_.output().stopAll();
         scene_.reset(); // its objects, components, delayed calls and routines end here
         store().syncToDisk();
     }

@@ -1,0 +1,97 @@
+// Start-up to the first presented menu frame, against a bare SDL program that opens a
+// window and presents once, measured in the same run. Run under a display (xvfb-run -a)
+// or with SDL_VIDEODRIVER=offscreen. Closing down is left out of both timings.
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/ScriptedServices.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Store.hpp"
+#include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int menuScene = 1;
+
+void BareSdlWindowPresentedOnce(benchmark::State& state) {
+    for (auto _ : state) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            state.SkipWithError("no display");
+            return;
+        }
+        SDL_Window* window =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        SDL_SetRenderDrawColor(renderer, 18, 20, 34, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        state.PauseTiming();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BareSdlWindowPresentedOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Everything the program holds once its first menu picture is on screen.
+struct StartedGame {
+    engine::Log log;
+    engine::Settings settings;
+    engine::ContentCatalogue content;
+    engine::SceneLibrary scenes;
+    std::unique_ptr<engine::desktop::Desktop> desktop;
+    std::unique_ptr<engine::Store> store;
+    engine::ServiceQueue queue;
+    std::unique_ptr<engine::ScriptedServices> services;
+    std::unique_ptr<engine::Engine> game;
+
+    bool start(const std::string& contentDir, std::string& error) {
+        log.setEcho(false);
+        settings.mergeFile(contentDir + "/settings.toml");
+        content = engine::ContentCatalogue::scan(contentDir);
+        scenes = engine::SceneLibrary::load(contentDir, content);
+        std::vector<std::string> problems;
+        auto options =
+            engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
+        options.window.vsync = false; // the present must not wait for the display's next frame
+        desktop = engine::desktop::Desktop::open(std::move(options), log, error);
+        if (!desktop) {
+            return false;
+        }
+        store = std::make_unique<engine::Store>(":memory:", log);
+        services = std::make_unique<engine::ScriptedServices>(queue);
+        engine::EngineParts parts{&scenes,         &content, store.get(), &log, &desktop->audio(),
+                                  services->all(), &queue,   &settings,   1};
+        game = std::make_unique<engine::Engine>(parts);
+        game->start(menuScene);
+        game->frame();
+        desktop->renderer().draw(game->scene(), {});
+        desktop->renderer().present();
+        return true;
+    }
+};
+
+void GameStartToFirstMenuFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto started = std::make_unique<StartedGame>();
+        std::string error;
+        if (!started->start(HOVERBOARD_CONTENT_DIR, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.PauseTiming(); // closing waits for the music to finish rendering: not start-up
+        started.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(GameStartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "engine/desktop/ClipLibrary.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/desktop/SoundError.hpp"
+#include "engine/desktop/SoundParser.hpp"
+#include "engine/desktop/Synthesiser.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine::desktop {
+namespace {
+
+// Clips longer than this get a thread of their own, so short effects are ready soon.
+constexpr double longClipSeconds = 5;
+
+std::future<std::map<std::string, std::vector<float>>>
+renderLater(std::vector<SoundDefinition> definitions, int sampleRate) {
+    return std::async(std::launch::async, [definitions = std::move(definitions), sampleRate] {
+        std::map<std::string, std::vector<float>> rendered;
+        for (const SoundDefinition& definition : definitions) {
+            rendered.emplace(definition.name, Synthesiser::render(definition, sampleRate));
+        }
+        return rendered;
+    });
+}
+
+} // namespace
+
+ClipLibrary::ClipLibrary(const std::string& soundFolder, int sampleRate, Log& log)
+    : sampleRate_(sampleRate) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(soundFolder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sound") {
+            files.push_back(entry.path());
+        }
+    }
+    if (error) {
+        log.write("Sounds cannot be read from " + soundFolder + ": " + error.message());
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<SoundDefinition> shortClips;
+    for (const auto& file : files) {
+        try {
+            SoundDefinition definition = SoundParser::parseFile(file.string());
+            if (definition.length > longClipSeconds) {
+                auto batch = std::make_unique<Batch>();
+                clips_[definition.name] = batch.get();
+                std::vector<SoundDefinition> alone;
+                alone.push_back(std::move(definition));
+                batch->future = renderLater(std::move(alone), sampleRate);
+                batches_.push_back(std::move(batch));
+            } else {
+                shortClips.push_back(std::move(definition));
+            }
+        } catch (const SoundError& fault) {
+            log.write(std::string("Sound left out: ") + fault.what());
+        }
+    }
+    if (!shortClips.empty()) {
+        auto batch = std::make_unique<Batch>();
+        for (const SoundDefinition& definition : shortClips) {
+            clips_[definition.name] = batch.get();
+        }
+        batch->future = renderLater(std::move(shortClips), sampleRate);
+        batches_.insert(batches_.begin(), std::move(batch));
+    }
+}
+
+ClipLibrary::~ClipLibrary() {
+    for (auto& batch : batches_) {
+        if (batch->future.valid()) {
+            batch->future.wait();
+        }
+    }
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, batch] : clips_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<float> ClipLibrary::take(const std::string& name) {
+    auto found = clips_.find(name);
+    if (found == clips_.end()) {
+        return {};
+    }
+    Batch& batch = *found->second;
+    if (!batch.collected) {
+        batch.done = batch.future.get();
+        batch.collected = true;
+    }
+    auto samples = batch.done.find(name);
+    if (samples == batch.done.end()) {
+        return {};
+    }
+    std::vector<float> taken = std::move(samples->second);
+    batch.done.erase(samples);
+    return taken;
+}
+
+} // namespace engine::desktop

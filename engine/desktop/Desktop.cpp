@@ -1,0 +1,144 @@
+#include "engine/desktop/Desktop.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Settings.hpp"
+#include "engine/desktop/ClipLibrary.hpp"
+#include "engine/desktop/FontLocator.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
+#include "engine/desktop/SettingsList.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace engine::desktop {
+namespace {
+constexpr int sampleRate = 44100;
+}
+
+DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::string contentDir,
+                                            std::string configFolder,
+                                            std::vector<std::string>& problems) {
+    DesktopOptions options;
+    options.contentDir = std::move(contentDir);
+    options.configFolder = std::move(configFolder);
+    options.window.title = settings.get("window.title");
+    options.window.width = static_cast<int>(settings.getNumber("window.width", 1280));
+    options.window.height = static_cast<int>(settings.getNumber("window.height", 720));
+    options.window.fullscreen = settings.getBool("window.fullscreen", false);
+    options.window.vsync = settings.getBool("window.vsync", true);
+    options.mixer.masterVolume = settings.getNumber("audio.master_volume", 1);
+    options.mixer.musicVolume = settings.getNumber("audio.music_volume", 0.7);
+    options.mixer.effectsVolume = settings.getNumber("audio.effects_volume", 0.9);
+    options.mixer.channels = static_cast<int>(settings.getNumber("audio.channels", 32));
+    for (const std::string& clip : settingsList(settings.get("audio.music_clips"))) {
+        options.mixer.musicClips.insert(clip);
+    }
+    options.bindings = InputBindings::fromSettings(settings, problems);
+    options.backOperations = settingsList(settings.get("back.operations"));
+    options.controllerMappings = settings.get("controller.mappings", "controllers.txt");
+    options.fontPattern = settings.get("window.font", options.fontPattern);
+    return options;
+}
+
+Desktop::Desktop(DesktopOptions options, Log& log) : options_(std::move(options)), log_(log) {}
+
+std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::string& error) {
+    std::unique_ptr<Desktop> desktop(new Desktop(std::move(options), log));
+    DesktopOptions& chosen = desktop->options_;
+
+    // Start the sounds first: they render on their own threads while the window opens.
+    desktop->clips_ = std::make_unique<ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
+
+    SDL_SetHint(SDL_HINT_APP_NAME, chosen.window.title.c_str());
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    desktop->startCounter_ = SDL_GetPerformanceCounter();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool offScreen = driver != nullptr &&
+                     (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (chosen.needsScreen && offScreen && (asked == nullptr || asked[0] == '\0')) {
+        error = "no screen: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+        SDL_Quit();
+        return nullptr;
+    }
+
+    // Mappings must be known before the controller subsystem starts, or the controllers
+    // plugged in at launch come up without them.
+    std::string mappings = chosen.configFolder + "/" + chosen.controllerMappings;
+    if (!chosen.configFolder.empty() && std::filesystem::exists(mappings)) {
+        SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, mappings.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log.write(std::string("Game controllers are off: ") + SDL_GetError());
+    }
+
+    desktop->window_ = DesktopWindow::open(chosen.window, error);
+    if (!desktop->window_) {
+        return nullptr;
+    }
+    std::string font = FontLocator::find(chosen.fontPattern).value_or("");
+    if (font.empty()) {
+        log.write("No font found through fontconfig for \"" + chosen.fontPattern +
+                  "\"; texts are not drawn");
+    }
+    desktop->renderer_ =
+        std::make_unique<SdlRenderer>(*desktop->window_, chosen.contentDir, font, log);
+
+    std::string audioError;
+    desktop->mixer_ = MixerAudio::open(*desktop->clips_, chosen.mixer, log, audioError);
+    if (desktop->mixer_) {
+        desktop->audio_ = desktop->mixer_.get();
+    } else {
+        log.write("Sound is off: no audio device (" + audioError + ")");
+        desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
+        desktop->audio_ = desktop->silence_.get();
+    }
+    desktop->input_ = std::make_unique<InputRouter>(chosen.bindings, chosen.backOperations);
+    return desktop;
+}
+
+Desktop::~Desktop() {
+    input_.reset();
+    renderer_.reset();
+    window_.reset();
+    mixer_.reset();
+    clips_.reset();
+    SDL_Quit();
+}
+
+InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& overlays) {
+    InputRequests requests;
+    PixelSize size = window_->windowSize();
+    Letterbox pointerSpace(size.width, size.height);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        input_->handle(event, engine, overlays, pointerSpace, requests);
+    }
+    return requests;
+}
+
+bool Desktop::drainEvents() {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        quit = quit || event.type == SDL_QUIT;
+    }
+    return !quit;
+}
+
+void Desktop::toggleFullscreen() {
+    window_->setFullscreen(!window_->fullscreen());
+}
+
+double Desktop::realTime() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace engine::desktop

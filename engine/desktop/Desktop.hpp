@@ -1,0 +1,83 @@
+#pragma once
+// The desktop platform in one place for the program: SDL started, the window with its
+// renderer, sound (or silence when there is no device), controllers, and the events
+// that reach the engine. What a windowed run and a drawn scripted run need, and no more.
+#include "engine/AudioOutput.hpp"
+#include "engine/desktop/DesktopWindow.hpp"
+#include "engine/desktop/InputBindings.hpp"
+#include "engine/desktop/InputRouter.hpp"
+#include "engine/desktop/MixerAudio.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Log;
+class Settings;
+} // namespace engine
+
+namespace engine::desktop {
+
+class ClipLibrary;
+class SdlRenderer;
+
+struct DesktopOptions {
+    std::string contentDir;
+    std::string configFolder; // where the user's controller mappings may be
+    WindowOptions window;
+    MixerOptions mixer;
+    InputBindings bindings;
+    std::vector<std::string> backOperations;
+    std::string controllerMappings; // file name in the config folder
+    std::string fontPattern = "DejaVu Sans:bold";
+    // A game window needs a screen: SDL's fallback to drawing off screen, when nobody
+    // asked for it with SDL_VIDEODRIVER, counts as no display.
+    bool needsScreen = false;
+
+    // Everything from the settings; what cannot be used is described in `problems`.
+    static DesktopOptions fromSettings(const Settings& settings, std::string contentDir,
+                                       std::string configFolder,
+                                       std::vector<std::string>& problems);
+};
+
+class Desktop {
+  public:
+    // Null, with the reason in `error`, when there is no display to open a window on.
+    static std::unique_ptr<Desktop> open(DesktopOptions options, Log& log, std::string& error);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    SdlRenderer& renderer() { return *renderer_; }
+    AudioOutput& audio() { return *audio_; }
+    DesktopWindow& window() { return *window_; }
+    InputRouter& input() { return *input_; }
+    bool soundOn() const { return mixer_ != nullptr; }
+
+    // Hands every waiting event to the engine and says what the program should do.
+    InputRequests pumpEvents(Engine& engine, const std::vector<Overlay*>& overlays);
+    // Reads and drops the waiting events, keeping the window alive: for scripted runs,
+    // whose input comes from the script.
+    bool drainEvents();
+    void toggleFullscreen();
+    // Real seconds since the desktop opened.
+    double realTime() const;
+
+  private:
+    Desktop(DesktopOptions options, Log& log);
+
+    DesktopOptions options_;
+    Log& log_;
+    std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<MixerAudio> mixer_;
+    std::unique_ptr<AudioOutput> silence_;
+    AudioOutput* audio_ = nullptr;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<InputRouter> input_;
+    unsigned long long startCounter_ = 0;
+};
+
+} // namespace engine::desktop

@@ -1,0 +1,324 @@
+#include "engine/desktop/InputRouter.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Object.hpp"
+#include "engine/Scene.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine::desktop {
+namespace {
+
+constexpr int stickPressed = 16000; // of 32767: a stick counts as held past about half way
+constexpr int stickReleased = 12000;
+
+enum class SourceKind : std::uint64_t { Keyboard = 1, ControllerButton = 2, Stick = 3 };
+
+std::uint64_t source(SourceKind kind, std::uint64_t device, std::uint64_t code) {
+    return (static_cast<std::uint64_t>(kind) << 56) | ((device & 0xffffffffull) << 16) |
+           (code & 0xffffull);
+}
+SourceKind kindOf(std::uint64_t holder) {
+    return static_cast<SourceKind>(holder >> 56);
+}
+std::uint64_t deviceOf(std::uint64_t holder) {
+    return (holder >> 16) & 0xffffffffull;
+}
+
+} // namespace
+
+InputRouter::InputRouter(InputBindings bindings, std::vector<std::string> backOperations)
+    : bindings_(std::move(bindings)), backOperations_(std::move(backOperations)) {}
+
+InputRouter::~InputRouter() {
+    for (auto& [id, controller] : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
+}
+
+void InputRouter::handle(const SDL_Event& event, Engine& engine,
+                         const std::vector<Overlay*>& overlays, const Letterbox& space,
+                         InputRequests& requests) {
+    switch (event.type) {
+    case SDL_QUIT:
+        requests.quit = true;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool down = event.type == SDL_KEYDOWN;
+        SDL_Keycode key = event.key.keysym.sym;
+        if (down && event.key.repeat != 0) {
+            break;
+        }
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+            (event.key.keysym.mod & KMOD_ALT) != 0) {
+            requests.toggleFullscreen = requests.toggleFullscreen || down;
+            break;
+        }
+        if (auto bound = bindings_.forKey(key)) {
+            action(*bound, down, source(SourceKind::Keyboard, 0, static_cast<std::uint32_t>(key)),
+                   engine, requests);
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            pointerDown(mousePointer, event.button.x, event.button.y, engine, overlays, space);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            pointerMoved(mousePointer, event.motion.x, event.motion.y, engine, space);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            pointerUp(mousePointer, event.button.x, event.button.y, engine, space);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        double x = event.tfinger.x * space.surfaceWidth();
+        double y = event.tfinger.y * space.surfaceHeight();
+        PointerId finger = event.tfinger.fingerId;
+        if (event.type == SDL_FINGERDOWN) {
+            pointerDown(finger, x, y, engine, overlays, space);
+        } else if (event.type == SDL_FINGERMOTION) {
+            pointerMoved(finger, x, y, engine, space);
+        } else {
+            pointerUp(finger, x, y, engine, space);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            releaseAll(engine);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        controllerAdded(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        controllerRemoved(event.cdevice.which, engine);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto bound = bindings_.forControllerButton(event.cbutton.button)) {
+            action(*bound, event.type == SDL_CONTROLLERBUTTONDOWN,
+                   source(SourceKind::ControllerButton,
+                          static_cast<std::uint32_t>(event.cbutton.which), event.cbutton.button),
+                   engine, requests);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        stick(event.caxis.which, event.caxis.axis, event.caxis.value, engine);
+        break;
+    default:
+        break;
+    }
+}
+
+void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, Engine& engine,
+                         InputRequests& requests) {
+    if (auto key = heldKeyOf(bound)) {
+        hold(*key, holder, down, engine);
+        return;
+    }
+    if (!down) {
+        return;
+    }
+    switch (bound) {
+    case InputAction::Back:
+        pressBack(engine);
+        break;
+    case InputAction::Fullscreen:
+        requests.toggleFullscreen = true;
+        break;
+    case InputAction::Screenshot:
+        requests.screenshot = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void InputRouter::hold(Key key, std::uint64_t holder, bool down, Engine& engine) {
+    auto& holders = holders_[static_cast<std::size_t>(key)];
+    if (down) {
+        holders.insert(holder);
+    } else {
+        holders.erase(holder);
+    }
+    engine.keys().set(key, !holders.empty());
+}
+
+void InputRouter::stick(SDL_JoystickID controller, int axis, int value, Engine& engine) {
+    Key negative;
+    Key positive;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        negative = Key::Left;
+        positive = Key::Right;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        negative = Key::Up; // the stick's y grows downwards
+        positive = Key::Down;
+    } else {
+        return;
+    }
+    auto update = [&](Key key, bool beyond, bool within, std::uint64_t direction) {
+        std::uint64_t holder =
+            source(SourceKind::Stick, static_cast<std::uint32_t>(controller), direction);
+        bool held = holders_[static_cast<std::size_t>(key)].count(holder) != 0;
+        if (!held && beyond) {
+            hold(key, holder, true, engine);
+        } else if (held && within) {
+            hold(key, holder, false, engine);
+        }
+    };
+    std::uint64_t base = static_cast<std::uint64_t>(axis) * 2;
+    update(negative, value <= -stickPressed, value > -stickReleased, base);
+    update(positive, value >= stickPressed, value < stickReleased, base + 1);
+}
+
+void InputRouter::controllerAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) {
+        return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id) != 0) {
+        SDL_GameControllerClose(controller); // already open: SDL reports some devices twice
+        return;
+    }
+    controllers_[id] = controller;
+}
+
+void InputRouter::controllerRemoved(SDL_JoystickID controller, Engine& engine) {
+    if (auto found = controllers_.find(controller); found != controllers_.end()) {
+        SDL_GameControllerClose(found->second);
+        controllers_.erase(found);
+    }
+    // Whatever that controller held is let go: a pulled cable must not leave a key down.
+    for (std::size_t key = 0; key < holders_.size(); ++key) {
+        std::erase_if(holders_[key], [&](std::uint64_t holder) {
+            return kindOf(holder) != SourceKind::Keyboard &&
+                   deviceOf(holder) == static_cast<std::uint32_t>(controller);
+        });
+        engine.keys().set(static_cast<Key>(key), !holders_[key].empty());
+    }
+}
+
+void InputRouter::releaseAll(Engine& engine) {
+    for (auto& holders : holders_) {
+        holders.clear();
+    }
+    engine.keys().releaseAll();
+    for (auto& [pointer, held] : pointers_) {
+        if (Object* object = heldObject(held, engine)) {
+            object->button->pressed = false;
+        }
+    }
+    pointers_.clear();
+}
+
+bool InputRouter::pressBack(Engine& engine) {
+    for (const std::string& wanted : backOperations_) {
+        std::size_t dot = wanted.find('.');
+        if (dot == std::string::npos) {
+            continue;
+        }
+        std::string_view className(wanted.data(), dot);
+        std::string_view operation(wanted.data() + dot + 1, wanted.size() - dot - 1);
+        for (const auto& object : engine.scene().objects()) {
+            if (!object->button || !object->button->interactable || !object->activeInHierarchy()) {
+                continue;
+            }
+            for (const Binding& binding : object->button->onClick) {
+                if (binding.className == className && binding.operation == operation) {
+                    return engine.press(*object);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+Object* InputRouter::buttonUnder(double x, double y, Engine& engine, const Letterbox& space) const {
+    auto world = space.worldAt(x, y);
+    return world ? engine.buttonAt(world->x, world->y) : nullptr;
+}
+
+Object* InputRouter::heldObject(const HeldButton& held, Engine& engine) const {
+    if (held.taken || held.scene != &engine.scene()) {
+        return nullptr;
+    }
+    for (const auto& object : engine.scene().objects()) {
+        if (object->id() == held.objectId) {
+            return object->name() == held.objectName && object->button ? object.get() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void InputRouter::pointerDown(PointerId pointer, double x, double y, Engine& engine,
+                              const std::vector<Overlay*>& overlays, const Letterbox& space) {
+    if (auto previous = pointers_.find(pointer); previous != pointers_.end()) {
+        if (Object* object = heldObject(previous->second, engine)) {
+            object->button->pressed = false;
+        }
+        pointers_.erase(previous);
+    }
+    auto world = space.worldAt(x, y);
+    if (!world) {
+        return;
+    }
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if (*overlay != nullptr && (*overlay)->visible() && (*overlay)->pointerPressed(*world)) {
+            pointers_[pointer] = HeldButton{&engine.scene(), -1, {}, true};
+            return;
+        }
+    }
+    Object* button = engine.buttonAt(world->x, world->y);
+    if (button == nullptr || !button->interactable()) {
+        pointers_[pointer] = HeldButton{&engine.scene(), -1, {}, true};
+        return;
+    }
+    button->button->pressed = true;
+    pointers_[pointer] = HeldButton{&engine.scene(), button->id(), button->name(), false};
+}
+
+void InputRouter::pointerMoved(PointerId pointer, double x, double y, Engine& engine,
+                               const Letterbox& space) {
+    auto found = pointers_.find(pointer);
+    if (found == pointers_.end()) {
+        return;
+    }
+    if (Object* object = heldObject(found->second, engine)) {
+        object->button->pressed = buttonUnder(x, y, engine, space) == object;
+    }
+}
+
+void InputRouter::pointerUp(PointerId pointer, double x, double y, Engine& engine,
+                            const Letterbox& space) {
+    auto found = pointers_.find(pointer);
+    if (found == pointers_.end()) {
+        return;
+    }
+    HeldButton held = found->second;
+    pointers_.erase(found);
+    Object* object = heldObject(held, engine);
+    if (object == nullptr) {
+        return;
+    }
+    object->button->pressed = false;
+    if (buttonUnder(x, y, engine, space) == object) {
+        engine.press(*object);
+    }
+}
+
+} // namespace engine::desktop

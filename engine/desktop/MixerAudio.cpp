@@ -1,0 +1,163 @@
+#include "engine/desktop/MixerAudio.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/desktop/ClipLibrary.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::desktop {
+
+std::unique_ptr<MixerAudio> MixerAudio::open(ClipLibrary& clips, MixerOptions options, Log& log,
+                                             std::string& error) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Mono at the library's rate, exactly: SDL converts for the device, and the chunks
+    // can be handed to the mixer as they are.
+    if (Mix_OpenAudioDevice(clips.sampleRate(), AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(clips, std::move(options), log));
+    return audio;
+}
+
+MixerAudio::MixerAudio(ClipLibrary& clips, MixerOptions options, Log& log)
+    : clips_(clips), options_(std::move(options)), log_(log) {
+    int channels = Mix_AllocateChannels(std::clamp(options_.channels, 8, 256));
+    tickets_.assign(static_cast<std::size_t>(channels), 0);
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) {
+        if (chunk.chunk != nullptr) {
+            Mix_FreeChunk(chunk.chunk);
+        }
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::hasClip(const std::string& name) const {
+    return clips_.has(name);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+    if (auto found = chunks_.find(clip); found != chunks_.end()) {
+        return found->second.chunk;
+    }
+    Chunk& made = chunks_[clip];
+    std::vector<float> samples = clips_.take(clip);
+    if (samples.empty()) {
+        return nullptr;
+    }
+    made.samples.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), made.samples.begin(), [](float sample) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
+    });
+    made.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made.samples.data()),
+                                   static_cast<Uint32>(made.samples.size() * sizeof(std::int16_t)));
+    if (made.chunk == nullptr) {
+        log_.write("Sound " + clip + " cannot be played: " + Mix_GetError());
+    }
+    return made.chunk;
+}
+
+std::optional<MixerAudio::Playing> MixerAudio::start(const std::string& clip, double volume,
+                                                     bool loop) {
+    Mix_Chunk* sound = chunk(clip);
+    if (sound == nullptr) {
+        return std::nullopt;
+    }
+    // A free channel only: a busy one is never taken, so a burst cannot cut the music.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || static_cast<std::size_t>(channel) >= tickets_.size()) {
+        if (!warnedFull_) {
+            warnedFull_ = true;
+            log_.write("Every sound channel is busy; a sound was skipped");
+        }
+        return std::nullopt;
+    }
+    double category =
+        options_.musicClips.count(clip) != 0 ? options_.musicVolume : options_.effectsVolume;
+    double level = std::clamp(volume * category * options_.masterVolume, 0.0, 1.0);
+    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
+        return std::nullopt;
+    }
+    tickets_[static_cast<std::size_t>(channel)] = nextTicket_;
+    return Playing{channel, nextTicket_++};
+}
+
+bool MixerAudio::live(const Playing& playing) const {
+    return tickets_[static_cast<std::size_t>(playing.channel)] == playing.ticket &&
+           (Mix_Playing(playing.channel) != 0 || Mix_Paused(playing.channel) != 0);
+}
+
+void MixerAudio::forget(Source& source) {
+    auto dead = [this](const Playing& playing) { return !live(playing); };
+    std::erase_if(source.oneShots, dead);
+    std::erase_if(source.own, dead);
+}
+
+template <class Action> void MixerAudio::eachLive(int sourceId, Action action) {
+    auto found = sources_.find(sourceId);
+    if (found == sources_.end()) {
+        return;
+    }
+    forget(found->second);
+    for (const Playing& playing : found->second.oneShots) {
+        action(playing.channel);
+    }
+    for (const Playing& playing : found->second.own) {
+        action(playing.channel);
+    }
+}
+
+void MixerAudio::playOneShot(int sourceId, const std::string& clip, double volume) {
+    Source& source = sources_[sourceId];
+    forget(source);
+    if (auto playing = start(clip, volume, false)) {
+        source.oneShots.push_back(*playing);
+    }
+}
+
+void MixerAudio::play(int sourceId, const std::string& clip, double volume, bool loop) {
+    Source& source = sources_[sourceId];
+    forget(source);
+    // The source's own clip starts again from the beginning.
+    for (const Playing& playing : source.own) {
+        Mix_HaltChannel(playing.channel);
+    }
+    source.own.clear();
+    if (auto playing = start(clip, volume, loop)) {
+        source.own.push_back(*playing);
+    }
+}
+
+void MixerAudio::pause(int sourceId) {
+    eachLive(sourceId, [](int channel) { Mix_Pause(channel); });
+}
+
+void MixerAudio::resume(int sourceId) {
+    eachLive(sourceId, [](int channel) { Mix_Resume(channel); });
+}
+
+void MixerAudio::stop(int sourceId) {
+    eachLive(sourceId, [](int channel) { Mix_HaltChannel(channel); });
+    sources_.erase(sourceId);
+}
+
+void MixerAudio::stopAll() {
+    Mix_HaltChannel(-1);
+    sources_.clear();
+}
+
+} // namespace engine::desktop

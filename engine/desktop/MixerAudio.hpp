@@ -1,0 +1,81 @@
+#pragma once
+// Sound through SDL_mixer. Clips come from the clip library and become mixer chunks the
+// first time they play. Each source's channels are tracked here (the mixer has no pause
+// of a group): a channel is remembered with the ticket it was started under, so once
+// the mixer hands that channel to another sound, the old source no longer reaches it.
+#include "engine/AudioOutput.hpp"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+class Log;
+}
+
+namespace engine::desktop {
+
+class ClipLibrary;
+
+struct MixerOptions {
+    double masterVolume = 1;
+    double musicVolume = 0.7;
+    double effectsVolume = 0.9;
+    std::set<std::string> musicClips; // played at the music volume
+    int channels = 32; // enough that a burst of one-shots never takes the music's channel
+};
+
+class MixerAudio : public AudioOutput {
+  public:
+    // Opens the default audio device; null, with the reason in `error`, when there is none.
+    static std::unique_ptr<MixerAudio> open(ClipLibrary& clips, MixerOptions options, Log& log,
+                                            std::string& error);
+    ~MixerAudio() override;
+
+    bool hasClip(const std::string& name) const override;
+    void playOneShot(int sourceId, const std::string& clip, double volume) override;
+    void play(int sourceId, const std::string& clip, double volume, bool loop) override;
+    void pause(int sourceId) override;
+    void resume(int sourceId) override;
+    void stop(int sourceId) override;
+    void stopAll() override;
+
+  private:
+    struct Playing {
+        int channel;
+        std::uint64_t ticket;
+    };
+    struct Source {
+        std::vector<Playing> oneShots;
+        std::vector<Playing> own; // the source's clip: at most one at a time
+    };
+    struct Chunk {
+        std::vector<std::int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    MixerAudio(ClipLibrary& clips, MixerOptions options, Log& log);
+    Mix_Chunk* chunk(const std::string& clip);
+    // Starts a clip on a free channel; none when every channel is busy.
+    std::optional<Playing> start(const std::string& clip, double volume, bool loop);
+    bool live(const Playing& playing) const;
+    void forget(Source& source);
+    template <class Action> void eachLive(int sourceId, Action action);
+
+    ClipLibrary& clips_;
+    MixerOptions options_;
+    Log& log_;
+    std::map<std::string, Chunk> chunks_;
+    std::map<int, Source> sources_;
+    std::vector<std::uint64_t> tickets_; // per channel: the ticket of what it plays now
+    std::uint64_t nextTicket_ = 1;
+    bool warnedFull_ = false;
+};
+
+} // namespace engine::desktop
