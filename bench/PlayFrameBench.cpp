@@ -1,0 +1,106 @@
+// The game-logic cost of one frame of the play scene: at the start of a level, and after
+// 30 minutes of survival, when the mode clock has started one routine every frame and
+// stopped none (about 108,000 live routines). Budget: under 5% of a 16.7 ms frame.
+#include "engine/AudioOutput.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Json.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/ScriptedServices.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Store.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string contentDir = HOVERBOARD_CONTENT_DIR;
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The real play scene, with the labels of the chosen level placed first so that every
+// reader finds them.
+std::string playSceneOf(const std::string& level, const std::string& world) {
+    std::string scene = readFile(contentDir + "/scenes/2-play.json");
+    const std::string labels =
+        "\n    { \"name\": \"WhichLevel\", \"text\": " + engine::jsonQuote(level) + " },\n" +
+        "    { \"name\": \"LevelText\", \"text\": " + engine::jsonQuote(world) + " },\n" +
+        "    { \"name\": \"SoundText\", \"text\": \"1\" },\n" +
+        "    { \"name\": \"MusicText\", \"text\": \"1\" },";
+    scene.insert(scene.find('[', scene.find("\"objects\"")) + 1, labels);
+    return scene;
+}
+
+struct PlayWorld {
+    engine::Log log;
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(contentDir);
+    engine::SceneLibrary scenes;
+    engine::Settings settings;
+    engine::Store store{":memory:", log};
+    engine::SilentAudio audio{{content.clips.begin(), content.clips.end()}};
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services{queue};
+    std::unique_ptr<engine::Engine> game;
+
+    PlayWorld(const std::string& level, const std::string& world) {
+        log.setEcho(false);
+        engine::Registry::instance().resetAllStatics();
+        scenes.add(engine::SceneLibrary::parse(playSceneOf(level, world), "bench play scene", 2,
+                                               contentDir + "/scenes", content));
+        game = std::make_unique<engine::Engine>(engine::EngineParts{
+            &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
+        game->start(2);
+    }
+    void frames(long count) {
+        for (long i = 0; i < count; ++i) {
+            game->frame();
+            game->sounds().clearRecords(); // a long run must not measure its own recording
+        }
+    }
+};
+
+void report(benchmark::State& state, PlayWorld& world) {
+    const auto& scheduler = world.game->scene().scheduler();
+    state.counters["liveRoutines"] = static_cast<double>(scheduler.liveRoutines());
+    state.counters["pendingCalls"] = static_cast<double>(scheduler.pendingCalls());
+}
+
+void BM_PlayFrameAtTheStartOfALevel(benchmark::State& state) {
+    PlayWorld world("Lab1", "lab");
+    world.frames(60);
+    for (auto _ : state) {
+        world.frames(1);
+    }
+    report(state, world);
+}
+BENCHMARK(BM_PlayFrameAtTheStartOfALevel)->Unit(benchmark::kMicrosecond);
+
+// 30 minutes at 60 frames a second; built once, since the set-up takes a while.
+void BM_PlayFrameAfterThirtyMinutesOfSurvival(benchmark::State& state) {
+    static PlayWorld* world = [] {
+        auto* made = new PlayWorld("Survival", "survive");
+        made->frames(30L * 60 * 60);
+        return made;
+    }();
+    for (auto _ : state) {
+        world->frames(1);
+    }
+    report(state, *world);
+}
+BENCHMARK(BM_PlayFrameAfterThirtyMinutesOfSurvival)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

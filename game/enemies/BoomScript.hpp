@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/AudioSource.hpp"
+#include "engine/Component.hpp"
+
+#include <string>
+
+namespace game {
+
+// A bomb: a shot sets it off for a moment, a flash of its exploding look with a bang. It
+// counts for nothing and stays where it is.
+class BoomScript : public engine::Component {
+  public:
+    static engine::AudioClip Explosion;
+    static engine::AudioSource* audioSrc; // the source of the bomb created last
+
+    engine::Object* MusicText = nullptr;
+    engine::Object* SoundText = nullptr;
+    std::string Boom1; // exploding
+    std::string Boom2; // at rest
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Object& other) override;
+
+    void RestoreGameObject();
+
+    static void ResetStatics();
+
+  private:
+    void playBang();
+};
+
+} // namespace game

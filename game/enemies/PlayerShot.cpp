@@ -1,0 +1,63 @@
+#include "game/enemies/PlayerShot.hpp"
+
+#include "engine/Object.hpp"
+#include "game/core/Labels.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr double flightSeconds = 0.5;
+}
+
+void PlayerShot::awakeShot() {
+    PlayerText = find("PlayerText");
+    FireAnim = object().animator ? &*object().animator : nullptr;
+    MoveObject2 = find("MoveObject2");
+    if (FireAnim != nullptr) {
+        FireAnim->play(std::string(kind_.idleState));
+    }
+}
+
+void PlayerShot::Update() {
+    if (keyHeld(engine::Key::Right)) {
+        show();
+    }
+    if (Sprite look = lookFor(labelText(PlayerText))) {
+        object().sprite = this->*look;
+    }
+}
+
+void PlayerShot::show() {
+    if (!firesWith(labelText(PlayerText))) {
+        return;
+    }
+    invoke("FireStop", flightSeconds);
+    if (FireAnim != nullptr) {
+        FireAnim->play(std::string(kind_.fireState));
+    }
+}
+
+void PlayerShot::FireStop() {
+    if (FireAnim != nullptr) {
+        FireAnim->play(std::string(kind_.idleState));
+    }
+}
+
+bool PlayerShot::firesWith(std::string_view costume) const {
+    const auto& costumes = kind_.firingCostumes;
+    return costumes.empty() ||
+           std::find(costumes.begin(), costumes.end(), costume) != costumes.end();
+}
+
+PlayerShot::Sprite PlayerShot::lookFor(std::string_view costume) const {
+    for (const auto& [name, look] : kind_.looks) {
+        if (name == costume) {
+            return look;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#include "game/fight/FightEnemyWinScript.hpp"
+
+#include "engine/Registry.hpp"
+
+namespace game {
+
+float FightEnemyWinScript::BeatPlayer = 0;
+
+void FightEnemyWinScript::ResetStatics() {
+    BeatPlayer = 0;
+}
+
+} // namespace game
+
+using game::FightEnemyWinScript;
+REGISTER_COMPONENT(FightEnemyWinScript) {
+    c.operation("MoveObject", &FightEnemyWinScript::MoveObject);
+    c.staticField("BeatPlayer", &FightEnemyWinScript::BeatPlayer);
+    c.resetStatics(&FightEnemyWinScript::ResetStatics);
+}

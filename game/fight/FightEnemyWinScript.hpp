@@ -1,0 +1,17 @@
+#pragma once
+#include "game/fight/ProgressMarker.hpp"
+
+namespace game {
+
+// The opponent's marker: every hit the player takes pushes `BeatPlayer` up, towards the
+// goal tagged "P2WinT"; reaching it loses the duel.
+class FightEnemyWinScript : public ProgressMarker {
+  public:
+    static float BeatPlayer;
+
+    FightEnemyWinScript() : ProgressMarker(BeatPlayer, "P2WinT", 4) {}
+
+    static void ResetStatics();
+};
+
+} // namespace game

@@ -1,0 +1,269 @@
+#include "game/player/GameScript.hpp"
+
+#include "engine/Object.hpp"
+#include "engine/Registry.hpp"
+#include "game/player/PlayerScript.hpp"
+
+namespace game {
+
+namespace {
+
+void setTextColor(engine::Object* label, engine::Color color) {
+    if (label == nullptr) {
+        return;
+    }
+    if (!label->text) {
+        label->text.emplace();
+    }
+    label->text->color = color;
+}
+
+void setColor(engine::Object* object, engine::Color color) {
+    if (object != nullptr) {
+        object->color = color;
+    }
+}
+
+constexpr engine::Color visible{1, 1, 1, 1};
+constexpr engine::Color invisible{1, 1, 1, 0};
+
+} // namespace
+
+void GameScript::Awake() {
+    MusicText = find("MusicText");
+    SoundText = find("SoundText");
+    Coins = loadClip("Coins");
+    Explosion = loadClip("Explosion");
+    Fail = loadClip("Fail");
+    Jump = loadClip("Jump");
+    Power = loadClip("Power");
+    Rocket = loadClip("Rocket");
+    Shoot = loadClip("Shoot");
+    SoundTrackJ = loadClip("SoundTrackJ");
+    Spike = loadClip("Spike");
+    Zap = loadClip("Zap");
+    ZapC1 = loadClip("ZapC1");
+    audioSrc = audioSource();
+
+    SwitchButton = find("SwitchButton");
+    setActive(SwitchButton, false);
+
+    SwitchText = find("SwitchText");
+    WhichLevel = find("WhichLevel");
+    LevelText = find("LevelText");
+    ShieldBackText = find("ShieldBackText");
+    setTextColor(ShieldBackText, invisible);
+
+    ShieldBack = find("ShieldBack");
+
+    setTimeScale(1);
+
+    PausePanel = find("PausePanel");
+    Snowy = find("Snowy");
+    setColor(Snowy, invisible);
+
+    Fast = find("Fast");
+    PlayerText = find("PlayerText");
+    CountImage = find("CountImage");
+    SpikeImage = find("SpikeImage");
+    SpikeImage2 = find("SpikeImage2");
+    SpikeImage3 = find("SpikeImage3");
+    SpikeImage4 = find("SpikeImage4");
+    CountText = find("CountText");
+
+    for (engine::Object* hidden :
+         {PausePanel, CountImage, SpikeImage, SpikeImage2, SpikeImage3, SpikeImage4}) {
+        setActive(hidden, false);
+    }
+}
+
+void GameScript::Update() {
+    if (keyHeld(engine::Key::Left)) {
+        PlayPower();
+    }
+    // The rider raises the shield on a physics step, and none come while paused: starting
+    // the count-downs then would show a shield that is not there, once per paused frame.
+    if (keyHeld(engine::Key::Down) && PlayerScript::ShieldPress == 0 && timeScale() > 0) {
+        ShowCount();
+    }
+    if (keyHeld(engine::Key::Right)) {
+        ShootSpike();
+    }
+
+    setActive(SwitchButton, labelIs(SwitchText, "1"));
+
+    const bool snowing = labelIs(LevelText, "icecave") && !labelIs(WhichLevel, "Snow1");
+    setColor(Snowy, snowing ? visible : invisible);
+
+    const std::string& costume = labelText(PlayerText);
+    if (costume != "Snow1") {
+        setActive(SpikeImage, false);
+    }
+    if (costume != "Snow2") {
+        setActive(SpikeImage2, false);
+    }
+    if (costume != "Rock") {
+        setActive(SpikeImage3, false);
+    }
+    if (costume != "Hood") {
+        setActive(SpikeImage4, false);
+    }
+
+    setLabel(CountText, Counting);
+    setLabel(ShieldBackText, ShieldBCounting);
+}
+
+void GameScript::OnDestroy() {
+    if (audioSrc == audioSource()) {
+        audioSrc = nullptr;
+    }
+}
+
+void GameScript::PauseGame() {
+    playGated(audioSrc, Shoot, SoundText);
+    if (audioSrc != nullptr) {
+        audioSrc->pause();
+    }
+    setActive(PausePanel, true);
+    setTimeScale(0);
+}
+
+void GameScript::ResumeGame() {
+    playGated(audioSrc, Jump, SoundText);
+    if (audioSrc != nullptr) {
+        audioSrc->play();
+    }
+    setActive(PausePanel, false);
+    setTimeScale(1);
+}
+
+void GameScript::GoToMainMenu() {
+    loadScene(1);
+}
+
+void GameScript::GoToRestart() {
+    loadScene(2);
+}
+
+void GameScript::ShowCount() {
+    playGated(audioSrc, ZapC1, SoundText);
+    ShieldBCounting = 20;
+    Counting = 5;
+    startRoutine("CountDown");
+    startRoutine("CountDown2");
+    setActive(CountImage, true);
+    invoke("HideCount", 6.0);
+    invoke("HideCount2", 21.0);
+}
+
+void GameScript::HideCount() {
+    stopRoutine("CountDown");
+    setActive(CountImage, false);
+    Counting = 5;
+    setTextColor(ShieldBackText, visible);
+}
+
+void GameScript::HideCount2() {
+    stopRoutine("CountDown2");
+    ShieldBCounting = 20;
+    setTextColor(ShieldBackText, invisible);
+}
+
+bool GameScript::CountDownStep() {
+    Counting -= 1;
+    return true;
+}
+
+bool GameScript::CountDown2Step() {
+    ShieldBCounting -= 1;
+    return true;
+}
+
+void GameScript::ShootSpike() {
+    const std::string& costume = labelText(PlayerText);
+    const engine::AudioClip* sound = nullptr;
+    if (costume == "Snow1" || costume == "Snow2") {
+        sound = &Spike;
+    } else if (costume == "Rock") {
+        sound = &Explosion;
+    } else if (costume == "Hood") {
+        sound = &Zap;
+    } else {
+        return;
+    }
+    playGated(audioSrc, *sound, SoundText);
+    setActive(spikeOf(costume), true);
+    invoke("HideSpike", 0.45);
+}
+
+void GameScript::HideSpike() {
+    setActive(spikeOf(labelText(PlayerText)), false);
+}
+
+engine::Object* GameScript::spikeOf(const std::string& costume) const {
+    if (costume == "Snow1") {
+        return SpikeImage;
+    }
+    if (costume == "Snow2") {
+        return SpikeImage2;
+    }
+    if (costume == "Rock") {
+        return SpikeImage3;
+    }
+    if (costume == "Hood") {
+        return SpikeImage4;
+    }
+    return nullptr;
+}
+
+void GameScript::ShowFast() {
+    if (audioSrc != nullptr) {
+        audioSrc->stop();
+    }
+    setActive(Fast, true);
+}
+
+void GameScript::HideFast() {
+    playGated(audioSrc, Rocket, SoundText);
+    setActive(Fast, false);
+}
+
+void GameScript::PlayPower() {
+    playGated(audioSrc, Power, SoundText);
+}
+
+void GameScript::PlayZap() {
+    playGated(audioSrc, Zap, SoundText);
+}
+
+void GameScript::ResetStatics() {
+    for (engine::AudioClip* clip : {&Coins, &Explosion, &Fail, &Jump, &Power, &Rocket, &Shoot,
+                                    &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
+        *clip = engine::AudioClip{};
+    }
+    audioSrc = nullptr;
+}
+
+} // namespace game
+
+using game::GameScript;
+REGISTER_COMPONENT(GameScript) {
+    c.operation("PauseGame", &GameScript::PauseGame);
+    c.operation("ResumeGame", &GameScript::ResumeGame);
+    c.operation("GoToMainMenu", &GameScript::GoToMainMenu);
+    c.operation("GoToRestart", &GameScript::GoToRestart);
+    c.operation("ShowCount", &GameScript::ShowCount);
+    c.operation("HideCount", &GameScript::HideCount);
+    c.operation("HideCount2", &GameScript::HideCount2);
+    c.operation("ShootSpike", &GameScript::ShootSpike);
+    c.operation("HideSpike", &GameScript::HideSpike);
+    c.operation("ShowFast", &GameScript::ShowFast);
+    c.operation("HideFast", &GameScript::HideFast);
+    c.operation("PlayPower", &GameScript::PlayPower);
+    c.operation("PlayZap", &GameScript::PlayZap);
+
+    c.routine("CountDown", 1.0, &GameScript::CountDownStep);
+    c.routine("CountDown2", 1.0, &GameScript::CountDown2Step);
+
+    c.resetStatics(&GameScript::ResetStatics);
+}
