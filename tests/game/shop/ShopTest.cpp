@@ -158,4 +158,49 @@ TEST(ShopTest, EveryBuyControlShowsItsPrice) {
     }
 }
 
+struct WearCase {
+    const char* control;
+    const char* costume;
+    int switchFlag;
+};
+
+class WearTest : public ::testing::TestWithParam<WearCase> {};
+
+// Each card's wear control puts the costume on and keeps it for the next run.
+TEST_P(WearTest, TheWearControlPicksAndStoresTheCostume) {
+    const WearCase& wear = GetParam();
+    ShopWorld world;
+    world.useFixture(1, "menu-with-player.json");
+    world.start(1);
+    world.frames(1);
+
+    ASSERT_TRUE(world.click(wear.control));
+    EXPECT_EQ(world.store->getString("PlayerCustume"), wear.costume);
+    EXPECT_EQ(world.stored("SwitchInt"), wear.switchFlag);
+    world.frames(1);
+    EXPECT_EQ(world.label("PlayerText"), wear.costume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costumes, WearTest,
+    ::testing::Values(WearCase{"Player1Wear", "Player1", 0}, WearCase{"Lab1Wear", "Lab1", 1},
+                      WearCase{"Lab2Wear", "Lab2", 1}, WearCase{"Snow1Wear", "Snow1", 1},
+                      WearCase{"Snow2Wear", "Snow2", 1}, WearCase{"Cave1Wear", "Cave1", 1},
+                      WearCase{"Cave2Wear", "Cave2", 1}, WearCase{"FirePWear", "FireP", 1},
+                      WearCase{"RockWear", "Rock", 1}, WearCase{"HoodWear", "Hood", 1},
+                      WearCase{"RandomWear", "Random", 1}),
+    [](const auto& info) { return std::string(info.param.control); });
+
+TEST(ShopTest, AnUnboughtCostumesBuyControlCoversItsWearControl) {
+    ShopWorld world;
+    world.useFixture(1, "menu.json");
+    world.start(1);
+    const engine::Object& wear = world.get("RockWear");
+    const engine::Vec2 at = wear.worldPosition();
+    EXPECT_EQ(world.engine->buttonAt(at.x, at.y), &world.get("RockB"));
+
+    world.get("RockB").setActive(false); // as the menu hides it once the costume is owned
+    EXPECT_EQ(world.engine->buttonAt(at.x, at.y), &wear);
+}
+
 } // namespace
