@@ -270,6 +270,18 @@ TEST_F(WalletTest, ACollectedPickupStillReachesTheStore) {
     EXPECT_EQ(world.stored("Crystals"), 5);
 }
 
+TEST_F(WalletTest, ThePlaySceneBonusDriftsIntoTheRiderOnce) {
+    world.useFixture(2, "play-wallet.json");
+    world.start(2);
+    world.seconds(3);
+    EXPECT_EQ(CoinsScript::Crystals, 0) << "still on its way";
+    world.seconds(8);
+    EXPECT_EQ(CoinsScript::Crystals, 5);
+    EXPECT_FALSE(world.get("WalletBonus").activeSelf());
+    world.seconds(15);
+    EXPECT_EQ(CoinsScript::Crystals, 5) << "once a run";
+}
+
 // ---- Settings and arena ----
 
 struct SettingCase {
