@@ -19,7 +19,7 @@ struct OperationInfo;
 struct RoutineInfo;
 
 class Scheduler {
-public:
+  public:
     void scheduleCall(Component& component, const OperationInfo& operation, double delay);
     void startRoutine(Component& component, const RoutineInfo& routine, int routineIndex);
     void stopRoutine(Component& component, int routineIndex);
@@ -34,7 +34,7 @@ public:
     std::size_t pendingCalls() const { return calls_.size(); }
     std::size_t liveRoutines() const { return liveRoutines_; }
 
-private:
+  private:
     struct Instance {
         double due;
         std::uint64_t sequence;

@@ -42,7 +42,9 @@ class DesktopLeaderboard {
 class DesktopSystem : public engine::SystemServices {
   public:
     virtual void update(double /*realSeconds*/) {}
-    virtual std::vector<engine::Overlay*> overlays() { return {}; } // e.g. an address to open by hand
+    virtual std::vector<engine::Overlay*> overlays() {
+        return {};
+    } // e.g. an address to open by hand
 };
 
 std::unique_ptr<DesktopAdvertising> makeDesktopAdvertising(const ServiceContext& context);
