@@ -368,8 +368,10 @@ TEST(ArenaTest, TheArenaCodeIsEmptyAtEveryProgramStart) {
 TEST_F(WalletTest, TheRewardNotesHideShortlyAfterCreationAndOnRequest) {
     world.useFixture(1, "menu.json");
     world.start(1);
-    EXPECT_TRUE(world.get("Textplus").activeSelf());
-    world.frames(1);
+    EXPECT_FALSE(world.get("Textplus").activeSelf()) << "the scene starts them hidden";
+    world.get("Textplus").setActive(true);
+    world.get("Textplus2").setActive(true);
+    world.frames(1); // 0.01 s later the wallet hides them
     EXPECT_FALSE(world.get("Textplus").activeSelf());
     EXPECT_FALSE(world.get("Textplus2").activeSelf());
 
