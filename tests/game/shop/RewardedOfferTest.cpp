@@ -161,6 +161,8 @@ TEST(ResultAdvertsTest, TheResultScreensOfferBothRewards) {
         result.useScene(index, scene);
         result.start(index);
         result.frames(2);
+        EXPECT_FALSE(result.get("AdPanel").activeSelf()) << "shown only by the advert decision";
+        result.get("AdPanel").setActive(true);
         result.rig({1});
         ASSERT_TRUE(result.click("PlayAds1"));
         result.frames(rewardFrames);
