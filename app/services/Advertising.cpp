@@ -1,22 +1,15 @@
-// Placeholder until the house adverts land: answers as the scripted services do.
+// The advertising services of a windowed run: the house adverts.
 #include "app/services/DesktopServices.hpp"
-#include "engine/ScriptedServices.hpp"
+#include "app/services/adverts/HouseAdverts.hpp"
+
+#include <random>
 
 namespace app {
-namespace {
-class PlaceholderAdvertising : public DesktopAdvertising {
-  public:
-    explicit PlaceholderAdvertising(engine::ServiceQueue& queue) : services_(queue) {}
-    engine::AdvertisingService& advertising() override { return services_; }
-    engine::PlacementService& placements() override { return services_; }
-    std::vector<engine::Overlay*> overlays() override { return {}; }
-
-  private:
-    engine::ScriptedServices services_;
-};
-} // namespace
 
 std::unique_ptr<DesktopAdvertising> makeDesktopAdvertising(const ServiceContext& context) {
-    return std::make_unique<PlaceholderAdvertising>(context.queue);
+    return std::make_unique<HouseAdverts>(
+        context.queue, HouseAdvertConfig::fromSettings(context.settings, context.log),
+        std::random_device{}());
 }
+
 } // namespace app

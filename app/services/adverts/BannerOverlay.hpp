@@ -1,0 +1,27 @@
+#pragma once
+#include "app/services/adverts/HouseCreative.hpp"
+#include "engine/Renderer.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace app {
+
+class HouseBanner;
+
+// Draws the newest banner whose view the game still holds, as a strip at the top of the
+// screen. Presses on the strip go no further.
+class BannerOverlay : public engine::Overlay {
+  public:
+    void add(const std::shared_ptr<HouseBanner>& banner);
+
+    bool visible() const override;
+    void draw(engine::Canvas& canvas, double realTime) override;
+    bool pointerPressed(engine::Vec2 world) override;
+
+  private:
+    const HouseBanner* shown() const;
+    std::vector<std::weak_ptr<HouseBanner>> banners_;
+};
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Settings;
+}
+
+namespace game {
+
+// The advertising identifiers of the game, read from the settings, with the house
+// service's own units where a setting is missing.
+struct AdvertIdentifiers {
+    std::string appId;    // "adverts.app_id"
+    std::string rewardId; // "adverts.reward_id": the rewarded video
+    std::string videoId;  // "adverts.video_id": the interstitial
+    std::string bannerId; // "adverts.banner_id"
+    std::string storeId;  // "adverts.store_id": the game at the placement service
+
+    static AdvertIdentifiers fromSettings(const engine::Settings& settings);
+    // The identifiers of the running engine, or the fallbacks when none runs.
+    static AdvertIdentifiers current();
+};
+
+} // namespace game

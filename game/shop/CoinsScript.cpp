@@ -1,0 +1,548 @@
+#include "game/shop/CoinsScript.hpp"
+
+#include "engine/Object.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Services.hpp"
+#include "engine/Store.hpp"
+#include "game/shop/AdvertIdentifiers.hpp"
+
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+int CoinsScript::MusicInt = 1;
+int CoinsScript::SoundInt = 1;
+UnsetString CoinsScript::FightLevel;
+engine::AudioClip CoinsScript::Cheers, CoinsScript::Coins, CoinsScript::Explosion,
+    CoinsScript::Fail, CoinsScript::Jump, CoinsScript::Rocket, CoinsScript::Shoot,
+    CoinsScript::SoundTrackJ, CoinsScript::Spike, CoinsScript::Zap, CoinsScript::ZapC1;
+engine::AudioSource* CoinsScript::audioSrc = nullptr;
+int CoinsScript::SNB = 0;
+int CoinsScript::CVB = 0;
+int CoinsScript::SVB = 0;
+int CoinsScript::HoodBI = 0;
+int CoinsScript::RockBI = 0;
+int CoinsScript::FirePBI = 0;
+int CoinsScript::Lab1BI = 0;
+int CoinsScript::Lab2BI = 0;
+int CoinsScript::Snow1BI = 0;
+int CoinsScript::Snow2BI = 0;
+int CoinsScript::Cave1BI = 0;
+int CoinsScript::Cave2BI = 0;
+int CoinsScript::RandomBI = 0;
+int CoinsScript::Crystals = 0;
+
+namespace {
+
+constexpr int winRewardPerStep = 5;
+constexpr int pickupReward = 5;
+constexpr int largerReward = 650;
+constexpr int smallerReward = 450;
+constexpr double soundDelay = 0.05;
+constexpr double rewardDelay = 1.5;
+constexpr double notesHideDelay = 0.01;
+
+struct StoredFlag {
+    const char* key;
+    int* flag;
+};
+
+// The keys stored every physics step after "Crystals", in their storing order.
+const StoredFlag storedFlags[] = {
+    {"SNB", &CoinsScript::SNB},           {"CVB", &CoinsScript::CVB},
+    {"SVB", &CoinsScript::SVB},           {"Lab1BI", &CoinsScript::Lab1BI},
+    {"FirePBI", &CoinsScript::FirePBI},   {"RockBI", &CoinsScript::RockBI},
+    {"HoodBI", &CoinsScript::HoodBI},     {"Lab2BI", &CoinsScript::Lab2BI},
+    {"Snow1BI", &CoinsScript::Snow1BI},   {"Snow2BI", &CoinsScript::Snow2BI},
+    {"Cave1BI", &CoinsScript::Cave1BI},   {"Cave2BI", &CoinsScript::Cave2BI},
+    {"RandomBI", &CoinsScript::RandomBI},
+};
+
+// The keys read at creation, each only where the store has it, in their loading order.
+const StoredFlag loadedKeys[] = {
+    {"MusicInt", &CoinsScript::MusicInt}, {"SoundInt", &CoinsScript::SoundInt},
+    {"Crystals", &CoinsScript::Crystals}, {"SNB", &CoinsScript::SNB},
+    {"CVB", &CoinsScript::CVB},           {"SVB", &CoinsScript::SVB},
+    {"FirePBI", &CoinsScript::FirePBI},   {"HoodBI", &CoinsScript::HoodBI},
+    {"RockBI", &CoinsScript::RockBI},     {"Lab1BI", &CoinsScript::Lab1BI},
+    {"Lab2BI", &CoinsScript::Lab2BI},     {"Snow1BI", &CoinsScript::Snow1BI},
+    {"Snow2BI", &CoinsScript::Snow2BI},   {"Cave1BI", &CoinsScript::Cave1BI},
+    {"Cave2BI", &CoinsScript::Cave2BI},   {"RandomBI", &CoinsScript::RandomBI},
+};
+
+struct ClipName {
+    engine::AudioClip* clip;
+    const char* name;
+};
+
+const ClipName clipNames[] = {
+    {&CoinsScript::Cheers, "Cheers"},       {&CoinsScript::Coins, "Coins"},
+    {&CoinsScript::Explosion, "Explosion"}, {&CoinsScript::Fail, "Fail"},
+    {&CoinsScript::Jump, "Jump"},           {&CoinsScript::Rocket, "Rocket"},
+    {&CoinsScript::Shoot, "Shoot"},         {&CoinsScript::SoundTrackJ, "SoundTrackJ"},
+    {&CoinsScript::Spike, "Spike"},         {&CoinsScript::Zap, "Zap"},
+    {&CoinsScript::ZapC1, "ZapC1"},
+};
+
+// Sets the colour of an image, or of the text of a text object, to white with `alpha`.
+void setWhite(engine::Object* object, double alpha) {
+    if (object == nullptr) {
+        return;
+    }
+    const engine::Color white{1, 1, 1, alpha};
+    if (object->text) {
+        object->text->color = white;
+    } else {
+        object->color = white;
+    }
+}
+
+} // namespace
+
+int addCrystals(int wallet, int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(wallet) + amount;
+    if (sum > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (sum < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(sum);
+}
+
+// One item of the shop: its price, the flag it sets and whether it is a costume, which
+// cheers and throws confetti where a world or mode only plays a jump.
+struct CoinsScript::Purchase {
+    int price;
+    int* flag;
+    bool costume;
+};
+
+void CoinsScript::ResetStatics() {
+    MusicInt = 1;
+    SoundInt = 1;
+    FightLevel.reset();
+    for (const ClipName& clip : clipNames) {
+        *clip.clip = engine::AudioClip{};
+    }
+    audioSrc = nullptr;
+    for (const StoredFlag& stored : storedFlags) {
+        *stored.flag = 0;
+    }
+    Crystals = 0;
+}
+
+// ---- Creation, physics steps, contacts, end of scene ----
+
+void CoinsScript::Awake() {
+    const AdvertIdentifiers identifiers = AdvertIdentifiers::current();
+    APP_ID = identifiers.appId;
+    Reward_ID = identifiers.rewardId;
+    store_id = identifiers.storeId;
+
+    if (engine::AdvertisingService* advertising = services().advertising) {
+        advertising->initialize([] {});
+        rewardScreen = &advertising->rewardedVideo();
+    }
+
+    RequestText = find("RequestText");
+    if (labelIs(RequestText, "yes")) {
+        RequestVideo();
+    }
+
+    FightLevelText = find("FightLevelText");
+    Textplus = find("Textplus");
+    Textplus2 = find("Textplus2");
+    setLabel(FightLevelText, textOf(FightLevel));
+
+    MusicText = find("MusicText");
+    setLabel(MusicText, MusicInt);
+    SoundText = find("SoundText");
+    setLabel(SoundText, SoundInt);
+
+    for (const auto& [clip, name] : clipNames) {
+        *clip = loadClip(name);
+    }
+    audioSrc = audioSource();
+
+    if (engine::PlacementService* service = placements()) {
+        service->initialize(store_id, false);
+    }
+
+    Confetti = find("Confetti");
+    CImage = find("CImage");
+    CText = find("CText");
+    setConfettiAlpha(0);
+
+    SnowBuyText = find("SnowBuyText");
+    CaveBuyText = find("CaveBuyText");
+    SurvivalBuyText = find("SurvivalBuyText");
+    FirePBText = find("FirePBText");
+    HoodBText = find("HoodBText");
+    RockBText = find("RockBText");
+    Lab1BText = find("Lab1BText");
+    Lab2BText = find("Lab2BText");
+    Snow1BText = find("Snow1BText");
+    Snow2BText = find("Snow2BText");
+    Cave1BText = find("Cave1BText");
+    Cave2BText = find("Cave2BText");
+    RandomBText = find("RandomBText");
+    WinCoinsText = find("WinCoinsText");
+    CrystalText = find("CrystalText");
+    setLabel(CrystalText, Crystals);
+
+    // The labels above show the statics as they were; the stored values follow from the
+    // first physics step on.
+    engine::Store& saved = store();
+    for (const StoredFlag& key : loadedKeys) {
+        if (saved.has(key.key)) {
+            *key.flag = saved.getInt(key.key);
+        }
+    }
+
+    invoke("TextPlusOff", notesHideDelay);
+}
+
+void CoinsScript::FixedUpdate() {
+    writeSettingLabels();
+    storeWallet();
+    store().save();
+    writeFlagLabels();
+    // The payout comes after the save, so the store receives it with the next step.
+    if (labelIs(WinCoinsText, "1")) {
+        Crystals = addCrystals(Crystals, winRewardPerStep);
+    }
+    setLabel(CrystalText, Crystals);
+}
+
+void CoinsScript::OnTriggerEnter(engine::Object& other) {
+    // Two contacts may begin in the same step; only the first one collects.
+    if (!object().activeInHierarchy()) {
+        return;
+    }
+    const std::string& tag = other.tag;
+    if (tag == "Finish" || tag == "Respawn" || tag == "PowerU" || tag == "Player") {
+        object().setActive(false);
+        Crystals = addCrystals(Crystals, pickupReward);
+    }
+}
+
+void CoinsScript::OnDestroy() {
+    // A purchase, pickup or payout after the scene's last save must not be lost to the
+    // next scene's load of the stored values.
+    storeWallet();
+    store().save();
+    if (audioSrc == audioSource()) {
+        audioSrc = nullptr;
+    }
+}
+
+void CoinsScript::writeSettingLabels() {
+    setLabel(FightLevelText, textOf(FightLevel));
+    setLabel(MusicText, MusicInt);
+    setLabel(SoundText, SoundInt);
+}
+
+void CoinsScript::storeWallet() {
+    engine::Store& saved = store();
+    saved.setInt("Crystals", Crystals);
+    for (const StoredFlag& stored : storedFlags) {
+        saved.setInt(stored.key, *stored.flag);
+    }
+}
+
+void CoinsScript::writeFlagLabels() {
+    setLabel(SnowBuyText, SNB);
+    setLabel(CaveBuyText, CVB);
+    setLabel(SurvivalBuyText, SVB);
+    setLabel(FirePBText, FirePBI);
+    setLabel(RockBText, RockBI);
+    setLabel(HoodBText, HoodBI);
+    setLabel(Lab1BText, Lab1BI);
+    setLabel(Lab2BText, Lab2BI);
+    setLabel(Snow1BText, Snow1BI);
+    setLabel(Snow2BText, Snow2BI);
+    setLabel(Cave1BText, Cave1BI);
+    setLabel(Cave2BText, Cave2BI);
+    setLabel(RandomBText, RandomBI);
+}
+
+void CoinsScript::setConfettiAlpha(double alpha) {
+    setWhite(Confetti, alpha);
+    setWhite(CImage, alpha);
+    setWhite(CText, alpha);
+}
+
+engine::PlacementService* CoinsScript::placements() const {
+    return services().placements;
+}
+
+// ---- Settings ----
+
+void CoinsScript::saveSetting(const char* key, int value) {
+    store().setInt(key, value);
+    store().save();
+}
+
+void CoinsScript::MusicingOn() {
+    MusicInt = 1;
+    saveSetting("MusicInt", MusicInt);
+}
+
+void CoinsScript::MusicingOff() {
+    MusicInt = 0;
+    saveSetting("MusicInt", MusicInt);
+}
+
+void CoinsScript::SoundingOn() {
+    SoundInt = 1;
+    saveSetting("SoundInt", SoundInt);
+}
+
+void CoinsScript::SoundingOff() {
+    SoundInt = 0;
+    saveSetting("SoundInt", SoundInt);
+}
+
+void CoinsScript::FightLevelLab() {
+    FightLevel = "Lab";
+}
+void CoinsScript::FightLevelSnow() {
+    FightLevel = "Snow";
+}
+void CoinsScript::FightLevelCave() {
+    FightLevel = "Cave";
+}
+void CoinsScript::FightLevelTrain() {
+    FightLevel = "Train";
+}
+void CoinsScript::OtherFightLevel() {
+    FightLevel = std::string();
+}
+
+void CoinsScript::TextPlusOff() {
+    setActive(Textplus, false);
+    setActive(Textplus2, false);
+}
+
+// ---- The shop ----
+
+void CoinsScript::buy(const Purchase& purchase) {
+    if (Crystals < purchase.price) {
+        return;
+    }
+    invoke(purchase.costume ? "Cheering" : "Jumping", soundDelay);
+    Crystals -= purchase.price;
+    *purchase.flag = 1;
+    if (purchase.costume) {
+        setConfettiAlpha(1);
+    }
+}
+
+void CoinsScript::BuySnowLevel() {
+    buy({4850, &SNB, false});
+}
+void CoinsScript::BuyCaveLevel() {
+    buy({19350, &CVB, false});
+}
+void CoinsScript::BuySurvivalLevel() {
+    buy({2500, &SVB, false});
+}
+void CoinsScript::BuyRock() {
+    buy({27350, &RockBI, true});
+}
+void CoinsScript::BuyHoods() {
+    buy({50000, &HoodBI, true});
+}
+void CoinsScript::BuyFire() {
+    buy({1750, &FirePBI, true});
+}
+void CoinsScript::BuyLab1() {
+    buy({300, &Lab1BI, true});
+}
+void CoinsScript::BuyLab2() {
+    buy({12050, &Lab2BI, true});
+}
+void CoinsScript::BuySnow1() {
+    buy({550, &Snow1BI, true});
+}
+void CoinsScript::BuySnow2() {
+    buy({22250, &Snow2BI, true});
+}
+void CoinsScript::BuyCave1() {
+    buy({5950, &Cave1BI, true});
+}
+void CoinsScript::BuyCave2() {
+    buy({48500, &Cave2BI, true});
+}
+void CoinsScript::BuyRandom() {
+    buy({2500, &RandomBI, true});
+}
+
+void CoinsScript::Cheering() {
+    playGated(audioSrc, Cheers, SoundText);
+    playGated(audioSrc, Coins, SoundText);
+}
+
+void CoinsScript::Jumping() {
+    playGated(audioSrc, Jump, SoundText);
+}
+
+// ---- Rewarded videos ----
+
+void CoinsScript::RequestVideo() {
+    if (rewardScreen == nullptr) {
+        return;
+    }
+    rewardScreen->load(Reward_ID);
+    engine::RewardedVideoEvents& events = rewardScreen->events;
+    events.loaded = guard([this] { HandleOnAdLoaded(); });
+    events.failedToLoad = guard(std::function<void(const std::string&)>(
+        [this](const std::string& message) { HandleOnAdFailedToLoad(message); }));
+    events.opening = guard([this] { HandleOnAdOpened(); });
+    events.closed = guard([this] { HandleOnAdClosed(); });
+    events.leavingApplication = guard([this] { HandleOnAdLeavingApplication(); });
+}
+
+void CoinsScript::offerRewardedVideo(void (CoinsScript::*showRewardedAds)(),
+                                     const char* rewardOperation) {
+    const engine::SystemServices* system = services().system;
+    if (system == nullptr || !system->networkReachable()) {
+        return;
+    }
+    if (randomRange(1, 6) != 2) {
+        (this->*showRewardedAds)();
+        return;
+    }
+    // The reward of this branch is paid whether or not the placement was ready.
+    invoke(rewardOperation, rewardDelay);
+    engine::PlacementService* service = placements();
+    if (service == nullptr || !service->isReady(rewarded_video_ad)) {
+        return;
+    }
+    if (const auto content = service->content(rewarded_video_ad); content && content->showable) {
+        service->show(*content);
+    }
+}
+
+void CoinsScript::GetCrystals250() {
+    offerRewardedVideo(&CoinsScript::ShowRewardedAds, "GetCrystalsReal250");
+}
+
+void CoinsScript::GetCrystals() {
+    offerRewardedVideo(&CoinsScript::ShowRewardedAds2, "GetCrystalsReal");
+}
+
+// Without a loaded video nothing is shown and nothing is paid.
+void CoinsScript::showRewardedVideo(const char* rewardOperation) {
+    if (rewardScreen != nullptr && rewardScreen->isLoaded()) {
+        rewardScreen->show();
+        invoke(rewardOperation, rewardDelay);
+    }
+}
+
+void CoinsScript::ShowRewardedAds() {
+    showRewardedVideo("GetCrystalsReal250");
+}
+void CoinsScript::ShowRewardedAds2() {
+    showRewardedVideo("GetCrystalsReal");
+}
+
+void CoinsScript::payReward(int amount, engine::Object* note) {
+    playGated(audioSrc, Cheers, SoundText);
+    playGated(audioSrc, Coins, SoundText);
+    setActive(note, true);
+    Crystals = addCrystals(Crystals, amount);
+    store().setInt("Crystals", Crystals);
+    store().save();
+}
+
+void CoinsScript::GetCrystalsReal250() {
+    payReward(largerReward, Textplus);
+}
+void CoinsScript::GetCrystalsReal() {
+    payReward(smallerReward, Textplus2);
+}
+
+void CoinsScript::HandleOnAdLoaded() {
+    log("HandleAdLoaded event received");
+}
+
+void CoinsScript::HandleOnAdFailedToLoad(const std::string& message) {
+    log("HandleFailedToReceiveAd event received with message: " + message);
+}
+
+void CoinsScript::HandleOnAdOpened() {
+    log("HandleAdOpened event received");
+}
+void CoinsScript::HandleOnAdClosed() {
+    log("HandleAdClosed event received");
+}
+
+void CoinsScript::HandleOnAdLeavingApplication() {
+    log("HandleAdLeavingApplication event received");
+}
+
+} // namespace game
+
+using game::CoinsScript;
+REGISTER_COMPONENT(CoinsScript) {
+    c.operation("MusicingOn", &CoinsScript::MusicingOn);
+    c.operation("MusicingOff", &CoinsScript::MusicingOff);
+    c.operation("SoundingOn", &CoinsScript::SoundingOn);
+    c.operation("SoundingOff", &CoinsScript::SoundingOff);
+    c.operation("FightLevelLab", &CoinsScript::FightLevelLab);
+    c.operation("FightLevelSnow", &CoinsScript::FightLevelSnow);
+    c.operation("FightLevelCave", &CoinsScript::FightLevelCave);
+    c.operation("FightLevelTrain", &CoinsScript::FightLevelTrain);
+    c.operation("OtherFightLevel", &CoinsScript::OtherFightLevel);
+    c.operation("TextPlusOff", &CoinsScript::TextPlusOff);
+
+    c.operation("BuySnowLevel", &CoinsScript::BuySnowLevel);
+    c.operation("BuyCaveLevel", &CoinsScript::BuyCaveLevel);
+    c.operation("BuySurvivalLevel", &CoinsScript::BuySurvivalLevel);
+    c.operation("BuyRock", &CoinsScript::BuyRock);
+    c.operation("BuyHoods", &CoinsScript::BuyHoods);
+    c.operation("BuyFire", &CoinsScript::BuyFire);
+    c.operation("BuyLab1", &CoinsScript::BuyLab1);
+    c.operation("BuyLab2", &CoinsScript::BuyLab2);
+    c.operation("BuySnow1", &CoinsScript::BuySnow1);
+    c.operation("BuySnow2", &CoinsScript::BuySnow2);
+    c.operation("BuyCave1", &CoinsScript::BuyCave1);
+    c.operation("BuyCave2", &CoinsScript::BuyCave2);
+    c.operation("BuyRandom", &CoinsScript::BuyRandom);
+    c.operation("Cheering", &CoinsScript::Cheering);
+    c.operation("Jumping", &CoinsScript::Jumping);
+
+    c.operation("RequestVideo", &CoinsScript::RequestVideo);
+    c.operation("GetCrystals250", &CoinsScript::GetCrystals250);
+    c.operation("GetCrystals", &CoinsScript::GetCrystals);
+    c.operation("ShowRewardedAds", &CoinsScript::ShowRewardedAds);
+    c.operation("ShowRewardedAds2", &CoinsScript::ShowRewardedAds2);
+    c.operation("GetCrystalsReal250", &CoinsScript::GetCrystalsReal250);
+    c.operation("GetCrystalsReal", &CoinsScript::GetCrystalsReal);
+    c.operation("HandleOnAdLoaded", &CoinsScript::HandleOnAdLoaded);
+    c.operation("HandleOnAdOpened", &CoinsScript::HandleOnAdOpened);
+    c.operation("HandleOnAdClosed", &CoinsScript::HandleOnAdClosed);
+    c.operation("HandleOnAdLeavingApplication", &CoinsScript::HandleOnAdLeavingApplication);
+
+    c.staticField("MusicInt", &CoinsScript::MusicInt);
+    c.staticField("SoundInt", &CoinsScript::SoundInt);
+    c.staticField("FightLevel", &CoinsScript::FightLevel);
+    c.staticField("SNB", &CoinsScript::SNB);
+    c.staticField("CVB", &CoinsScript::CVB);
+    c.staticField("SVB", &CoinsScript::SVB);
+    c.staticField("HoodBI", &CoinsScript::HoodBI);
+    c.staticField("RockBI", &CoinsScript::RockBI);
+    c.staticField("FirePBI", &CoinsScript::FirePBI);
+    c.staticField("Lab1BI", &CoinsScript::Lab1BI);
+    c.staticField("Lab2BI", &CoinsScript::Lab2BI);
+    c.staticField("Snow1BI", &CoinsScript::Snow1BI);
+    c.staticField("Snow2BI", &CoinsScript::Snow2BI);
+    c.staticField("Cave1BI", &CoinsScript::Cave1BI);
+    c.staticField("Cave2BI", &CoinsScript::Cave2BI);
+    c.staticField("RandomBI", &CoinsScript::RandomBI);
+    c.staticField("Crystals", &CoinsScript::Crystals);
+    c.resetStatics(&CoinsScript::ResetStatics);
+}

@@ -1,0 +1,138 @@
+#pragma once
+#include "engine/AudioSource.hpp"
+#include "engine/Component.hpp"
+#include "game/core/Labels.hpp"
+
+#include <string>
+
+namespace engine {
+class Object;
+class PlacementService;
+class RewardedVideo;
+} // namespace engine
+
+namespace game {
+
+// The wallet: crystals, the thirteen unlock flags of the shop, the music and effects
+// switches and the fight arena, kept as statics across scenes, stored every physics step
+// and mirrored into the scene's labels. It also sells the shop's items and pays the
+// rewarded videos.
+class CoinsScript : public engine::Component {
+  public:
+    // Settings and choices.
+    static int MusicInt;
+    static int SoundInt;
+    static UnsetString FightLevel;
+
+    static engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ,
+        Spike, Zap, ZapC1;
+    static engine::AudioSource* audioSrc;
+
+    // Unlock flags, 0 until bought and 1 for good afterwards.
+    static int SNB, CVB, SVB;
+    static int HoodBI, RockBI, FirePBI, Lab1BI, Lab2BI, Snow1BI, Snow2BI, Cave1BI, Cave2BI,
+        RandomBI;
+
+    static int Crystals;
+
+    static void ResetStatics();
+
+    // Advert identifiers, from the settings.
+    std::string APP_ID;
+    std::string Reward_ID;
+    std::string store_id;
+    const std::string rewarded_video_ad = "rewardedVideo";
+    engine::RewardedVideo* rewardScreen = nullptr;
+
+    // Labels and objects looked up at creation.
+    engine::Object* RequestText = nullptr;
+    engine::Object* FightLevelText = nullptr;
+    engine::Object* Textplus = nullptr;
+    engine::Object* Textplus2 = nullptr;
+    engine::Object* MusicText = nullptr;
+    engine::Object* SoundText = nullptr;
+    engine::Object* Confetti = nullptr;
+    engine::Object* CImage = nullptr;
+    engine::Object* CText = nullptr;
+    engine::Object* SnowBuyText = nullptr;
+    engine::Object* CaveBuyText = nullptr;
+    engine::Object* SurvivalBuyText = nullptr;
+    engine::Object* HoodBText = nullptr;
+    engine::Object* RockBText = nullptr;
+    engine::Object* FirePBText = nullptr;
+    engine::Object* Lab1BText = nullptr;
+    engine::Object* Lab2BText = nullptr;
+    engine::Object* Snow1BText = nullptr;
+    engine::Object* Snow2BText = nullptr;
+    engine::Object* Cave1BText = nullptr;
+    engine::Object* Cave2BText = nullptr;
+    engine::Object* RandomBText = nullptr;
+    engine::Object* CrystalText = nullptr;
+    engine::Object* WinCoinsText = nullptr;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Object& other) override;
+    void OnDestroy() override;
+
+    // Settings.
+    void MusicingOn();
+    void MusicingOff();
+    void SoundingOn();
+    void SoundingOff();
+    void FightLevelLab();
+    void FightLevelSnow();
+    void FightLevelCave();
+    void FightLevelTrain();
+    void OtherFightLevel();
+    void TextPlusOff();
+
+    // The shop.
+    void BuySnowLevel();
+    void BuyCaveLevel();
+    void BuySurvivalLevel();
+    void BuyRock();
+    void BuyHoods();
+    void BuyFire();
+    void BuyLab1();
+    void BuyLab2();
+    void BuySnow1();
+    void BuySnow2();
+    void BuyCave1();
+    void BuyCave2();
+    void BuyRandom();
+    void Cheering();
+    void Jumping();
+
+    // Rewarded videos.
+    void RequestVideo();
+    void GetCrystals250();
+    void GetCrystals();
+    void ShowRewardedAds();
+    void ShowRewardedAds2();
+    void GetCrystalsReal250();
+    void GetCrystalsReal();
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const std::string& message);
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+    void HandleOnAdLeavingApplication();
+
+  private:
+    struct Purchase;
+    void buy(const Purchase& purchase);
+    void offerRewardedVideo(void (CoinsScript::*showRewardedAds)(), const char* rewardOperation);
+    void showRewardedVideo(const char* rewardOperation);
+    void payReward(int amount, engine::Object* note);
+    void setConfettiAlpha(double alpha);
+    void saveSetting(const char* key, int value);
+    void storeWallet();
+    void writeSettingLabels();
+    void writeFlagLabels();
+    engine::PlacementService* placements() const;
+};
+
+// Adds to the wallet without running past the limits of its 32-bit integer.
+int addCrystals(int wallet, int amount);
+
+} // namespace game
