@@ -64,4 +64,21 @@ TEST_F(BannerTest, DestroyBannerBeforeTheRequestPreventsIt) {
     EXPECT_EQ(world.countRequests(banner), 0);
 }
 
+// On the real scenes: the menu shows a banner, and after DestroyBanner the next menu does not.
+TEST(BannerScenesTest, DestroyBannerHoldsAcrossTheRealScenes) {
+    ShopWorld world;
+    const std::string banner =
+        "banner created " + game::AdvertIdentifiers::fromSettings(world.settings).bannerId;
+    world.start(1);
+    world.frames(2);
+    ASSERT_EQ(world.countRequests(banner), 1);
+
+    ASSERT_TRUE(world.call("BannerScript", "DestroyBanner"));
+    world.load(2);
+    world.frames(2);
+    world.load(1);
+    world.frames(2);
+    EXPECT_EQ(world.countRequests(banner), 1);
+}
+
 } // namespace
