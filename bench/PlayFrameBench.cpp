@@ -3,7 +3,6 @@
 // stopped none (about 108,000 live routines). Budget: under 5% of a 16.7 ms frame.
 #include "engine/AudioOutput.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
@@ -11,37 +10,17 @@
 #include "engine/ScriptedServices.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Store.hpp"
+#include "game/progress/ControlLevelsScript.hpp"
+#include "game/progress/LevelAssignScript.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
 const std::string contentDir = HOVERBOARD_CONTENT_DIR;
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The real play scene, with the labels of the chosen level placed first so that every
-// reader finds them.
-std::string playSceneOf(const std::string& level, const std::string& world) {
-    std::string scene = readFile(contentDir + "/scenes/2-play.json");
-    const std::string labels =
-        "\n    { \"name\": \"WhichLevel\", \"text\": " + engine::jsonQuote(level) + " },\n" +
-        "    { \"name\": \"LevelText\", \"text\": " + engine::jsonQuote(world) + " },\n" +
-        "    { \"name\": \"SoundText\", \"text\": \"1\" },\n" +
-        "    { \"name\": \"MusicText\", \"text\": \"1\" },";
-    scene.insert(scene.find('[', scene.find("\"objects\"")) + 1, labels);
-    return scene;
-}
 
 struct PlayWorld {
     engine::Log log;
@@ -54,11 +33,15 @@ struct PlayWorld {
     engine::ScriptedServices services{queue};
     std::unique_ptr<engine::Engine> game;
 
+    // The play scene as the menu's level buttons leave it, with the level and world chosen.
     PlayWorld(const std::string& level, const std::string& world) {
         log.setEcho(false);
         engine::Registry::instance().resetAllStatics();
-        scenes.add(engine::SceneLibrary::parse(playSceneOf(level, world), "bench play scene", 2,
-                                               contentDir + "/scenes", content));
+        game::ControlLevelsScript::LevelWhich = level;
+        game::LevelAssignScript::LevelString = world;
+        // Only the play scene: its requests for the win and game-over scenes change
+        // nothing, so the run goes on as a player's who never loses.
+        scenes.add(engine::SceneLibrary::loadFile(contentDir + "/scenes/2-play.json", 2, content));
         game = std::make_unique<engine::Engine>(engine::EngineParts{
             &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
         game->start(2);
@@ -85,7 +68,7 @@ void BM_PlayFrameAtTheStartOfALevel(benchmark::State& state) {
     }
     report(state, world);
 }
-BENCHMARK(BM_PlayFrameAtTheStartOfALevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameAtTheStartOfALevel)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // 30 minutes at 60 frames a second; built once, since the set-up takes a while.
 void BM_PlayFrameAfterThirtyMinutesOfSurvival(benchmark::State& state) {
