@@ -93,6 +93,7 @@ def lab_win_by_shooting():
         *start_lab_level("LabLevel1", "Lab1"),
         "expect label ScoreText 7",
         "expect active ScoreText true",
+        "expect active FightScore false",
         *route(SHOOTING_JUMPS, 1000),
         "# Half way: shots have brought the count down, the rider is still riding.",
         "expect scene 2",
@@ -173,6 +174,7 @@ def duel(arena, label, won):
         "expect scene 2",
         "expect label WhichLevel Fight",
         f"expect label FightLevelText {label}",
+        "expect active FightScore true",
         "expect active OpponentMarker true",
         "expect active PlayerMarker true",
     ]
