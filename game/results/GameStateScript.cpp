@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "game/results/ResultSlot.hpp"
+#include "game/shop/BannerScript.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void GameStateScript::Awake() {
     for (std::size_t i = 0; i < restartButtonCount; ++i) {
         RestartButtons[i] = find("RestartButton" + std::to_string(i + 1));
     }
+    BannerScript::Ban = "yes";
 }
 
 void GameStateScript::Update() {

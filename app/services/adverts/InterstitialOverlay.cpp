@@ -54,7 +54,7 @@ void InterstitialOverlay::draw(engine::Canvas& canvas, double realTime) {
     canvas.drawSprite(creative_.picture, engine::Box{{0, 0.9 + bob}, {4.2, 4.2}}, layout::white);
     canvas.drawText(creative_.title, {0, -1.9}, 0.55, engine::TextAlign::Center, layout::ink);
     canvas.drawText(creative_.line, {0, -2.6}, 0.36, engine::TextAlign::Center, layout::ink);
-    canvas.drawText("AD", {-3.9, 3.2}, 0.36, engine::TextAlign::Center, layout::ink);
+    canvas.drawText("AD", {-3.5, 2.88}, 0.36, engine::TextAlign::Center, layout::ink);
     canvas.drawSprite("ad_close", layout::cardClose, layout::white);
 }
 

@@ -68,14 +68,17 @@ struct FixtureWorld : support::World {
     }
 
     // Puts the fixture's "Touch" box, with `tag`, onto `target` for one frame (its contact
-    // begins at that frame's physics step), then takes it away again for one frame.
+    // begins at that frame's physics step), then takes it away again for one frame. The
+    // contact may end the scene, so the box is looked up again afterwards.
     void touch(const std::string& target, const std::string& tag,
                const std::string& box = "Touch") {
         engine::Object& toucher = get(box);
         toucher.tag = tag;
         toucher.position = get(target).worldPosition();
         frames(1);
-        toucher.position = {-40, -40};
+        if (engine::Object* still = find(box)) {
+            still->position = {-40, -40};
+        }
         frames(1);
     }
 };

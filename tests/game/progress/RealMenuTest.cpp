@@ -216,3 +216,74 @@ INSTANTIATE_TEST_SUITE_P(Levels, DuelRestart,
                                          DuelCase{"PlaySurvival", "100 100 5"}));
 
 } // namespace
+
+namespace {
+
+TEST(RealMenu, TheSwitchesChangeTheLabelAtOnceAndStoreTheSetting) {
+    FixtureWorld world;
+    world.start(1);
+    world.frames(2);
+    ASSERT_TRUE(world.active("SoundOn"));
+    world.click("SoundOn");
+    EXPECT_EQ(world.label("SoundText"), "0");
+    EXPECT_EQ(world.store->getInt("SoundInt"), 0);
+    world.frames(1);
+    EXPECT_TRUE(world.active("SoundOff"));
+    EXPECT_FALSE(world.active("SoundOn"));
+    world.click("SoundOff");
+    EXPECT_EQ(world.label("SoundText"), "1");
+    EXPECT_EQ(world.store->getInt("SoundInt"), 1);
+    world.click("MusicOn");
+    EXPECT_EQ(world.label("MusicText"), "0");
+    EXPECT_EQ(world.store->getInt("MusicInt"), 0);
+    world.frames(3);
+    EXPECT_TRUE(world.active("MusicOff"));
+    EXPECT_EQ(world.label("MusicText"), "0") << "the wallet keeps the stored setting";
+    world.click("MusicOff");
+    world.frames(3);
+    EXPECT_EQ(world.label("MusicText"), "1");
+    EXPECT_EQ(world.store->getInt("MusicInt"), 1);
+}
+
+TEST(RealMenu, BoughtWorldsLoseTheirLockAndTheirBuyControl) {
+    FixtureWorld world;
+    world.store->setInt("SNB", 1);
+    world.store->setInt("SVB", 1);
+    world.start(1);
+    world.frames(2);
+    EXPECT_FALSE(world.active("IceCaveLock"));
+    EXPECT_TRUE(world.active("CaveLock"));
+    EXPECT_FALSE(world.active("SurvivalLock"));
+    EXPECT_FALSE(world.get("IceCaveB").activeSelf());
+    EXPECT_TRUE(world.get("CaveB").activeSelf());
+}
+
+TEST(RealMenu, ADuelKeepsItsArenaThroughARestartAndALevelClearsIt) {
+    FixtureWorld world;
+    world.start(1);
+    world.frames(2);
+    world.click("PlayButton");
+    world.click("FightCaveButton");
+    world.frames(2);
+    ASSERT_EQ(world.sceneIndex(), 2);
+    EXPECT_EQ(world.label("FightLevelText"), "Cave");
+    world.load(4);
+    world.frames(1);
+    ASSERT_TRUE(world.active("RestartButton9"))
+        << "a duel in the cave restarts as the cave's third";
+    leaveCountsOver(world);
+    world.click("RestartButton9");
+    world.frames(2);
+    EXPECT_EQ(world.label("FightLevelText"), "Cave");
+    EXPECT_EQ(world.label("WhichLevel"), "Fight");
+    EXPECT_EQ(targets(world), "100 100 100");
+    world.load(1);
+    world.frames(2);
+    world.click("PlayButton");
+    world.click("LabWorldButton");
+    world.click("LabLevel1");
+    world.frames(2);
+    EXPECT_EQ(world.label("FightLevelText"), "");
+}
+
+} // namespace

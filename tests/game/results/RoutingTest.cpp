@@ -90,3 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Operations, Routes,
                                          RouteCase{"ToRestart", 2}));
 
 } // namespace
+
+namespace {
+
+TEST(Routing, EveryResultScreenLetsTheNextSceneAskForABannerAgain) {
+    FixtureWorld world;
+    world.start(1);
+    world.seconds(0.1);
+    const long before = world.countRequests("banner created house-banner-top");
+    world.call("BannerScript", "DestroyBanner");
+    world.load(2);
+    world.load(1);
+    world.seconds(0.1);
+    EXPECT_EQ(world.countRequests("banner created house-banner-top"), before)
+        << "switched off by DestroyBanner";
+    for (int resultScene : {3, 4}) {
+        world.call("BannerScript", "DestroyBanner");
+        world.load(resultScene);
+        world.seconds(0.1);
+        const long onTheResultScreen = world.countRequests("banner created house-banner-top");
+        world.load(1);
+        world.seconds(0.1);
+        EXPECT_EQ(world.countRequests("banner created house-banner-top"), onTheResultScreen + 1)
+            << "the menu after scene " << resultScene;
+    }
+}
+
+} // namespace

@@ -64,4 +64,30 @@ TEST_F(BannerTest, DestroyBannerBeforeTheRequestPreventsIt) {
     EXPECT_EQ(world.countRequests(banner), 0);
 }
 
+// On the real scenes: after DestroyBanner the next menu shows no banner, and a result
+// screen allows banners again.
+TEST(BannerScenesTest, AResultScreenRearmsTheBannerAfterDestroyBanner) {
+    ShopWorld world;
+    const std::string banner =
+        "banner created " + game::AdvertIdentifiers::fromSettings(world.settings).bannerId;
+    world.start(1);
+    world.frames(2);
+    ASSERT_EQ(world.countRequests(banner), 1);
+
+    ASSERT_TRUE(world.call("BannerScript", "DestroyBanner"));
+    world.load(2);
+    world.frames(2);
+    world.load(1);
+    world.frames(2);
+    EXPECT_EQ(world.countRequests(banner), 1) << "no banner after DestroyBanner";
+
+    world.load(4);
+    world.frames(2);
+    EXPECT_EQ(BannerScript::Ban, "yes");
+    EXPECT_EQ(world.countRequests(banner), 2) << "the game-over screen shows one";
+    world.load(1);
+    world.frames(2);
+    EXPECT_EQ(world.countRequests(banner), 3) << "and so does the next menu";
+}
+
 } // namespace

@@ -158,6 +158,33 @@ TEST(ShopTest, EveryBuyControlShowsItsPrice) {
     }
 }
 
+// In the real menu a pointer reaches the shop's controls once the shop is open, and the
+// menu covers them again after the back control.
+TEST(ShopTest, TheRealMenuLetsThePointerReachTheShopOnlyWhileItIsOpen) {
+    ShopWorld world;
+    world.start(1);
+    world.frames(2);
+    auto topAt = [&](const char* name) {
+        const engine::Vec2 at = world.get(name).worldPosition();
+        return world.engine->buttonAt(at.x, at.y);
+    };
+    const char* controls[] = {"OfferLarge",  "OfferSmall", "ShopBack", "Lab1B",
+                              "Player1Wear", "IceCaveB",   "RandomB"};
+    for (const char* control : controls) {
+        EXPECT_NE(topAt(control), &world.get(control)) << control << " under the main menu";
+    }
+
+    ASSERT_TRUE(world.click("ShopButton"));
+    world.frames(1);
+    for (const char* control : controls) {
+        EXPECT_EQ(topAt(control), &world.get(control)) << control << " in the open shop";
+    }
+
+    ASSERT_TRUE(world.click("ShopBack"));
+    world.frames(1);
+    EXPECT_NE(topAt("OfferLarge"), &world.get("OfferLarge"));
+}
+
 struct WearCase {
     const char* control;
     const char* costume;
