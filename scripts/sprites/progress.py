@@ -234,6 +234,8 @@ def padlock(cx, cy, scale, color="#ffc93c"):
 
 def lock_world():
     body = rect(6, 6, 448, 264, "#14162a", rx=26, stroke="#ffc93c", width=8, opacity=0.93)
+    # A solid band under the caption hides the world's name beneath the lock.
+    body += rect(14, 206, 432, 56, "#14162a", rx=20)
     body += padlock(230, 120, 1.1)
     return svg(460, 276, body)
 
