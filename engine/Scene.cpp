@@ -101,32 +101,30 @@ void Scene::advanceAnimations(double seconds) {
 
 void Scene::deliverTriggerContacts() {
     // Boxes as they stand now; a pair is new when it overlaps now and did not before.
-    std::vector<Object*> boxes;
+    // The buffers are kept between steps so that a step allocates nothing once warm.
+    boxes_.clear();
+    areas_.clear();
     for (const auto& object : objects_) {
         if (object->trigger && object->activeInHierarchy()) {
-            boxes.push_back(object.get());
+            boxes_.push_back(object.get());
+            areas_.push_back(object->worldBox());
         }
     }
-    std::vector<Box> areas;
-    areas.reserve(boxes.size());
-    for (Object* object : boxes) {
-        areas.push_back(object->worldBox());
-    }
-    std::set<std::pair<int, int>> touchingNow;
-    std::vector<std::pair<Object*, Object*>> begun;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            if (!areas[i].overlaps(areas[j])) {
+    touchingNow_.clear();
+    begun_.clear();
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+            if (!areas_[i].overlaps(areas_[j])) {
                 continue;
             }
-            std::pair<int, int> key{boxes[i]->id(), boxes[j]->id()};
-            touchingNow.insert(key);
-            if (touching_.count(key) == 0) {
-                begun.emplace_back(boxes[i], boxes[j]);
+            std::pair<int, int> key{boxes_[i]->id(), boxes_[j]->id()};
+            touchingNow_.push_back(key); // in order: ids rise with i and j
+            if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
+                begun_.emplace_back(boxes_[i], boxes_[j]);
             }
         }
     }
-    touching_ = std::move(touchingNow);
+    std::swap(touching_, touchingNow_);
     // A receiver made inactive by an earlier contact of this step hears no more.
     auto deliver = [](Object& receiver, Object& other) {
         for (Component* component : receiver.components()) {
@@ -135,10 +133,9 @@ void Scene::deliverTriggerContacts() {
             }
         }
     };
-    for (auto [first, second] : begun) {
+    for (auto [first, second] : begun_) {
         deliver(*first, *second);
         deliver(*second, *first);
     }
 }
-
 } // namespace engine

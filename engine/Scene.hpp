@@ -6,7 +6,6 @@
 
 #include <deque>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,7 +53,12 @@ class Scene {
     std::unordered_map<std::string, Object*> byName_;
     std::vector<std::unique_ptr<Component>> components_;
     Scheduler scheduler_;
-    std::set<std::pair<int, int>> touching_; // object ids of trigger pairs now overlapping
+    // Object ids of the trigger pairs now overlapping, sorted, and the step's buffers.
+    std::vector<std::pair<int, int>> touching_;
+    std::vector<std::pair<int, int>> touchingNow_;
+    std::vector<Object*> boxes_;
+    std::vector<Box> areas_;
+    std::vector<std::pair<Object*, Object*>> begun_;
 };
 
 } // namespace engine

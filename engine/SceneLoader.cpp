@@ -334,7 +334,7 @@ class Reader {
                 } else if (key == "text") {
                     checkText(file, value);
                 } else if (key == "button") {
-                    checkButton(file, value);
+                    object.onClick = readButton(file, value);
                 } else if (key == "trigger") {
                     if (!value.isBool()) {
                         for (const auto& [part, area] : value.asObject()) {
@@ -390,18 +390,20 @@ class Reader {
         }
     }
 
-    void checkButton(const std::string& file, const Json& value) const {
+    std::vector<Binding> readButton(const std::string& file, const Json& value) const {
+        std::vector<Binding> bindings;
         for (const auto& [key, part] : value.asObject()) {
             if (key == "interactable") {
                 part.asBool();
             } else if (key == "onClick") {
                 for (const Json& binding : part.asArray()) {
-                    readBinding(file, binding);
+                    bindings.push_back(readBinding(file, binding));
                 }
             } else {
                 fail(file, part.line(), "unknown member \"" + key + "\" of a button");
             }
         }
+        return bindings;
     }
 
     void checkAudio(const std::string& file, const Json& value) const {
@@ -587,15 +589,7 @@ void createObject(const ObjectDescription& description, Scene& scene, Object* pa
         if (const Json* interactable = v->find("interactable")) {
             button.interactable = interactable->asBool();
         }
-        if (const Json* onClick = v->find("onClick")) {
-            static const std::regex form(
-                R"(^([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)(@(.+))?$)");
-            for (const Json& entry : onClick->asArray()) {
-                std::smatch match;
-                std::regex_match(entry.asString(), match, form);
-                button.onClick.push_back({match[1], match[2], match[4]});
-            }
-        }
+        button.onClick = description.onClick;
         object.button = button;
     }
     if (const Json* v = data.find("trigger")) {

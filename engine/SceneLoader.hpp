@@ -2,6 +2,7 @@
 // Scene files: `content/scenes/N-name.json`, parsed and checked once at start-up, then
 // instantiated object by object at every load of that scene.
 #include "Json.hpp"
+#include "Object.hpp"
 
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ struct ObjectDescription {
     Json data;
     std::vector<ObjectDescription> children;
     std::map<std::string, std::shared_ptr<const AnimationState>> states;
+    std::vector<Binding> onClick; // the button's bindings, checked
 };
 
 struct SceneDescription {

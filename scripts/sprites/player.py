@@ -570,11 +570,16 @@ SCREEN_W, SCREEN_H = 712, 400
 
 
 def twice(draw):
-    return draw(0) + draw(SCREEN_W)
+    # Shape by shape, so that each layer lies under the next across both screens (the
+    # second screen's sky must not cover the first screen's ground where they overlap).
+    first = draw(0).splitlines(keepends=True)
+    second = draw(SCREEN_W).splitlines(keepends=True)
+    assert len(first) == len(second)
+    return "".join(a + b for a, b in zip(first, second))
 
 
 def lab_screen(x0):
-    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#dbe7f0", 0, None)
+    out = rect(x0 - 1, 0, SCREEN_W + 2, SCREEN_H, "#dbe7f0", 0, None)
     for i in range(8):  # wall tiles
         out += rect(x0 + i * 89, 0, 89, 280, "#cfdde9" if i % 2 else "#d8e5ef", 0, "#b7c8d6", 2)
     out += rect(x0 + 60, 40, 160, 110, "#9ad1f5", 8)  # window
@@ -591,7 +596,7 @@ def lab_screen(x0):
     out += rect(x0 + 600, 150, 90, 130, "#6c7f99", 8)  # console
     out += rect(x0 + 612, 164, 66, 40, "#1fd1f9", 6, INK, 4)
     out += circle(x0 + 626, 236, 8, "#7ee081", INK, 3) + circle(x0 + 652, 236, 8, "#ff5a5f", INK, 3)
-    out += rect(x0, 280, SCREEN_W, 120, "#8fa3bf", 0, None)  # floor
+    out += rect(x0 - 1, 280, SCREEN_W + 2, 120, "#8fa3bf", 0, None)  # floor
     out += line([(x0, 282), (x0 + SCREEN_W, 282)], INK, 6)
     for i in range(8):
         out += line([(x0 + i * 89 + 30, 290), (x0 + i * 89 + 10, 400)], "#7a8ea9", 4)
@@ -607,22 +612,26 @@ def jagged_ceiling(x0, teeth, depth, base, fill, seed):
     for i in range(teeth):
         edge.append((x0 + i * width + width / 2, base + scatter.between(depth * 0.4, depth)))
         edge.append((x0 + (i + 1) * width, base))
-    return poly([(x0, 0), (x0 + SCREEN_W, 0)] + edge[::-1], fill, None) + line(edge, INK, LINE)
+    cover = [(x0 - 1, 0), (x0 + SCREEN_W + 1, 0), (x0 + SCREEN_W + 1, base)] + edge[::-1] + [(x0 - 1, base)]
+    return poly(cover, fill, None) + line(edge, INK, LINE)
 
 
 def ground(x0, top, fill, wave=0):
     """The floor of one screen: a gentle wave along its top edge, outlined there only."""
     edge = [(x0 + i * SCREEN_W / 16, top + wave * math.sin(i * math.pi / 4)) for i in range(17)]
-    return poly(edge + [(x0 + SCREEN_W, SCREEN_H), (x0, SCREEN_H)], fill, None) + line(edge, INK, LINE)
+    cover = [(x0 - 1, top)] + edge + [(x0 + SCREEN_W + 1, top), (x0 + SCREEN_W + 1, SCREEN_H),
+                                      (x0 - 1, SCREEN_H)]
+    return poly(cover, fill, None) + line(edge, INK, LINE)
 
 
 def icecave_screen(x0):
-    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#c6ecff", 0, None)
+    out = rect(x0 - 1, 0, SCREEN_W + 2, SCREEN_H, "#c6ecff", 0, None)
     # far ice walls
-    out += poly([(x0, 190), (x0 + 90, 130), (x0 + 200, 170), (x0 + 330, 110), (x0 + 470, 165),
-                 (x0 + 590, 120), (x0 + SCREEN_W, 190), (x0 + SCREEN_W, 300), (x0, 300)], "#a6dcf7", None)
-    out += poly([(x0, 230), (x0 + 150, 200), (x0 + 300, 228), (x0 + 460, 196), (x0 + 610, 226),
-                 (x0 + SCREEN_W, 230), (x0 + SCREEN_W, 300), (x0, 300)], "#8fd0f2", None)
+    out += poly([(x0 - 1, 190), (x0 + 90, 130), (x0 + 200, 170), (x0 + 330, 110), (x0 + 470, 165),
+                 (x0 + 590, 120), (x0 + SCREEN_W + 1, 190), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)],
+                "#a6dcf7", None)
+    out += poly([(x0 - 1, 230), (x0 + 150, 200), (x0 + 300, 228), (x0 + 460, 196), (x0 + 610, 226),
+                 (x0 + SCREEN_W + 1, 230), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)], "#8fd0f2", None)
     out += jagged_ceiling(x0, 16, 70, 34, "#eefaff", 5)
     # ice pillars and crystals
     for cx, cy, r in [(120, 226, 28), (330, 208, 40), (560, 232, 24)]:
@@ -641,9 +650,9 @@ def icecave_screen(x0):
 
 
 def cave_screen(x0):
-    out = rect(x0, 0, SCREEN_W, SCREEN_H, "#9c7b5c", 0, None)
-    out += poly([(x0, 200), (x0 + 150, 160), (x0 + 300, 190), (x0 + 450, 146), (x0 + 600, 190),
-                 (x0 + SCREEN_W, 200), (x0 + SCREEN_W, 300), (x0, 300)], "#866849", None)
+    out = rect(x0 - 1, 0, SCREEN_W + 2, SCREEN_H, "#9c7b5c", 0, None)
+    out += poly([(x0 - 1, 200), (x0 + 150, 160), (x0 + 300, 190), (x0 + 450, 146), (x0 + 600, 190),
+                 (x0 + SCREEN_W + 1, 200), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)], "#866849", None)
     out += jagged_ceiling(x0, 12, 90, 26, "#6b5039", 9)
     # glowing crystals in the walls
     for cx, cy, color in [(110, 240, "#b36bff"), (300, 226, "#3ee0c8"), (520, 244, "#ff6fb0")]:

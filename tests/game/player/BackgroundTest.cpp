@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldArt,
                          ::testing::Values(WorldArtCase{"lab", "bg_lab"},
                                            WorldArtCase{"icecave", "bg_icecave"},
                                            WorldArtCase{"cave", "bg_cave"},
-                                           WorldArtCase{"survive", "bg_lab"})); // authored
+                                           WorldArtCase{"survive", "bg_lab"}),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param.world));
+                         }); // authored
 
 struct TintCase {
     int draw;
@@ -67,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TintCase{3, {0.1, 0.5, 0.5, 1}}, TintCase{4, {0.9, 0.9, 0.1, 1}},
                       TintCase{5, {0.5, 0.1, 0.7, 1}}, TintCase{6, {0.9, 0.3, 0.3, 1}},
                       TintCase{7, {1, 1, 1, 1}}, TintCase{8, {1, 1, 1, 1}},
-                      TintCase{9, {1, 1, 1, 1}}));
+                      TintCase{9, {1, 1, 1, 1}}),
+    [](const auto& info) { return std::string("Draw" + std::to_string(info.param.draw)); });
 
 TEST(Tint, NoTintLeavesTheFlashEndingOnWhite) {
     RunWorld world;
@@ -135,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{199999, "lab", "bg_lab", {0.5, 0.1, 0.7, 1}, 199999},
                       RangeCase{200000, "cave", "bg_cave", untouched, 200000},
                       RangeCase{200001, "lab", "bg_lab", {0.1, 0.5, 0.1, 1}, 0},
-                      RangeCase{900000, "lab", "bg_lab", {0.1, 0.5, 0.1, 1}, 0}));
+                      RangeCase{900000, "lab", "bg_lab", {0.1, 0.5, 0.1, 1}, 0}),
+    [](const auto& info) {
+        return std::string(playertest::caseName("Seco" + std::to_string(info.param.seco)));
+    });
 
 TEST(ModeClock, AnOrdinaryLevelNeverCountsNorRewritesTheWorld) {
     RunWorld world;
@@ -172,7 +179,10 @@ TEST_P(ModeClocks, StartOneMoreRoutineEveryFrameAndNeverStopOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeClocks,
-                         ::testing::Values(ModeCase{"Survival", 3}, ModeCase{"Fight", 4}));
+                         ::testing::Values(ModeCase{"Survival", 3}, ModeCase{"Fight", 4}),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param.level));
+                         });
 
 // The clock grows with about the square of the time played; these are its world
 // changes at 60 frames a second.

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"Snow2Costume", "Snow2", 1},
                       ChoiceCase{"Cave1Costume", "Cave1", 1},
                       ChoiceCase{"Cave2Costume", "Cave2", 1},
-                      ChoiceCase{"SwitchCostume", "Random", 1}));
+                      ChoiceCase{"SwitchCostume", "Random", 1}),
+    [](const auto& info) { return std::string(playertest::caseName(info.param.operation)); });
 
 struct SwitchCase {
     int draw;
@@ -56,7 +57,7 @@ struct SwitchCase {
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) {
-    *out << "draw " << c.draw << " ->" << c.worn;
+    *out << "draw " << c.draw << " -> " << c.worn;
 }
 
 class SwitchDraws : public ::testing::TestWithParam<SwitchCase> {};
@@ -92,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{9, {"Lab1BText"}, "Player1"}, // the row has two choices
         SwitchCase{10, {"RockBText", "Lab1BText"}, "Rock"}, SwitchCase{10, {"Lab1BText"}, "Lab1"},
         SwitchCase{3, {"RandomBText"}, "Player1"}, // never consulted
-        SwitchCase{11, everything, "Player1"}));   // a draw of no row
+        SwitchCase{11, everything, "Player1"}),
+    [](const auto& info) {
+        return std::string("Draw" + std::to_string(info.param.draw) + "Wears" + info.param.worn +
+                           "_" + std::to_string(info.index));
+    }); // a draw of no row
 
 TEST(CostumeSwitch, WithOnlyTheFirstCostumeEveryDrawWearsIt) {
     RunWorld world;

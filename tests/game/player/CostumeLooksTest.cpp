@@ -194,6 +194,9 @@ TEST_P(CostumeLooks, FastSpriteAndTheStandWhileFast) {
     EXPECT_EQ(world.player().sprite, c.standing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Costumes, CostumeLooks, ::testing::ValuesIn(costumes));
+INSTANTIATE_TEST_SUITE_P(Costumes, CostumeLooks, ::testing::ValuesIn(costumes),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param.code));
+                         });
 
 } // namespace

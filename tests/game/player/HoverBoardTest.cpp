@@ -145,7 +145,10 @@ TEST_P(Arenas, HideTheShieldControlInTheSnowAndCaveArenas) {
 INSTANTIATE_TEST_SUITE_P(FightLevels, Arenas,
                          ::testing::Values(ArenaCase{"Snow", false}, ArenaCase{"Cave", false},
                                            ArenaCase{"Lab", true}, ArenaCase{"Train", true},
-                                           ArenaCase{"", true}));
+                                           ArenaCase{"", true}),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param.arena));
+                         });
 
 TEST(Boards, FollowTheCostumeLabelAndKeepTheBoardForCodesWithoutOne) {
     RunWorld world;

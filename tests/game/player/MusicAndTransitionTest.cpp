@@ -120,6 +120,12 @@ TEST_P(TransitionHold, ClearsWithTheFirstPendingEndAfterTheRelease) {
 
 INSTANTIATE_TEST_SUITE_P(Holds, TransitionHold,
                          ::testing::Values(HoldCase{0.3, 0.7}, HoldCase{0.6, 0.4},
-                                           HoldCase{1.5, 0.0}, HoldCase{4.0, 0.0}));
+                                           HoldCase{1.5, 0.0}, HoldCase{4.0, 0.0}),
+                         [](const auto& info) {
+                             return std::string(
+                                 "Held" +
+                                 std::to_string(static_cast<int>(info.param.heldSeconds * 1000)) +
+                                 "ms");
+                         });
 
 } // namespace

@@ -37,7 +37,10 @@ TEST_P(JumpStates, LiftTheRiderVisiblyAndLandBeforeTheLockEnds) {
 
 INSTANTIATE_TEST_SUITE_P(States, JumpStates,
                          ::testing::Values("PlayerAnimation", "PlayerAnimation2",
-                                           "PlayerAnimation3"));
+                                           "PlayerAnimation3"),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param));
+                         });
 
 TEST(PlaySceneContent, TheHeadAndBodyAndTheUltimateCarryTheirTagsAndAreas) {
     RunWorld world;

@@ -108,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldKeyCase{Key::Up, 1.8, "Jump", 2},     // and again at once after it
                       HeldKeyCase{Key::Right, 0.4, "Lazer", 1}, // one shot per half second
                       HeldKeyCase{Key::Right, 1.2, "Lazer", 3},
-                      HeldKeyCase{Key::P, 1.0, "Lazer", 0})); // P needs the ultimate
+                      HeldKeyCase{Key::P, 1.0, "Lazer", 0}),
+    [](const auto& info) {
+        return std::string(std::string(engine::keyName(info.param.key)) +
+                           std::to_string(static_cast<int>(info.param.heldSeconds * 1000)) + "ms");
+    }); // P needs the ultimate
 
 TEST_F(PlayerActions, HeldUpBlocksRightInTheSameStep) {
     world.mark();

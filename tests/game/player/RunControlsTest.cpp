@@ -160,7 +160,10 @@ TEST_P(LeaveRun, PausePanelButtonsLeaveWithTimeRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeaveRun,
                          ::testing::Values(LeaveCase{"PauseMenuButton", 1},
-                                           LeaveCase{"PauseRestartButton", 2}));
+                                           LeaveCase{"PauseRestartButton", 2}),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param.button));
+                         });
 
 TEST_F(RunControls, LeavingOperationsThemselvesLeaveTheTimeScaleAlone) {
     world.useScene(1, playertest::menuScene());
@@ -219,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Costumes, Spikes,
                                            SpikeCase{"Rock", "SpikeImage3", "Explosion"},
                                            SpikeCase{"Hood", "SpikeImage4", "Zap"},
                                            SpikeCase{"Player1", "", ""},
-                                           SpikeCase{"Cave2", "", ""}));
+                                           SpikeCase{"Cave2", "", ""}),
+                         [](const auto& info) {
+                             return std::string(playertest::caseName(info.param.costume));
+                         });
 
 // Every press schedules its own hiding call and none is merged: a key held longer than
 // 0.45 s meets the hiding call of its first press, like the overlay of the switch key.
@@ -273,12 +279,14 @@ TEST_P(Snow, FallsInTheIceCaveButNotInItsFirstLevel) {
     EXPECT_EQ(world.get("Snowy").color.a, GetParam().snowing ? 1.0 : 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, Snow,
-                         ::testing::Values(SnowCase{"icecave", "Snow2", true},
-                                           SnowCase{"icecave", "Snow3", true},
-                                           SnowCase{"icecave", "Snow1", false},
-                                           SnowCase{"lab", "Snow2", false},
-                                           SnowCase{"cave", "Cave1", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, Snow,
+    ::testing::Values(SnowCase{"icecave", "Snow2", true}, SnowCase{"icecave", "Snow3", true},
+                      SnowCase{"icecave", "Snow1", false}, SnowCase{"lab", "Snow2", false},
+                      SnowCase{"cave", "Cave1", false}),
+    [](const auto& info) {
+        return std::string(playertest::caseName(std::string(info.param.world) + info.param.level));
+    });
 
 TEST(SnowInSurvival, ComesWithTheIceCavePhaseOfTheClock) {
     RunWorld world;

@@ -3,6 +3,7 @@
 #include "engine/Json.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,18 @@ std::string withLabels(std::string scene, const Labels& chosen) {
 }
 
 } // namespace
+
+std::string caseName(const std::string& text) {
+    std::string name;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += c;
+        } else if (c == '-') {
+            name += "Minus";
+        }
+    }
+    return name.empty() ? "None" : name;
+}
 
 std::string fixtureText(const std::string& name) {
     return readFixture(name);

@@ -25,6 +25,9 @@ std::string playScene(const Labels& labels = {});
 // A menu scene with the rider's menu fragment and the shop flags of `labels`.
 std::string menuScene(const Labels& labels = {});
 
+// A test case's name from a case's text: letters and digits only, "None" for empty.
+std::string caseName(const std::string& text);
+
 class RunWorld : public support::World {
   public:
     using support::World::World;
