@@ -119,4 +119,26 @@ void setActive(Object* object, bool active) {
     }
 }
 
+void setColor(Object* object, Color color) {
+    if (object != nullptr) {
+        object->color = color;
+    }
+}
+
+void setTextColor(Object* label, Color color) {
+    if (label == nullptr) {
+        return;
+    }
+    if (!label->text) {
+        label->text.emplace();
+    }
+    label->text->color = color;
+}
+
+void setInteractable(Object* button, bool interactable) {
+    if (button != nullptr) {
+        button->setInteractable(interactable);
+    }
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 // engine. The helpers below are the platform operations the game uses.
 #include "AudioSource.hpp"
 #include "Input.hpp"
+#include "Math.hpp"
 
 #include <functional>
 #include <memory>
@@ -83,5 +84,8 @@ void setLabel(Object* label, std::string value);
 void setLabel(Object* label, int value);
 bool labelIs(const Object* label, std::string_view value);
 void setActive(Object* object, bool active);
+void setColor(Object* object, Color color);
+void setTextColor(Object* label, Color color); // gives the object a text when it has none
+void setInteractable(Object* button, bool interactable);
 
 } // namespace engine

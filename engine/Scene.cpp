@@ -77,7 +77,7 @@ void Scene::fixedUpdateAll() {
 }
 
 void Scene::advanceAnimations(double seconds) {
-    std::vector<const AnimationEvent*> events;
+    std::vector<const AnimationEvent*>& events = eventsPassed_;
     for (const auto& object : objects_) {
         if (!object->animator || !object->activeInHierarchy()) {
             continue;

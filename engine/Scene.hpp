@@ -59,6 +59,7 @@ class Scene {
     std::vector<Object*> boxes_;
     std::vector<Box> areas_;
     std::vector<std::pair<Object*, Object*>> begun_;
+    std::vector<const AnimationEvent*> eventsPassed_; // the frame's animation events
 };
 
 } // namespace engine

@@ -12,7 +12,10 @@ namespace game {
 using engine::labelIs;
 using engine::labelText;
 using engine::setActive;
+using engine::setColor;
+using engine::setInteractable;
 using engine::setLabel;
+using engine::setTextColor;
 
 // A string static that may never have been set reads as the empty text.
 using UnsetString = std::optional<std::string>;

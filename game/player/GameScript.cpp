@@ -8,22 +8,6 @@ namespace game {
 
 namespace {
 
-void setTextColor(engine::Object* label, engine::Color color) {
-    if (label == nullptr) {
-        return;
-    }
-    if (!label->text) {
-        label->text.emplace();
-    }
-    label->text->color = color;
-}
-
-void setColor(engine::Object* object, engine::Color color) {
-    if (object != nullptr) {
-        object->color = color;
-    }
-}
-
 constexpr engine::Color visible{1, 1, 1, 1};
 constexpr engine::Color invisible{1, 1, 1, 0};
 

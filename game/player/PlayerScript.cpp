@@ -185,9 +185,7 @@ void PlayerScript::RestoreShield() {
 
 void PlayerScript::PlayerStand() {
     JumpStill = 0;
-    if (Jump != nullptr) {
-        Jump->setInteractable(true);
-    }
+    setInteractable(Jump, true);
     playState("PlayerIdleAnimation");
 }
 
@@ -198,19 +196,13 @@ void PlayerScript::PlayerStand2() {
 }
 
 void PlayerScript::PlayerStand3() {
-    if (Fire != nullptr) {
-        Fire->setInteractable(true);
-    }
+    setInteractable(Fire, true);
 }
 
 void PlayerScript::lockActions() {
     JumpStill = 1;
-    if (Jump != nullptr) {
-        Jump->setInteractable(false);
-    }
-    if (Fire != nullptr) {
-        Fire->setInteractable(false);
-    }
+    setInteractable(Jump, false);
+    setInteractable(Fire, false);
 }
 
 // A sprite field the scene left empty keeps the sprite shown.

@@ -205,18 +205,6 @@ constexpr int winsForCup = 15;
 constexpr engine::Color shown{1, 1, 1, 1};
 constexpr engine::Color invisible{1, 1, 1, 0};
 
-void setColor(engine::Object* object, engine::Color color) {
-    if (object != nullptr) {
-        object->color = color;
-    }
-}
-
-void setInteractable(engine::Object* object, bool interactable) {
-    if (object != nullptr) {
-        object->setInteractable(interactable);
-    }
-}
-
 bool isStarThreshold(int wins) {
     return wins > 0 && wins <= winsPerStar * static_cast<int>(StarCountScript::starsPerLevel) &&
            wins % winsPerStar == 0;
