@@ -1,3 +1,4 @@
+#include "app/DesktopSetup.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 
@@ -50,8 +51,7 @@ int runScripted(const ProgramOptions& options) {
     std::unique_ptr<engine::desktop::Desktop> desktop;
     if (!options.headless) {
         std::vector<std::string> problems;
-        auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
-            settings, options.contentDir, paths.config, problems);
+        auto desktopOptions = desktopOptionsFor(settings, options, paths, problems);
         desktopOptions.window.vsync = false; // a script runs as fast as it can
         desktopOptions.window.fullscreen = false;
         std::string error;

@@ -1,5 +1,6 @@
 // The game in a window: a fixed 60 updates a second of real time, each picture drawn
 // after the updates that fell due and shown in step with the display.
+#include "app/DesktopSetup.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/services/DesktopServices.hpp"
@@ -76,8 +77,7 @@ int runWindowed(const ProgramOptions& options) {
     }
 
     std::vector<std::string> problems;
-    auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
-        settings, options.contentDir, paths.config, problems);
+    auto desktopOptions = desktopOptionsFor(settings, options, paths, problems);
     desktopOptions.needsScreen = true;
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);

@@ -87,8 +87,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write("No font found through fontconfig for \"" + chosen.fontPattern +
                   "\"; texts are not drawn");
     }
-    desktop->renderer_ =
-        std::make_unique<SdlRenderer>(*desktop->window_, chosen.contentDir, font, log);
+    RendererOptions drawing{chosen.contentDir, font, chosen.pixelCacheFolder,
+                            chosen.leaveOutHidden};
+    desktop->renderer_ = std::make_unique<SdlRenderer>(*desktop->window_, drawing, log);
 
     std::string audioError;
     desktop->mixer_ = MixerAudio::open(*desktop->clips_, chosen.mixer, log, audioError);
@@ -118,6 +119,10 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
     Letterbox pointerSpace(size.width, size.height);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            renderer_->invalidate(); // the picture on screen was lost
+        }
         input_->handle(event, engine, overlays, pointerSpace, requests);
     }
     return requests;

@@ -14,10 +14,39 @@ namespace engine::desktop {
 namespace {
 constexpr std::uint64_t framesKeptUnused = 600; // ten seconds at 60 pictures a second
 constexpr std::uint64_t framesBetweenSweeps = 60;
+
+bool everyPixelOpaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The SVG rasterised at exactly this size, as ARGB8888; null when it cannot be.
+SDL_Surface* rasterise(const std::string& text, int width, int height) {
+    SDL_RWops* reader = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(reader, width, height);
+    SDL_RWclose(reader);
+    if (drawn == nullptr || drawn->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return drawn;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    return converted;
+}
+
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, Log& log)
-    : renderer_(renderer), folder_(std::move(spriteFolder)), log_(log) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
+                         Log& log)
+    : renderer_(renderer), folder_(std::move(spriteFolder)), pixels_(std::move(pixelFolder)),
+      log_(log) {}
 
 SpriteCache::~SpriteCache() {
     clear();
@@ -37,8 +66,8 @@ int SpriteCache::sizeStep(int pixels) {
     return std::clamp(std::max(size, pixels), smallest, largest);
 }
 
-const std::string* SpriteCache::svgText(const std::string& name) {
-    if (auto found = svgTexts_.find(name); found != svgTexts_.end()) {
+const SpriteCache::Source* SpriteCache::source(const std::string& name) {
+    if (auto found = sources_.find(name); found != sources_.end()) {
         return &found->second;
     }
     std::ifstream in(folder_ + "/" + name + ".svg", std::ios::binary);
@@ -47,50 +76,57 @@ const std::string* SpriteCache::svgText(const std::string& name) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return &svgTexts_.emplace(name, text.str()).first->second;
+    Source read{text.str(), 0};
+    read.hash = SpritePixelStore::hashOf(read.text);
+    return &sources_.emplace(name, std::move(read)).first->second;
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, int pixelWidth, int pixelHeight) {
+SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
-        return nullptr;
+        return {};
     }
     auto key = std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastUsed = frame_;
-        return found->second.texture;
+        return found->second.image;
     }
-    const std::string* text = svgText(name);
-    if (text == nullptr) {
+    const Source* svg = source(name);
+    if (svg == nullptr) {
         failed_.insert(name);
         log_.write("Sprite " + name + " has no file " + folder_ + "/" + name + ".svg");
-        return nullptr;
+        return {};
     }
-    SDL_RWops* source = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, std::get<1>(key), std::get<2>(key));
-    SDL_RWclose(source);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    const int width = std::get<1>(key);
+    const int height = std::get<2>(key);
+    SDL_Surface* surface = pixels_.load(svg->hash, width, height);
+    if (surface == nullptr) {
+        surface = rasterise(svg->text, width, height);
+        ++rasterised_;
+        if (surface != nullptr && surface->w == width && surface->h == height) {
+            pixels_.save(svg->hash, *surface);
+        }
+    }
+    SpriteImage made;
     if (surface != nullptr) {
+        made.opaque = everyPixelOpaque(*surface);
+        made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
-    if (texture == nullptr) {
+    if (made.texture == nullptr) {
         failed_.insert(name);
         log_.write("Sprite " + name + " cannot be drawn: " + SDL_GetError());
-        return nullptr;
+        return {};
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_.emplace(key, Entry{texture, frame_});
-    return texture;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    textures_.emplace(key, Entry{made, frame_});
+    return made;
 }
 
-void SpriteCache::endFrame() {
-    ++frame_;
-    if (frame_ % framesBetweenSweeps != 0) {
-        return;
-    }
+void SpriteCache::dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame)) {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
-        if (frame_ - entry->second.lastUsed > framesKeptUnused) {
-            SDL_DestroyTexture(entry->second.texture);
+        if (unused(entry->second.lastUsed, frame_)) {
+            SDL_DestroyTexture(entry->second.image.texture);
             entry = textures_.erase(entry);
         } else {
             ++entry;
@@ -98,9 +134,22 @@ void SpriteCache::endFrame() {
     }
 }
 
+void SpriteCache::endFrame() {
+    ++frame_;
+    if (frame_ % framesBetweenSweeps == 0) {
+        dropIf([](std::uint64_t lastUsed, std::uint64_t frame) {
+            return frame - lastUsed > framesKeptUnused;
+        });
+    }
+}
+
+void SpriteCache::dropUnusedThisFrame() {
+    dropIf([](std::uint64_t lastUsed, std::uint64_t frame) { return lastUsed != frame; });
+}
+
 void SpriteCache::clear() {
     for (auto& [key, entry] : textures_) {
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.image.texture);
     }
     textures_.clear();
 }

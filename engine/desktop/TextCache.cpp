@@ -101,6 +101,16 @@ void TextCache::endFrame() {
     }
 }
 
+void TextCache::dropUnusedThisFrame() {
+    std::erase_if(images_, [this](const auto& entry) {
+        if (entry.second.lastUsed == frame_) {
+            return false;
+        }
+        SDL_DestroyTexture(entry.second.image.texture);
+        return true;
+    });
+}
+
 void TextCache::clear() {
     for (auto& [key, entry] : images_) {
         SDL_DestroyTexture(entry.image.texture);
