@@ -133,6 +133,7 @@ void SdlRenderer::paint() {
     SDL_RenderClear(renderer);
     SDL_Rect view = sdlRect(letterbox_.viewport());
     SDL_RenderSetClipRect(renderer, &view);
+    stats_ = DrawStats{};
     std::size_t first = leaveOutHidden_ ? firstSeenCommand() : 0;
     if (first == 0) {
         SDL_SetRenderDrawColor(renderer, viewColour.r, viewColour.g, viewColour.b, viewColour.a);
@@ -140,6 +141,7 @@ void SdlRenderer::paint() {
     }
     onScreen_.replay(*this, first);
     SDL_RenderSetClipRect(renderer, nullptr);
+    stats_.textureBytes = sprites_.textureBytes() + texts_.textureBytes();
     backBuffer_ = true;
     ++painted_;
 }
@@ -225,6 +227,8 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
     SDL_RenderCopyEx(window_.renderer(), texture, nullptr, &rect, 0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
+    ++stats_.sprites;
+    stats_.pixels += static_cast<long long>(rect.w) * rect.h;
 }
 
 void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAlign align,
@@ -246,6 +250,8 @@ void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAl
     SDL_SetTextureColorMod(image.texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(image.texture, channel(color.a));
     SDL_RenderCopy(window_.renderer(), image.texture, nullptr, &rect);
+    ++stats_.texts;
+    stats_.pixels += static_cast<long long>(rect.w) * rect.h;
 }
 
 } // namespace engine::desktop

@@ -22,6 +22,14 @@ namespace engine::desktop {
 
 class DesktopWindow;
 
+// What the last drawn frame held, for measuring the renderer against a bare program.
+struct DrawStats {
+    int sprites = 0;
+    int texts = 0;
+    long long pixels = 0;       // the area of what was drawn, overdraw counted
+    long long textureBytes = 0; // every texture kept, sprites and texts
+};
+
 struct RendererOptions {
     std::string contentDir;
     std::string fontPath;
@@ -52,6 +60,7 @@ class SdlRenderer : public Renderer, public Canvas {
     const Letterbox& letterbox() const { return letterbox_; }
     bool hasFrame() const { return drawn_; }
     std::size_t framesPainted() const { return painted_; }
+    const DrawStats& lastFrame() const { return stats_; }
     std::size_t spritesRasterised() const { return sprites_.rasterised(); }
 
   private:
@@ -77,6 +86,7 @@ class SdlRenderer : public Renderer, public Canvas {
     bool unshown_ = false;    // drawn but not yet presented
     bool stale_ = false;      // what is on screen must be drawn again
     std::size_t painted_ = 0;
+    DrawStats stats_;
 };
 
 } // namespace engine::desktop

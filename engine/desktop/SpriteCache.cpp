@@ -1,6 +1,7 @@
 #include "engine/desktop/SpriteCache.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/desktop/SvgSizing.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -29,7 +30,8 @@ bool everyPixelOpaque(const SDL_Surface& surface) {
 }
 
 // The SVG rasterised at exactly this size, as ARGB8888; null when it cannot be.
-SDL_Surface* rasterise(const std::string& text, int width, int height) {
+SDL_Surface* rasterise(const std::string& svg, int width, int height) {
+    std::string text = svgSizedTo(svg, width, height);
     SDL_RWops* reader = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* drawn = IMG_LoadSizedSVG_RW(reader, width, height);
     SDL_RWclose(reader);
@@ -145,6 +147,14 @@ void SpriteCache::endFrame() {
 
 void SpriteCache::dropUnusedThisFrame() {
     dropIf([](std::uint64_t lastUsed, std::uint64_t frame) { return lastUsed != frame; });
+}
+
+long long SpriteCache::textureBytes() const {
+    long long bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        bytes += 4LL * std::get<1>(key) * std::get<2>(key);
+    }
+    return bytes;
 }
 
 void SpriteCache::clear() {

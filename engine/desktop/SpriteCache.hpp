@@ -43,6 +43,7 @@ class SpriteCache {
     void dropUnusedThisFrame();
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
+    long long textureBytes() const;
     std::size_t rasterised() const { return rasterised_; } // SVG renders since the start
 
     // The rasterising size for a drawn size: at least 8, at most 4096, in steps of 2^(1/4).

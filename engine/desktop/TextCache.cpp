@@ -111,6 +111,14 @@ void TextCache::dropUnusedThisFrame() {
     });
 }
 
+long long TextCache::textureBytes() const {
+    long long bytes = 0;
+    for (const auto& [key, entry] : images_) {
+        bytes += 4LL * entry.image.width * entry.image.height;
+    }
+    return bytes;
+}
+
 void TextCache::clear() {
     for (auto& [key, entry] : images_) {
         SDL_DestroyTexture(entry.image.texture);

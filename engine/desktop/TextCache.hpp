@@ -38,6 +38,7 @@ class TextCache {
     void endFrame();
     // Lets go of every image not drawn in the frame now ending (a scene has ended).
     void dropUnusedThisFrame();
+    long long textureBytes() const;
     void clear();
 
   private:
