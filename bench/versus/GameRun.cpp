@@ -29,7 +29,18 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     engine::Settings settings;
     settings.mergeFile(contentDir + "/settings.toml");
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(contentDir);
-    engine::SceneLibrary scenes = engine::SceneLibrary::load(contentDir, content);
+    engine::SceneLibrary scenes;
+    if (wanted.scene == 2) {
+        // Without the win and game-over scenes a level's end changes nothing, so the run
+        // stays in play as a player's who never loses.
+        const char* upToPlay[] = {"0-splash.json", "1-menu.json", "2-play.json"};
+        for (int index = 0; index < 3; ++index) {
+            scenes.add(engine::SceneLibrary::loadFile(contentDir + "/scenes/" + upToPlay[index],
+                                                      index, content));
+        }
+    } else {
+        scenes = engine::SceneLibrary::load(contentDir, content);
+    }
     std::vector<std::string> problems;
     auto options =
         engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);

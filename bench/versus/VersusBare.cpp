@@ -30,8 +30,8 @@ namespace {
 using versus::Figures;
 
 const versus::GameScene gameScenes[] = {
-    {"splash", 0},
-    {"menu", 1},
+    {"splash, then the menu it opens", 0},
+    {"menu, loaded again", 1},
     {"play (lab, level 1)", 2, "Lab1", "lab"},
     {"survival", 2, "Survival", "survive", false, true},
     {"survival, paused", 2, "Survival", "survive", true},
