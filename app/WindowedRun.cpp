@@ -79,6 +79,7 @@ int runWindowed(const ProgramOptions& options) {
     std::vector<std::string> problems;
     auto desktopOptions = desktopOptionsFor(settings, options, paths, problems);
     desktopOptions.needsScreen = true;
+    desktopOptions.waitForSprites = false; // no frame waits for a sprite to be rasterised
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }

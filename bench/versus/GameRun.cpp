@@ -16,6 +16,8 @@
 #include "game/progress/ControlLevelsScript.hpp"
 #include "game/progress/LevelAssignScript.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -46,6 +48,7 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
     options.window.vsync = false; // both loops pace themselves
     options.pixelCacheFolder = cacheFolder;
+    options.waitForSprites = false; // as the windowed game draws
     std::string error;
     auto desktop = engine::desktop::Desktop::open(std::move(options), log, error);
     if (!desktop) {
@@ -62,7 +65,10 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     game.start(0);
     game.frame();
     renderer.draw(game.scene(), {});
-    renderer.present();
+    while (!renderer.present()) { // the first picture waits for its sprites, as a window does
+        SDL_Delay(1);
+        renderer.draw(game.scene(), {});
+    }
     const double startup = (sharedClock() - spawnedAt) * 1000;
 
     auto frame = [&](int) {

@@ -87,8 +87,8 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write("No font found through fontconfig for \"" + chosen.fontPattern +
                   "\"; texts are not drawn");
     }
-    RendererOptions drawing{chosen.contentDir, font, chosen.pixelCacheFolder,
-                            chosen.leaveOutHidden};
+    RendererOptions drawing{chosen.contentDir, font, chosen.pixelCacheFolder, chosen.leaveOutHidden,
+                            chosen.waitForSprites};
     desktop->renderer_ = std::make_unique<SdlRenderer>(*desktop->window_, drawing, log);
 
     std::string audioError;

@@ -54,6 +54,7 @@ void returnFreedMemory() {
 
 SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log)
     : window_(window), log_(log), leaveOutHidden_(options.leaveOutHidden),
+      waitForSprites_(options.waitForSprites),
       sprites_(window.renderer(), options.contentDir + "/sprites", options.pixelCacheFolder, log),
       texts_(window.renderer(), options.fontPath, log) {}
 
@@ -86,16 +87,19 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
             overlay->draw(listing_, realTime_);
         }
     }
-    const bool newScene = &scene != scene_ || scene.index() != sceneIndex_;
-    scene_ = &scene;
-    sceneIndex_ = scene.index();
     if (drawn_ && !stale_ && listing_ == onScreen_) {
         return; // the picture on screen is this one: a still screen costs nothing
     }
+    if (!waitForSprites_ && !spritesReady()) {
+        return; // the picture on screen stays until the new one can be drawn whole
+    }
     std::swap(listing_, onScreen_);
     paint();
-    if (newScene) {
+    if (&scene != paintedScene_ || scene.index() != paintedSceneIndex_) {
+        paintedScene_ = &scene;
+        paintedSceneIndex_ = scene.index();
         sprites_.dropUnusedThisFrame();
+        sprites_.dropPrepared();
         texts_.dropUnusedThisFrame();
         returnFreedMemory();
     }
@@ -124,6 +128,41 @@ std::size_t SdlRenderer::firstSeenCommand() {
         }
     }
     return 0;
+}
+
+bool SdlRenderer::spritesReady() {
+    const PixelRect& view = letterbox_.viewport();
+    auto commands = listing_.commands();
+    bool ready = true;
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::Kind::Text || command.color.a <= 0) {
+            continue;
+        }
+        PixelRect rect = letterbox_.rectOf(command.box);
+        const bool coversView = channel(command.color.a) == 255 && contains(rect, view);
+        if (command.kind == DrawCommand::Kind::Fill) {
+            if (coversView && leaveOutHidden_) {
+                break;
+            }
+            continue;
+        }
+        if (command.name.empty() || !meets(rect, view)) {
+            continue;
+        }
+        if (!sprites_.ready(command.name, rect.width, rect.height)) {
+            ready = false;
+            if (coversView && leaveOutHidden_) {
+                break; // what is under it may not be seen: known once it is ready
+            }
+            continue;
+        }
+        if (coversView && leaveOutHidden_ &&
+            sprites_.opaque(command.name, rect.width, rect.height)) {
+            break;
+        }
+    }
+    return ready;
 }
 
 void SdlRenderer::paint() {

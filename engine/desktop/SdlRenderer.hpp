@@ -4,7 +4,8 @@
 // the one on screen already, nothing is drawn or presented; otherwise what is off the
 // view, or under an opaque sprite that covers the whole view, is left out. A screenshot
 // reads the window's back buffer before it is presented, drawing the list again when
-// the back buffer no longer holds it.
+// the back buffer no longer holds it. Unless told to wait, a frame whose sprites are not
+// ready yet is not drawn: the picture before it stays a frame or two longer.
 #include "engine/DrawList.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
@@ -35,6 +36,10 @@ struct RendererOptions {
     std::string fontPath;
     std::string pixelCacheFolder; // rasterised sprites kept between runs; empty keeps none
     bool leaveOutHidden = true;   // false draws everything, for comparing pictures
+    // A window keeps its last picture while a new frame's sprites are prepared on worker
+    // threads, so that no frame waits for them; a scripted run waits, and every frame
+    // it draws is the frame it asked for.
+    bool waitForSprites = true;
 };
 
 class SdlRenderer : public Renderer, public Canvas {
@@ -68,18 +73,22 @@ class SdlRenderer : public Renderer, public Canvas {
     void paint();
     // The first command that is drawn: the last one that hides everything before it.
     std::size_t firstSeenCommand();
+    // Whether every sprite the listed frame shows is ready; those that are not are
+    // being prepared from now on.
+    bool spritesReady();
 
     DesktopWindow& window_;
     Log& log_;
     bool leaveOutHidden_;
+    bool waitForSprites_;
     SpriteCache sprites_;
     TextCache texts_;
     DrawList listing_;  // the frame being listed
     DrawList onScreen_; // the frame last drawn
     PixelSize frameSize_;
     Letterbox letterbox_;
-    const Scene* scene_ = nullptr;
-    int sceneIndex_ = -1;
+    const Scene* paintedScene_ = nullptr; // the scene of the frame on screen
+    int paintedSceneIndex_ = -1;
     double realTime_ = 0;
     bool drawn_ = false;      // a frame has been listed and drawn
     bool backBuffer_ = false; // the window's back buffer holds the frame on screen

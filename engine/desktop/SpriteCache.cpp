@@ -1,7 +1,6 @@
 #include "engine/desktop/SpriteCache.hpp"
 
 #include "engine/Log.hpp"
-#include "engine/desktop/SvgSizing.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,40 +14,14 @@ namespace engine::desktop {
 namespace {
 constexpr std::uint64_t framesKeptUnused = 600; // ten seconds at 60 pictures a second
 constexpr std::uint64_t framesBetweenSweeps = 60;
-
-bool everyPixelOpaque(const SDL_Surface& surface) {
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & 0xff000000u) != 0xff000000u) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// The SVG rasterised at exactly this size, as ARGB8888; null when it cannot be.
-SDL_Surface* rasterise(const std::string& svg, int width, int height) {
-    std::string text = svgSizedTo(svg, width, height);
-    SDL_RWops* reader = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(reader, width, height);
-    SDL_RWclose(reader);
-    if (drawn == nullptr || drawn->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        return drawn;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(drawn);
-    return converted;
-}
+constexpr int preparingThreads = 2; // a busy scene entry is ready in half the time
 
 } // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
                          Log& log)
     : renderer_(renderer), folder_(std::move(spriteFolder)), pixels_(std::move(pixelFolder)),
-      log_(log) {}
+      preparer_(pixels_, preparingThreads), log_(log) {}
 
 SpriteCache::~SpriteCache() {
     clear();
@@ -83,11 +56,40 @@ const SpriteCache::Source* SpriteCache::source(const std::string& name) {
     return &sources_.emplace(name, std::move(read)).first->second;
 }
 
+std::tuple<std::string, int, int> SpriteCache::keyOf(const std::string& name, int pixelWidth,
+                                                     int pixelHeight) {
+    return std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
+}
+
+bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
+        return true;
+    }
+    auto key = keyOf(name, pixelWidth, pixelHeight);
+    if (textures_.count(key) != 0 || preparer_.ready(key)) {
+        return true;
+    }
+    const Source* svg = source(name);
+    if (svg == nullptr) {
+        return true; // `image` says why, once
+    }
+    preparer_.request(key, svg->text, svg->hash);
+    return false;
+}
+
+bool SpriteCache::opaque(const std::string& name, int pixelWidth, int pixelHeight) {
+    auto key = keyOf(name, pixelWidth, pixelHeight);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        return found->second.image.opaque;
+    }
+    return preparer_.opaque(key);
+}
+
 SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
         return {};
     }
-    auto key = std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
+    auto key = keyOf(name, pixelWidth, pixelHeight);
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastUsed = frame_;
         return found->second.image;
@@ -98,21 +100,16 @@ SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixe
         log_.write("Sprite " + name + " has no file " + folder_ + "/" + name + ".svg");
         return {};
     }
-    const int width = std::get<1>(key);
-    const int height = std::get<2>(key);
-    SDL_Surface* surface = pixels_.load(svg->hash, width, height);
-    if (surface == nullptr) {
-        surface = rasterise(svg->text, width, height);
-        ++rasterised_;
-        if (surface != nullptr && surface->w == width && surface->h == height) {
-            pixels_.save(svg->hash, *surface);
-        }
+    std::optional<PreparedSprite> prepared = preparer_.take(key);
+    if (!prepared) {
+        prepared = prepareSprite(pixels_, svg->text, svg->hash, std::get<1>(key), std::get<2>(key));
     }
+    rasterised_ += prepared->rasterised ? 1 : 0;
     SpriteImage made;
-    if (surface != nullptr) {
-        made.opaque = everyPixelOpaque(*surface);
-        made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
+    made.opaque = prepared->opaque;
+    if (prepared->surface != nullptr) {
+        made.texture = SDL_CreateTextureFromSurface(renderer_, prepared->surface);
+        SDL_FreeSurface(prepared->surface);
     }
     if (made.texture == nullptr) {
         failed_.insert(name);

@@ -5,6 +5,7 @@
 // for a while are let go, which also drops the sizes of a window size no longer used.
 // What was rasterised once is kept on disk too (see SpritePixelStore).
 #include "engine/desktop/SpritePixelStore.hpp"
+#include "engine/desktop/SpritePreparer.hpp"
 
 #include <cstdint>
 #include <map>
@@ -36,11 +37,19 @@ class SpriteCache {
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The sprite near this pixel size; no texture when it cannot be drawn (logged once).
+    // Waits for it when it is being prepared, and prepares it at once when it is not.
     SpriteImage image(const std::string& name, int pixelWidth, int pixelHeight);
+    // Whether `image` would give the sprite without waiting; when not, it is prepared on
+    // a worker thread from now on. A sprite that cannot be drawn counts as ready.
+    bool ready(const std::string& name, int pixelWidth, int pixelHeight);
+    // Whether a ready sprite is opaque through and through.
+    bool opaque(const std::string& name, int pixelWidth, int pixelHeight);
     void endFrame();
     // Lets go of every texture not drawn in the frame now ending: a scene's textures
     // do not outlive it.
     void dropUnusedThisFrame();
+    // Lets go of what was prepared and never drawn.
+    void dropPrepared() { preparer_.dropReady(); }
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
     long long textureBytes() const;
@@ -60,10 +69,13 @@ class SpriteCache {
     };
     const Source* source(const std::string& name);
     void dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame));
+    static std::tuple<std::string, int, int> keyOf(const std::string& name, int pixelWidth,
+                                                   int pixelHeight);
 
     SDL_Renderer* renderer_;
     std::string folder_;
     SpritePixelStore pixels_;
+    SpritePreparer preparer_;
     Log& log_;
     std::map<std::string, Source, std::less<>> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
