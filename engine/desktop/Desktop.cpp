@@ -12,10 +12,23 @@
 
 #include <filesystem>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine::desktop {
 namespace {
 constexpr int sampleRate = 44100;
+
+// One heap for every thread: the sound and sprite workers would otherwise each get an
+// arena of their own, and what they allocate and the drawing thread frees stays in
+// them (about 10 MB more at the peak of a level, measured with bench/versus).
+void shareOneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
+} // namespace
 
 DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::string contentDir,
                                             std::string configFolder,
@@ -45,6 +58,7 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
 Desktop::Desktop(DesktopOptions options, Log& log) : options_(std::move(options)), log_(log) {}
 
 std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::string& error) {
+    shareOneHeap(); // before the first worker thread starts
     std::unique_ptr<Desktop> desktop(new Desktop(std::move(options), log));
     DesktopOptions& chosen = desktop->options_;
 
