@@ -62,9 +62,6 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     std::unique_ptr<Desktop> desktop(new Desktop(std::move(options), log));
     DesktopOptions& chosen = desktop->options_;
 
-    // Start the sounds first: they render on their own threads while the window opens.
-    desktop->clips_ = std::make_unique<ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
-
     SDL_SetHint(SDL_HINT_APP_NAME, chosen.window.title.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -105,6 +102,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
                             chosen.waitForSprites};
     desktop->renderer_ = std::make_unique<SdlRenderer>(*desktop->window_, drawing, log);
 
+    // The sounds render on their own threads from here on, while the first picture is
+    // drawn. Not before the window opens: their work slowed opening it by about 20 ms.
+    desktop->clips_ = std::make_unique<ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
     std::string audioError;
     desktop->mixer_ = MixerAudio::open(*desktop->clips_, chosen.mixer, log, audioError);
     if (desktop->mixer_) {
