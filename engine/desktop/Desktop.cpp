@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -89,11 +91,14 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write(std::string("Game controllers are off: ") + SDL_GetError());
     }
 
+    // Fontconfig's look-up takes a few milliseconds: it runs while the window opens.
+    std::future<std::optional<std::string>> fontFound = std::async(
+        std::launch::async, [pattern = chosen.fontPattern] { return FontLocator::find(pattern); });
     desktop->window_ = DesktopWindow::open(chosen.window, error);
     if (!desktop->window_) {
         return nullptr;
     }
-    std::string font = FontLocator::find(chosen.fontPattern).value_or("");
+    std::string font = fontFound.get().value_or("");
     if (font.empty()) {
         log.write("No font found through fontconfig for \"" + chosen.fontPattern +
                   "\"; texts are not drawn");
