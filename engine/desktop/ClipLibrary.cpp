@@ -6,6 +6,7 @@
 #include "engine/desktop/Synthesiser.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace engine::desktop {
@@ -14,12 +15,13 @@ namespace {
 // Clips longer than this get a thread of their own, so short effects are ready soon.
 constexpr double longClipSeconds = 5;
 
-using Rendered = std::map<std::string, std::vector<float>>;
+using Rendered = std::map<std::string, std::vector<std::int16_t>>;
 
 Rendered renderAll(const std::vector<SoundDefinition>& definitions, int sampleRate) {
     Rendered rendered;
     for (const SoundDefinition& definition : definitions) {
-        rendered.emplace(definition.name, Synthesiser::render(definition, sampleRate));
+        rendered.emplace(definition.name,
+                         ClipLibrary::toSixteenBit(Synthesiser::render(definition, sampleRate)));
     }
     return rendered;
 }
@@ -108,7 +110,15 @@ std::vector<std::string> ClipLibrary::names() const {
     return names;
 }
 
-std::vector<float> ClipLibrary::take(const std::string& name) {
+std::vector<std::int16_t> ClipLibrary::toSixteenBit(const std::vector<float>& samples) {
+    std::vector<std::int16_t> converted(samples.size());
+    std::transform(samples.begin(), samples.end(), converted.begin(), [](float sample) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
+    });
+    return converted;
+}
+
+std::vector<std::int16_t> ClipLibrary::take(const std::string& name) {
     auto found = clips_.find(name);
     if (found == clips_.end()) {
         return {};
@@ -122,7 +132,7 @@ std::vector<float> ClipLibrary::take(const std::string& name) {
     if (samples == batch.done.end()) {
         return {};
     }
-    std::vector<float> taken = std::move(samples->second);
+    std::vector<std::int16_t> taken = std::move(samples->second);
     batch.done.erase(samples);
     return taken;
 }
