@@ -165,13 +165,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeaveRun,
                              return std::string(playertest::caseName(info.param.button));
                          });
 
-TEST_F(RunControls, LeavingOperationsThemselvesLeaveTheTimeScaleAlone) {
+// The leaving operations themselves leave the time scale alone; the play scene's end
+// puts it back, so no scene after a pause opens frozen.
+TEST_F(RunControls, TheSceneAfterAPausedRunRunsInTime) {
     world.useScene(1, playertest::menuScene());
     world.call("GameScript", "PauseGame");
     world.call("GameScript", "GoToMainMenu");
+    EXPECT_EQ(world.engine->timeScale(), 0);
     world.frames(1);
     EXPECT_EQ(world.sceneIndex(), 1);
-    EXPECT_EQ(world.engine->timeScale(), 0);
+    EXPECT_EQ(world.engine->timeScale(), 1);
 }
 
 TEST_F(RunControls, ANewPlaySceneStartsTheTimeAgain) {
