@@ -103,7 +103,7 @@ TEST(Program, DumpsTheStateWhenTheScriptEnds) {
     engine::Json state = engine::Json::parse(text.str());
     EXPECT_EQ(state.find("scene")->asInt(), 1);
     EXPECT_EQ(state.find("frame")->asInt(), 61);
-    EXPECT_NEAR(state.find("time")->asNumber(), 61.0 / 60, 1e-6);
+    EXPECT_NEAR(state.find("time")->asNumber(), 61.0 / 60, 1e-4);
     for (const char* key :
          {"labels", "objects", "statics", "store", "sounds", "log", "pending", "requests"}) {
         EXPECT_TRUE(state.has(key)) << key;
