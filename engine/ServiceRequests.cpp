@@ -117,9 +117,7 @@ class RecordingServices::Placements : public PlacementService {
         requests_.record("placements", "initialize", {Json(gameId), Json(testMode)});
         inner_.initialize(gameId, testMode);
     }
-    bool isReady(const std::string& placement) const override {
-        return inner_.isReady(placement);
-    }
+    bool isReady(const std::string& placement) const override { return inner_.isReady(placement); }
     std::optional<PlacementContent> content(const std::string& placement) const override {
         return inner_.content(placement);
     }

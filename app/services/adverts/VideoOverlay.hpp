@@ -15,7 +15,7 @@ class VideoOverlay : public engine::Overlay {
     // Starts a video; one still playing is closed first. `rewarded` changes the words.
     void play(const HouseCreative& creative, bool rewarded, std::function<void()> closed);
     void advance(double realSeconds);
-    void close(); // calls the closed callback of the video playing, if any
+    void close();        // calls the closed callback of the video playing, if any
     void rewardEarned(); // the game paid the reward of the rewarded video playing
 
     bool visible() const override { return playing_; }

@@ -83,6 +83,22 @@ TEST(Tint, NoTintLeavesTheFlashEndingOnWhite) {
     EXPECT_EQ(world.background().color, (engine::Color{1, 1, 1, 1}));
 }
 
+// The flash's steps fall due before the frame's own colour is set, so in survival the
+// range colour is all the player sees, as the flash never shows through.
+TEST(Tint, SurvivalsRangeColourCoversTheUltimatesFlash) {
+    RunWorld world;
+    world.startRun({{"WhichLevel", "Survival"}, {"LevelText", "survive"}});
+    world.rig({1}); // no tint
+    world.seconds(1);
+    const engine::Color labColour{0.4, 0.7, 0.1, 1};
+    ASSERT_EQ(world.background().color, labColour);
+    world.call("BackgroundScript", "UltimatePower1");
+    for (int frame = 0; frame < 60; ++frame) {
+        world.frames(1);
+        ASSERT_EQ(world.background().color, labColour) << "frame " << frame << " of the flash";
+    }
+}
+
 // One frame of the clock at a chosen value, in a level with the range colours (the cave
 // world's last level) and in one without.
 struct RangeCase {

@@ -244,8 +244,8 @@ TEST(SpikeTiming, EachPressHidesTheSpike045SecondsLaterAndACostumeChangeHidesItA
     EXPECT_TRUE(world.get("SpikeImage").activeSelf());
     for (int frame = 0; frame < 36; ++frame) {
         world.frames(1);
-        ASSERT_TRUE(world.get("SpikeImage").activeSelf()) << "held past the first call, frame "
-                                                          << frame;
+        ASSERT_TRUE(world.get("SpikeImage").activeSelf())
+            << "held past the first call, frame " << frame;
     }
     world.release(Key::Right);
     EXPECT_EQ(world.played("Spike"), 60 + 2) << "every frame, and the rider's two shots";
