@@ -15,13 +15,17 @@ namespace {
 constexpr std::uint64_t framesKeptUnused = 600; // ten seconds at 60 pictures a second
 constexpr std::uint64_t framesBetweenSweeps = 60;
 constexpr int preparingThreads = 2; // a busy scene entry is ready in half the time
+// About four full sets of the game's sprites at 1080p.
+constexpr std::uintmax_t pixelCacheBytes = 256ull * 1024 * 1024;
 
 } // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
                          Log& log)
     : renderer_(renderer), folder_(std::move(spriteFolder)), pixels_(std::move(pixelFolder)),
-      preparer_(pixels_, preparingThreads), log_(log) {}
+      preparer_(pixels_, preparingThreads), log_(log) {
+    trimmed_ = std::async(std::launch::async, [this] { return pixels_.trimTo(pixelCacheBytes); });
+}
 
 SpriteCache::~SpriteCache() {
     clear();

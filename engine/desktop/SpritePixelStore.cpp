@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +72,9 @@ SDL_Surface* SpritePixelStore::load(std::uint64_t svgHash, int width, int height
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    std::error_code ignored; // the entry was read; a stale time only makes it go sooner
+    std::filesystem::last_write_time(pathOf(svgHash, width, height),
+                                     std::filesystem::file_time_type::clock::now(), ignored);
     return surface;
 }
 
@@ -109,6 +113,44 @@ bool SpritePixelStore::save(std::uint64_t svgHash, const SDL_Surface& surface) c
         std::filesystem::remove(partial, error);
     }
     return written;
+}
+
+int SpritePixelStore::trimTo(std::uintmax_t bytes) const {
+    if (folder_.empty()) {
+        return 0;
+    }
+    struct Found {
+        std::filesystem::file_time_type used;
+        std::uintmax_t size;
+        std::filesystem::path path;
+    };
+    std::vector<Found> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        std::error_code unreadable;
+        if (!entry.is_regular_file(unreadable) || entry.path().extension() != ".pixels") {
+            continue;
+        }
+        Found found{entry.last_write_time(unreadable), entry.file_size(unreadable), entry.path()};
+        if (!unreadable) {
+            total += found.size;
+            entries.push_back(std::move(found));
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Found& a, const Found& b) { return a.used < b.used; });
+    int removed = 0;
+    for (const Found& entry : entries) {
+        if (total <= bytes) {
+            break;
+        }
+        if (std::filesystem::remove(entry.path, error)) {
+            total -= entry.size;
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace engine::desktop

@@ -22,6 +22,11 @@ class SpritePixelStore {
     // Saves an ARGB8888 surface; false when it cannot be written (the game goes on).
     bool save(std::uint64_t svgHash, const SDL_Surface& surface) const;
 
+    // Removes the entries used longest ago until the folder holds at most `bytes`: a
+    // window size no longer used, or an edited file, leaves entries nobody reads again.
+    // Reading an entry counts as using it. Returns how many were removed.
+    int trimTo(std::uintmax_t bytes) const;
+
     const std::string& folder() const { return folder_; }
     static std::uint64_t hashOf(std::string_view bytes);
 

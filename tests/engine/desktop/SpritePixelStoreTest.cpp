@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,28 @@ TEST_F(SpritePixelStoreTest, ADamagedEntryIsNoEntry) {
         damage.apply(onlyEntry());
         EXPECT_FALSE(Surface(store.load(hash, 16, 16))) << damage.what;
     }
+}
+
+TEST_F(SpritePixelStoreTest, TrimmingRemovesTheEntriesUsedLongestAgo) {
+    SpritePixelStore store(folder.string());
+    // Four entries of 16 x 16 pixels, saved an hour apart; the oldest is then read.
+    const auto now = fs::file_time_type::clock::now();
+    for (int hash = 1; hash <= 4; ++hash) {
+        ASSERT_TRUE(store.save(static_cast<std::uint64_t>(hash), *patterned(16, 16)));
+    }
+    std::uintmax_t entrySize = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        int hash = std::stoi(entry.path().filename().string().substr(0, 16), nullptr, 16);
+        fs::last_write_time(entry.path(), now - std::chrono::hours(10 - hash));
+        entrySize = entry.file_size();
+    }
+    ASSERT_TRUE(Surface(store.load(1, 16, 16))) << "reading entry 1 makes it the newest";
+    EXPECT_EQ(store.trimTo(2 * entrySize), 2);
+    EXPECT_TRUE(Surface(store.load(1, 16, 16)));
+    EXPECT_FALSE(Surface(store.load(2, 16, 16)));
+    EXPECT_FALSE(Surface(store.load(3, 16, 16)));
+    EXPECT_TRUE(Surface(store.load(4, 16, 16)));
+    EXPECT_EQ(store.trimTo(2 * entrySize), 0) << "within the size: nothing to remove";
 }
 
 TEST_F(SpritePixelStoreTest, NoFolderKeepsNothing) {
