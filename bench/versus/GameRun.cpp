@@ -88,7 +88,15 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         }
         game.requestLoad(wanted.scene);
     }
-    double entryWorst = paced(60, frame);
+    // How many frames the scene's first picture came after the load: its sprites are
+    // prepared on worker threads while the picture before it stays.
+    int shownAfter = -1;
+    double entryWorst = paced(60, [&](int index) {
+        frame(index);
+        if (shownAfter < 0 && renderer.sceneOnScreen() == wanted.scene) {
+            shownAfter = index + 1;
+        }
+    });
     if (wanted.paused) {
         if (engine::Object* pause = game.scene().find("PauseButton")) {
             game.press(*pause);
@@ -103,6 +111,7 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     Figures figures{
         {"startup_ms", startup},
         {"entry_worst_ms", entryWorst},
+        {"shown_after_frames", static_cast<double>(shownAfter)},
         {"worst_ms", worst},
         {"cpu_per_s", (cpuSeconds() - cpuBefore) / wall},
         {"painted_per_s", static_cast<double>(renderer.framesPainted() - paintedBefore) / wall},

@@ -176,14 +176,16 @@ int main(int argc, char** argv) {
                 "%.3f CPU s/s.\n\n",
                 window["peak_mb"], window["cpu_per_s"]);
     std::printf(
-        "| scene | sprites + texts drawn | peak memory: game / bare (ratio) | CPU s/s: game / bare "
-        "/ window | frames drawn per s | worst frame entering: game / bare | "
-        "worst frame in the scene |\n|---|---|---|---|---|---|---|\n");
-    std::vector<std::pair<std::string, Figures>> worldChanges;
+        "| scene | sprites + texts drawn | peak memory: game / bare (ratio) | CPU s/s: game / "
+        "bare / window | frames drawn per s | worst frame entering: game / bare | shown "
+        "after (frames) | entering with no pixel cache: worst frame, shown after | worst "
+        "frame in the scene |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::vector<std::pair<std::string, Figures>> worldChanges; // survival, warm and cold
     for (std::size_t i = 0; i < std::size(gameScenes); ++i) {
+        Figures cold = game(seconds, i, folder + "/cold-scene" + std::to_string(i));
         Figures played = game(seconds, i, warm);
         if (played.empty()) {
-            std::printf("| %s | the game did not run | | | | | |\n", gameScenes[i].name);
+            std::printf("| %s | the game did not run | | | | | | | |\n", gameScenes[i].name);
             continue;
         }
         versus::BareLoad load{static_cast<int>(played["sprites"] + played["texts"]),
@@ -192,13 +194,15 @@ int main(int argc, char** argv) {
         Figures alike = bare(seconds, load);
         std::printf(
             "| %s | %d | %.1f / %.1f MB (%.2f×) | %.3f / %.3f / %.3f | %.0f | %.1f / %.1f ms "
-            "| %.1f ms |\n",
+            "| %.0f | %.1f ms, %.0f | %.1f ms |\n",
             gameScenes[i].name, load.textures, played["peak_mb"], alike["peak_mb"],
             ratio(played["peak_mb"], alike["peak_mb"]), played["cpu_per_s"], alike["cpu_per_s"],
             window["cpu_per_s"], played["painted_per_s"], played["entry_worst_ms"],
-            alike["entry_worst_ms"], played["worst_ms"]);
+            alike["entry_worst_ms"], played["shown_after_frames"], cold["entry_worst_ms"],
+            cold["shown_after_frames"], played["worst_ms"]);
         if (gameScenes[i].worldChanges) {
             worldChanges.emplace_back(gameScenes[i].name, played);
+            worldChanges.emplace_back(std::string(gameScenes[i].name) + ", no pixel cache", cold);
         }
     }
     for (auto& [name, played] : worldChanges) {

@@ -66,6 +66,7 @@ class SdlRenderer : public Renderer, public Canvas {
     bool hasFrame() const { return drawn_; }
     std::size_t framesPainted() const { return painted_; }
     const DrawStats& lastFrame() const { return stats_; }
+    int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_.rasterised(); }
 
   private:
