@@ -109,6 +109,11 @@ SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixe
         prepared = prepareSprite(pixels_, svg->text, svg->hash, std::get<1>(key), std::get<2>(key));
     }
     rasterised_ += prepared->rasterised ? 1 : 0;
+    if (prepared->notKept && !warnedNotKept_) {
+        warnedNotKept_ = true;
+        log_.write("Rasterised sprites cannot be kept in " + pixels_.folder() +
+                   "; every start rasterises them again");
+    }
     SpriteImage made;
     made.opaque = prepared->opaque;
     if (prepared->surface != nullptr) {

@@ -83,6 +83,7 @@ class SpriteCache {
     std::set<std::string, std::less<>> failed_;
     std::uint64_t frame_ = 0;
     std::size_t rasterised_ = 0;
+    bool warnedNotKept_ = false;
     std::future<int> trimmed_; // the pixel cache kept to its size, away from start-up
 };
 

@@ -46,7 +46,7 @@ PreparedSprite prepareSprite(const SpritePixelStore& pixels, const std::string& 
         prepared.surface = rasterise(svg, width, height);
         if (prepared.surface != nullptr && prepared.surface->w == width &&
             prepared.surface->h == height) {
-            pixels.save(hash, *prepared.surface);
+            prepared.notKept = !pixels.folder().empty() && !pixels.save(hash, *prepared.surface);
         }
     }
     prepared.opaque = prepared.surface != nullptr && everyPixelOpaque(*prepared.surface);

@@ -24,6 +24,7 @@ struct PreparedSprite {
     SDL_Surface* surface = nullptr;
     bool opaque = false;     // every pixel fully covers what is under it
     bool rasterised = false; // not found in the pixel cache
+    bool notKept = false;    // rasterised, but the pixel cache could not keep it
 };
 
 // Reads the pixel cache, or rasterises (saving what it made); safe on any thread.
