@@ -102,6 +102,8 @@ int runWindowed(const ProgramOptions& options) {
         if (auto error = engine::desktop::setWindowIcon(desktop->window().window(), *icon)) {
             log.write("The window has no icon: " + *error);
         }
+    } else {
+        log.write("The window has no icon: none installed beside the program");
     }
 
     engine::Store store(paths.storeFile(), log);
