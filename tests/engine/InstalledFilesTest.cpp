@@ -23,7 +23,8 @@ struct Tree {
     fs::path empty = root / "empty";
 
     Tree() {
-        for (const fs::path& folder : {installed, build / "app", source, empty, root / "prefix/bin"}) {
+        for (const fs::path& folder :
+             {installed, build / "app", source, empty, root / "prefix/bin"}) {
             fs::create_directories(folder);
         }
         std::ofstream(installed / "settings.toml") << "\n";
@@ -85,12 +86,15 @@ TEST(InstalledFiles, NothingFoundSaysWhereItLooked) {
     sourceGone.sourceContent = tree.root / "gone";
 
     for (const Case& c : {
-             Case{"a stray program", tree.search(stray),
+             Case{"a stray program",
+                  tree.search(stray),
                   {(tree.root / "elsewhere/share/game/content").string(), "--content-dir"}},
              Case{"a flag naming no content", badFlag, {tree.empty.string(), "--content-dir"}},
-             Case{"a variable naming no content", badVariable,
+             Case{"a variable naming no content",
+                  badVariable,
                   {tree.empty.string(), "HOVERBOARD_CONTENT_DIR"}},
-             Case{"a build whose source tree is gone", sourceGone,
+             Case{"a build whose source tree is gone",
+                  sourceGone,
                   {(tree.root / "build/share/game/content").string(),
                    (tree.root / "gone").string()}},
              Case{"an unknown program", tree.search({}), {"--content-dir"}},
