@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run test test-default test-sanitize test-release test-configure format-check bench format clean
+.PHONY: deps test-deps build run test test-default test-sanitize test-release test-clang test-configure format-check bench format clean
 
 deps:
 	@scripts/install-deps
@@ -18,7 +18,7 @@ build: deps
 run: build
 	./build/default/app/hoverboard
 
-test: test-deps format-check test-configure test-default test-sanitize test-release
+test: test-deps format-check test-configure test-default test-sanitize test-release test-clang
 
 test-default:
 	cmake --preset default
@@ -35,6 +35,11 @@ test-release:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+
+test-clang:
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
 
 # A packager's plain configure: optimised, warnings not fatal, no test libraries asked for.
 test-configure:
