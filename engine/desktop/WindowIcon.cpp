@@ -10,15 +10,25 @@ namespace {
 constexpr int iconPixels = 128;
 } // namespace
 
-std::optional<std::string> setWindowIcon(SDL_Window* window, const std::string& svgFile) {
+SDL_Surface* drawIcon(const std::string& svgFile, int pixels, std::string& error) {
     SDL_RWops* source = SDL_RWFromFile(svgFile.c_str(), "rb");
     if (source == nullptr) {
-        return "cannot read " + svgFile + ": " + SDL_GetError();
+        error = "cannot read " + svgFile + ": " + SDL_GetError();
+        return nullptr;
     }
-    SDL_Surface* picture = IMG_LoadSizedSVG_RW(source, iconPixels, iconPixels);
+    SDL_Surface* picture = IMG_LoadSizedSVG_RW(source, pixels, pixels);
     SDL_RWclose(source);
     if (picture == nullptr) {
-        return "cannot draw " + svgFile + ": " + IMG_GetError();
+        error = "cannot draw " + svgFile + ": " + IMG_GetError();
+    }
+    return picture;
+}
+
+std::optional<std::string> setWindowIcon(SDL_Window* window, const std::string& svgFile) {
+    std::string error;
+    SDL_Surface* picture = drawIcon(svgFile, iconPixels, error);
+    if (picture == nullptr) {
+        return error;
     }
     SDL_SetWindowIcon(window, picture);
     SDL_FreeSurface(picture);
