@@ -25,8 +25,10 @@ std::optional<std::string> variable(const char* name) {
 }
 
 std::string notContent(const std::string& folder, const std::string& from) {
-    return "the content folder " + folder + " (" + from +
-           ") holds no settings.toml: it is not the game's content";
+    std::error_code error;
+    std::string what = fs::is_directory(folder, error) ? "holds no settings.toml, so it is not"
+                                                       : "does not exist; it should hold";
+    return "the content folder " + folder + " (" + from + ") " + what + " the game's content";
 }
 
 } // namespace

@@ -80,6 +80,8 @@ TEST(InstalledFiles, NothingFoundSaysWhereItLooked) {
     fs::path stray = tree.root / "elsewhere/bin/hoverboard";
     app::ContentSearch badFlag = tree.search(tree.installedProgram);
     badFlag.chosen = tree.empty.string();
+    app::ContentSearch missingFlag = tree.search(tree.installedProgram);
+    missingFlag.chosen = (tree.root / "missing").string();
     app::ContentSearch badVariable = tree.search(tree.installedProgram);
     badVariable.environment = tree.empty.string();
     app::ContentSearch sourceGone = tree.search(tree.builtProgram);
@@ -89,7 +91,12 @@ TEST(InstalledFiles, NothingFoundSaysWhereItLooked) {
              Case{"a stray program",
                   tree.search(stray),
                   {(tree.root / "elsewhere/share/game/content").string(), "--content-dir"}},
-             Case{"a flag naming no content", badFlag, {tree.empty.string(), "--content-dir"}},
+             Case{"a flag naming no content",
+                  badFlag,
+                  {tree.empty.string(), "--content-dir", "holds no settings.toml"}},
+             Case{"a flag naming no folder",
+                  missingFlag,
+                  {(tree.root / "missing").string(), "does not exist"}},
              Case{"a variable naming no content",
                   badVariable,
                   {tree.empty.string(), "HOVERBOARD_CONTENT_DIR"}},
