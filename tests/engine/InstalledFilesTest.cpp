@@ -1,11 +1,11 @@
 // Where the program finds its content: an explicit choice, the installed copy beside the
 // program, the source tree only for a program inside its build folder.
 #include "app/InstalledFiles.hpp"
+#include "support/TempPath.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // A folder tree: an installed prefix (bin/, share/game/content), a build folder with its
 // program, a source tree with content, and a folder that is no content at all.
 struct Tree {
-    fs::path root = fs::temp_directory_path() / ("hoverboard-places-" + std::to_string(::getpid()));
+    fs::path root = support::tempPath("installed-files");
     fs::path installed = root / "prefix/share/game/content";
     fs::path installedProgram = root / "prefix/bin/hoverboard";
     fs::path build = root / "build";
