@@ -2,7 +2,9 @@
 # install rule of the project goes in, so a program added beside app/ ships in them too.
 set(CPACK_PACKAGE_NAME hoverboard)
 set(CPACK_PACKAGE_VENDOR "The Hover Rider developers")
-set(CPACK_PACKAGE_CONTACT "The Hover Rider developers <developers@hoverrider.net>")
+set(HOVERBOARD_MAINTAINER "The Hover Rider developers <developers@hoverrider.net>" CACHE STRING
+    "Who answers for the packages: a name and an address")
+set(CPACK_PACKAGE_CONTACT "${HOVERBOARD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hover Rider: ${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://hoverrider.net")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
