@@ -1,0 +1,233 @@
+#include "Bot.hpp"
+
+#include "game/core/Labels.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace playcourse {
+
+namespace {
+
+constexpr int framesPerSecond = 60;
+constexpr double fireReach = 5;       // how close "close" is, ahead of the rider
+constexpr double warned = 0.4;        // seconds in view that count as seen coming
+constexpr double touching = 0.3;      // units between boxes that one frame can close
+
+double gap(const engine::Box& a, const engine::Box& b) {
+    const double dx = std::abs(a.center.x - b.center.x) - (a.size.x + b.size.x) / 2;
+    const double dy = std::abs(a.center.y - b.center.y) - (a.size.y + b.size.y) / 2;
+    return std::max(dx, dy);
+}
+
+bool counts(const Course& course, Kind kind) {
+    return (course.target == "walker" && kind == Kind::Walker) ||
+           (course.target == "flyer" && kind == Kind::Flyer) ||
+           (course.target == "crystal" && kind == Kind::Crystal);
+}
+
+bool isEnemy(Kind kind) {
+    return kind != Kind::Crystal;
+}
+
+class Bot {
+  public:
+    Bot(support::World& world, Strategy strategy) : world_(world), strategy_(strategy) {}
+
+    void act() {
+        const engine::Box rider = world_.get("Player").worldBox();
+        const double riderX = rider.center.x;
+        bool fire = false, jump = false, shield = false;
+        switch (strategy_) {
+        case Strategy::StandStill:
+            break;
+        case Strategy::FireOnSight:
+            for (const Thing& thing : things(world_)) {
+                fire = fire || (isEnemy(thing.kind) && shown(thing));
+            }
+            break;
+        case Strategy::TapFire:
+            fire = world_.engine->frameCount() % 30 == 0;
+            break;
+        case Strategy::JumpAndFire:
+        case Strategy::Fight: {
+            bool threat = false;     // something on the ground that only a jump clears
+            bool coming = false;     // such a thing on its way: keep the jump for it
+            bool crystal = false;
+            for (const Thing& thing : things(world_)) {
+                if (!shown(thing)) {
+                    continue;
+                }
+                const engine::Box box = thing.object->worldBox();
+                const double ahead = box.center.x - riderX;
+                const bool low = box.center.y < rider.center.y + rider.size.y / 2;
+                if (thing.kind == Kind::Crystal) {
+                    crystal = crystal || (ahead > 1.5 && ahead < 2.6);
+                } else if (thing.kind == Kind::Spiked || (low && thing.kind == Kind::Walker)) {
+                    fire = fire || (thing.kind == Kind::Walker && ahead > 2.2 && ahead < fireReach);
+                    threat = threat || (ahead > 0.8 && ahead < 2.2);
+                    coming = coming || (thing.kind == Kind::Spiked && ahead > 0 && ahead < 4.5) ||
+                             (ahead > 2.2 && ahead < 11);
+                } else {
+                    fire = fire || (ahead > 0 && ahead < fireReach);
+                    shield = shield || (ahead > 0 && ahead < 1.6);
+                }
+            }
+            if (strategy_ == Strategy::Fight) {
+                fire = true;
+                if (engine::Object* shot = world_.find("EnemyFire");
+                    shot != nullptr && shot->activeInHierarchy()) {
+                    const double ahead = shot->worldBox().center.x - riderX;
+                    threat = threat || (ahead > 0.6 && ahead < 2.4);
+                    coming = coming || (ahead > 0 && ahead < 4.5);
+                }
+                world_.click("UltimateButton");
+            }
+            // firing locks the jump for half a second: not with a spiked ball close
+            bool spikedClose = false;
+            for (const Thing& thing : things(world_)) {
+                spikedClose = spikedClose || (thing.kind == Kind::Spiked && shown(thing) &&
+                                              thing.object->worldBox().center.x - riderX < 4.5 &&
+                                              thing.object->worldBox().center.x > riderX);
+            }
+            jump = threat || (crystal && !coming && !fire);
+            fire = fire && !spikedClose && !(strategy_ == Strategy::Fight && coming);
+            break;
+        }
+        }
+        if (jump) {
+            world_.click("Jump");
+        } else if (fire) {
+            world_.click("Fire");
+        }
+        if (shield) {
+            world_.click("Shield");
+        }
+    }
+
+  private:
+    support::World& world_;
+    Strategy strategy_;
+};
+
+} // namespace
+
+const char* strategyName(Strategy strategy) {
+    switch (strategy) {
+    case Strategy::StandStill:
+        return "stands still";
+    case Strategy::FireOnSight:
+        return "fires on sight";
+    case Strategy::JumpAndFire:
+        return "jumps and fires";
+    case Strategy::TapFire:
+        return "taps fire";
+    case Strategy::Fight:
+        return "fights";
+    }
+    return "";
+}
+
+Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds) {
+    support::World world;
+    startCourse(world, course);
+    Bot bot(world, strategy);
+    Outcome outcome;
+    std::map<const engine::Object*, int> inViewFor;
+    std::map<const engine::Object*, bool> arrived;
+    int withTarget = 0, waiting = 0, longestWait = 0, frame = 0;
+    std::ostringstream arrivals;
+    const int limit = static_cast<int>(timeLimitSeconds * framesPerSecond);
+    std::vector<std::pair<const engine::Object*, engine::Box>> atRider;
+    for (; frame < limit && world.sceneIndex() == 2; ++frame) {
+        bool target = false;
+        atRider.clear();
+        const std::vector<engine::Box> rider = riderBoxes(world);
+        for (const Thing& thing : things(world)) {
+            const bool seen = shown(thing);
+            inViewFor[thing.object] = seen ? inViewFor[thing.object] + 1 : 0;
+            target = target || (seen && counts(course, thing.kind));
+            if (seen && !arrived[thing.object] && frame < 20 * framesPerSecond) {
+                arrivals << frame / 30 << ":" << kindName(thing.kind) << " ";
+            }
+            arrived[thing.object] = arrived[thing.object] || seen;
+            if (isEnemy(thing.kind) && thing.object->activeInHierarchy()) {
+                for (const engine::Box& part : rider) {
+                    if (gap(thing.object->worldBox(), part) < touching) {
+                        atRider.push_back({thing.object, thing.object->worldBox()});
+                    }
+                }
+            }
+        }
+        if (const char* trace = std::getenv("BOT_TRACE"); trace != nullptr && course.name == trace) {
+            std::printf("%5d rider %.2f,%.2f jump %d fire %d |", frame, rider[0].center.x,
+                        rider[0].center.y, world.get("Jump").interactable(),
+                        world.get("Fire").interactable());
+            for (const Thing& thing : things(world)) {
+                if (shown(thing)) {
+                    std::printf(" %s %.1f,%.1f", thing.object->name().c_str(),
+                                thing.object->worldBox().center.x,
+                                thing.object->worldBox().center.y);
+                }
+            }
+            std::printf("\n");
+        }
+        withTarget += target ? 1 : 0;
+        waiting = target ? 0 : waiting + 1;
+        longestWait = std::max(longestWait, waiting);
+        bot.act();
+        if (world.sceneIndex() != 2) {
+            break;
+        }
+        // the rider as the enemies last saw it, for the verdict below
+        std::vector<std::pair<std::string, int>> near;
+        for (auto& [object, box] : atRider) {
+            near.push_back({object->name(), inViewFor[object]});
+        }
+        world.frames(1);
+        if (world.sceneIndex() == 4 && !near.empty()) {
+            const bool seen = std::any_of(near.begin(), near.end(), [](const auto& n) {
+                return n.second >= warned * framesPerSecond;
+            });
+            outcome.unseenDeath = !seen;
+            for (auto& [name, framesSeen] : near) {
+                outcome.death += name + " (in view " + std::to_string(framesSeen) + " frames) ";
+            }
+        } else if (world.sceneIndex() == 4 && course.target != "") {
+            outcome.unseenDeath = true;
+            outcome.death = "nothing at the rider";
+        }
+    }
+    outcome.scene = world.sceneIndex();
+    outcome.seconds = static_cast<double>(frame + 1) / framesPerSecond;
+    outcome.targetShare = frame > 0 ? static_cast<double>(withTarget) / frame : 0;
+    outcome.longestWait = static_cast<double>(longestWait) / framesPerSecond;
+    outcome.firstArrivals = arrivals.str();
+    return outcome;
+}
+
+Presence presence(const Course& course, double seconds) {
+    support::World world;
+    startCourse(world, course);
+    const int frames = static_cast<int>(seconds * framesPerSecond);
+    int withTarget = 0, waiting = 0, longest = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        game::setLabel(world.find("ShieldText"), "invincible");
+        bool target = false;
+        for (const Thing& thing : things(world)) {
+            target = target || (counts(course, thing.kind) && shown(thing));
+        }
+        withTarget += target ? 1 : 0;
+        waiting = target ? 0 : waiting + 1;
+        longest = std::max(longest, waiting);
+        world.frames(1);
+    }
+    return {static_cast<double>(withTarget) / frames,
+            static_cast<double>(longest) / framesPerSecond};
+}
+
+} // namespace playcourse
