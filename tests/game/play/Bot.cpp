@@ -17,6 +17,7 @@ constexpr int framesPerSecond = 60;
 constexpr double fireReach = 5;       // how close "close" is, ahead of the rider
 constexpr double warned = 0.4;        // seconds in view that count as seen coming
 constexpr double touching = 0.3;      // units between boxes that one frame can close
+constexpr int tapPeriod = 33;         // frames: just over the half second a shot flies
 
 double gap(const engine::Box& a, const engine::Box& b) {
     const double dx = std::abs(a.center.x - b.center.x) - (a.size.x + b.size.x) / 2;
@@ -51,7 +52,7 @@ class Bot {
             }
             break;
         case Strategy::TapFire:
-            fire = world_.engine->frameCount() % 30 == 0;
+            fire = world_.engine->frameCount() % tapPeriod == 0;
             break;
         case Strategy::JumpAndFire:
         case Strategy::Fight: {
@@ -132,29 +133,21 @@ const char* strategyName(Strategy strategy) {
     return "";
 }
 
-Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds) {
+Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, int seed) {
     support::World world;
-    startCourse(world, course);
+    startCourse(world, course, seed);
     Bot bot(world, strategy);
     Outcome outcome;
     std::map<const engine::Object*, int> inViewFor;
-    std::map<const engine::Object*, bool> arrived;
-    int withTarget = 0, waiting = 0, longestWait = 0, frame = 0;
-    std::ostringstream arrivals;
+    int frame = 0;
     const int limit = static_cast<int>(timeLimitSeconds * framesPerSecond);
     std::vector<std::pair<const engine::Object*, engine::Box>> atRider;
     for (; frame < limit && world.sceneIndex() == 2; ++frame) {
-        bool target = false;
         atRider.clear();
         const std::vector<engine::Box> rider = riderBoxes(world);
         for (const Thing& thing : things(world)) {
             const bool seen = shown(thing);
             inViewFor[thing.object] = seen ? inViewFor[thing.object] + 1 : 0;
-            target = target || (seen && counts(course, thing.kind));
-            if (seen && !arrived[thing.object] && frame < 20 * framesPerSecond) {
-                arrivals << frame / 30 << ":" << kindName(thing.kind) << " ";
-            }
-            arrived[thing.object] = arrived[thing.object] || seen;
             if (isEnemy(thing.kind) && thing.object->activeInHierarchy()) {
                 for (const engine::Box& part : rider) {
                     if (gap(thing.object->worldBox(), part) < touching) {
@@ -176,9 +169,6 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds) {
             }
             std::printf("\n");
         }
-        withTarget += target ? 1 : 0;
-        waiting = target ? 0 : waiting + 1;
-        longestWait = std::max(longestWait, waiting);
         bot.act();
         if (world.sceneIndex() != 2) {
             break;
@@ -204,9 +194,6 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds) {
     }
     outcome.scene = world.sceneIndex();
     outcome.seconds = static_cast<double>(frame + 1) / framesPerSecond;
-    outcome.targetShare = frame > 0 ? static_cast<double>(withTarget) / frame : 0;
-    outcome.longestWait = static_cast<double>(longestWait) / framesPerSecond;
-    outcome.firstArrivals = arrivals.str();
     return outcome;
 }
 
@@ -215,11 +202,18 @@ Presence presence(const Course& course, double seconds) {
     startCourse(world, course);
     const int frames = static_cast<int>(seconds * framesPerSecond);
     int withTarget = 0, waiting = 0, longest = 0;
+    std::map<const engine::Object*, bool> wasShown;
+    std::ostringstream arrivals;
     for (int frame = 0; frame < frames; ++frame) {
         game::setLabel(world.find("ShieldText"), "invincible");
         bool target = false;
         for (const Thing& thing : things(world)) {
-            target = target || (counts(course, thing.kind) && shown(thing));
+            const bool seen = shown(thing);
+            target = target || (counts(course, thing.kind) && seen);
+            if (seen && !wasShown[thing.object]) {
+                arrivals << frame / (framesPerSecond / 2) << ":" << kindName(thing.kind) << " ";
+            }
+            wasShown[thing.object] = seen;
         }
         withTarget += target ? 1 : 0;
         waiting = target ? 0 : waiting + 1;
@@ -227,7 +221,7 @@ Presence presence(const Course& course, double seconds) {
         world.frames(1);
     }
     return {static_cast<double>(withTarget) / frames,
-            static_cast<double>(longest) / framesPerSecond};
+            static_cast<double>(longest) / framesPerSecond, arrivals.str()};
 }
 
 } // namespace playcourse

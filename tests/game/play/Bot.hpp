@@ -21,18 +21,17 @@ struct Outcome {
     double seconds = 0;   // until the result scene
     bool unseenDeath = false; // lost with no shown enemy at the rider
     std::string death;    // what was at the rider, for messages
-    double targetShare = 0;  // of the time, with something counting on screen
-    double longestWait = 0;  // seconds with nothing counting on screen
-    std::string firstArrivals; // what came into view first, in order, for comparisons
 };
 
-Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds);
+// `seed` feeds the game's random draws (looks, the opponent's costumes, the panels).
+Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, int seed = 1);
 
 // How much of the time something that counts for the level is in view, and the longest
 // wait for one, on the course as it runs when nothing is hit (the rider shielded).
 struct Presence {
     double share = 0;
     double longestWait = 0;
+    std::string arrivals; // what comes into view, when (in half seconds), in order
 };
 Presence presence(const Course& course, double seconds);
 

@@ -41,7 +41,7 @@ const Course& course(const std::string& name) {
     throw std::invalid_argument("no course " + name);
 }
 
-void startCourse(support::World& world, const Course& course) {
+void startCourse(support::World& world, const Course& course, int seed) {
     for (const char* key :
          {"LabEasy", "LabMedium", "IceEasy", "IceMedium", "CaveEasy", "CaveMedium"}) {
         world.store->setInt(key, 9);
@@ -50,6 +50,7 @@ void startCourse(support::World& world, const Course& course) {
         world.store->setInt(key, 1);
     }
     world.start(1);
+    world.engine->random().seed(static_cast<std::uint64_t>(seed));
     world.frames(2);
     for (const std::string& name : course.clicks) {
         ASSERT_TRUE(world.click(name)) << course.name << ": " << name << " took no click";

@@ -18,8 +18,9 @@ struct Course {
 const std::vector<Course>& courses();
 const Course& course(const std::string& name);
 
-// Every level open and every world bought; then the menu and the course's clicks.
-void startCourse(support::World& world, const Course& course);
+// Every level open and every world bought; then the menu, its random draws seeded with
+// `seed`, and the course's clicks.
+void startCourse(support::World& world, const Course& course, int seed = 1);
 
 // The view: 10 units high, 16:9.
 constexpr double viewHalfWidth = 8.9;
