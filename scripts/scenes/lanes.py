@@ -162,7 +162,7 @@ LEVELS = {
                   "Bomb": Lane(12.0, (5.37, 5.0, 1.8))}, ["Walker2", "Flyer3"]),
     # a duel: walkers and flyers that push the opponent's marker when they reach the rider
     "Fight": ({"MoveObject": Lane(10.0, (5.03, 4.5, 0)),
-               "MoveObject2": Lane(10.0, (8.43, 4.5, HEAD))}, ["Walker2"]),
+               "MoveObject2": Lane(10.0, (8.43, 4.5, HEAD))}, []),
 }
 
 CARRIED = {"Walker2": still(1.8, -1.0), "Flyer3": bob(2.4, 0.2, 0.45)}

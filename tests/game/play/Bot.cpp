@@ -1,6 +1,8 @@
 #include "Bot.hpp"
 
 #include "game/core/Labels.hpp"
+#include "game/fight/FightEnemyWinScript.hpp"
+#include "game/fight/FightPlayerWinScript.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -79,13 +81,16 @@ class Bot {
                 }
             }
             if (strategy_ == Strategy::Fight) {
-                fire = true;
+                // fire while the opponent's shield is down (it shows half clear when up)
+                const engine::Object* opponent = world_.find("Player2");
+                fire = fire || (opponent != nullptr && opponent->color.a > 0.9f);
                 if (engine::Object* shot = world_.find("EnemyFire");
                     shot != nullptr && shot->activeInHierarchy()) {
                     const double ahead = shot->worldBox().center.x - riderX;
                     threat = threat || (ahead > 0.6 && ahead < 2.4);
-                    coming = coming || (ahead > 0 && ahead < 4.5);
+                    coming = coming || (ahead > 0 && ahead < 7);
                 }
+                shield = shield || threat;
                 world_.click("UltimateButton");
             }
             // firing locks the jump for half a second: not with a spiked ball close
@@ -157,9 +162,12 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
             }
         }
         if (const char* trace = std::getenv("BOT_TRACE"); trace != nullptr && course.name == trace) {
-            std::printf("%5d rider %.2f,%.2f jump %d fire %d |", frame, rider[0].center.x,
-                        rider[0].center.y, world.get("Jump").interactable(),
-                        world.get("Fire").interactable());
+            const engine::Object* enemyFire = world.find("EnemyFire");
+            std::printf("%5d rider %.2f,%.2f jump %d fire %d beat %.0f/%.0f efire %.1f |", frame,
+                        rider[0].center.x, rider[0].center.y, world.get("Jump").interactable(),
+                        world.get("Fire").interactable(), game::FightEnemyWinScript::BeatPlayer,
+                        game::FightPlayerWinScript::BeatEnemy,
+                        enemyFire ? enemyFire->worldPosition().x : 0.0);
             for (const Thing& thing : things(world)) {
                 if (shown(thing)) {
                     std::printf(" %s %.1f,%.1f", thing.object->name().c_str(),
