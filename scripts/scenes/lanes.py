@@ -105,10 +105,10 @@ def bob(x, low, high):
 # level; CrystalTrain, CrystalTrain2: crystals; Bomb.
 LEVELS = {
     # the lab: steady walkers on the ground, flyers straight at head height
-    "Lab1": ({"MoveObject": Lane(7.5, (3.03, 4.5, 0)),
-              "MoveObject3": Lane(7.5, (6.78, 4.5, 0)),
-              "SpikedLane": Lane(15.0, (12.03, 4.5, -1.0)),
-              "MoveObject2": Lane(15.0, (8.03, 4.5, HEAD))}, []),
+    "Lab1": ({"MoveObject": Lane(8.0, (3.03, 4.5, 0)),
+              "MoveObject3": Lane(8.0, (7.03, 4.5, 0)),
+              "SpikedLane": Lane(16.0, (13.03, 4.5, -1.0)),
+              "MoveObject2": Lane(16.0, (9.03, 4.5, HEAD))}, []),
     "Lab2": ({"MoveObject": Lane(8.0, (3.53, 4.5, 0)),
               "MoveFastObject": Lane(8.0, (6.76, 3.5, 0)),
               "SpikedLane": Lane(12.0, (10.43, 4.5, -1.0)),
@@ -167,7 +167,8 @@ LEVELS = {
 
 CARRIED = {"Walker2": still(1.8, -1.0), "Flyer3": bob(2.4, 0.2, 0.45)}
 HARMLESS = {"CrystalTrain", "CrystalTrain2", "Bomb"}
-FAIR_START = 2.5  # seconds before the first thing that can hurt reaches the rider
+FAIR_START = 3.0  # seconds before the first thing that can hurt reaches the rider
+PACE = {"Survival": 1.7}  # how fast the lanes of a mode run
 
 
 def level_shift(level, lanes):
@@ -179,7 +180,7 @@ def level_shift(level, lanes):
                     for name, lane in lanes.items() if name not in HARMLESS)
         first = min(a + lane.length * lap for name, lane in lanes.items() if name not in HARMLESS
                     for a in lane.arrivals(shift) for lap in (0, 1))
-        if clear and first >= FAIR_START:
+        if clear and first >= FAIR_START * PACE.get(level, 1):
             return shift
     raise SystemExit(f"{level}: no start with nothing in view")
 

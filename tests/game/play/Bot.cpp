@@ -41,6 +41,8 @@ class Bot {
   public:
     Bot(support::World& world, Strategy strategy) : world_(world), strategy_(strategy) {}
 
+    std::string route() const { return route_.str(); }
+
     void act() {
         const engine::Box rider = world_.get("Player").worldBox();
         const double riderX = rider.center.x;
@@ -91,7 +93,7 @@ class Bot {
                     coming = coming || (ahead > 0 && ahead < 7);
                 }
                 shield = shield || threat;
-                world_.click("UltimateButton");
+                press("UltimateButton");
             }
             // firing locks the jump for half a second: not with a spiked ball close
             bool spikedClose = false;
@@ -106,18 +108,28 @@ class Bot {
         }
         }
         if (jump) {
-            world_.click("Jump");
+            press("Jump");
         } else if (fire) {
-            world_.click("Fire");
+            press("Fire");
         }
         if (shield) {
-            world_.click("Shield");
+            press("Shield");
         }
     }
 
   private:
+    void press(const char* button) {
+        if (world_.click(button)) {
+            route_ << frame_ << ":" << button << " ";
+        }
+    }
+
     support::World& world_;
     Strategy strategy_;
+    std::ostringstream route_;
+
+  public:
+    int frame_ = 0;
 };
 
 } // namespace
@@ -177,6 +189,7 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
             }
             std::printf("\n");
         }
+        bot.frame_ = frame;
         bot.act();
         if (world.sceneIndex() != 2) {
             break;
@@ -201,6 +214,7 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
         }
     }
     outcome.scene = world.sceneIndex();
+    outcome.route = bot.route();
     outcome.seconds = static_cast<double>(frame + 1) / framesPerSecond;
     return outcome;
 }

@@ -21,6 +21,7 @@ struct Outcome {
     double seconds = 0;   // until the result scene
     bool unseenDeath = false; // lost with no shown enemy at the rider
     std::string death;    // what was at the rider, for messages
+    std::string route;    // the presses that took, "frame:Button ...", frames from the start
 };
 
 // `seed` feeds the game's random draws (looks, the opponent's costumes, the panels).

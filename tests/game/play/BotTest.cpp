@@ -146,6 +146,9 @@ TEST(BotTable, Print) {
             const Outcome o = play(course, strategy, timeLimit);
             std::printf("%-10s %-16s scene %d at %6.1f s %s\n", course.name.c_str(),
                         strategyName(strategy), o.scene, o.seconds, o.death.c_str());
+            if (std::getenv("BOT_ROUTE") != nullptr) {
+                std::printf("  route: %s\n", o.route.c_str());
+            }
         }
     }
 }
