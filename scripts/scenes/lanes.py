@@ -167,8 +167,7 @@ LEVELS = {
 
 CARRIED = {"Walker2": still(1.8, -1.0), "Flyer3": bob(2.4, 0.2, 0.45)}
 HARMLESS = {"CrystalTrain", "CrystalTrain2", "Bomb"}
-FAIR_START = 3.0  # seconds before the first thing that can hurt reaches the rider
-PACE = {"Survival": 1.7}  # how fast the lanes of a mode run
+FAIR_START = 3.0  # seconds of lane time before the first enemy reaches the rider
 
 
 def level_shift(level, lanes):
@@ -180,7 +179,7 @@ def level_shift(level, lanes):
                     for name, lane in lanes.items() if name not in HARMLESS)
         first = min(a + lane.length * lap for name, lane in lanes.items() if name not in HARMLESS
                     for a in lane.arrivals(shift) for lap in (0, 1))
-        if clear and first >= FAIR_START * PACE.get(level, 1):
+        if clear and first >= FAIR_START:
             return shift
     raise SystemExit(f"{level}: no start with nothing in view")
 
