@@ -10,9 +10,9 @@ void LaneScript::Awake() {
     const std::string level = labelText(find("WhichLevel"));
     const std::string arena = labelText(find("FightLevelText"));
     engine::Object& self = object();
-    const bool played = self.animator && !level.empty() &&
-                        ((!arena.empty() && self.animator->play(level + arena)) ||
-                         self.animator->play(level));
+    const bool played =
+        self.animator && !level.empty() &&
+        ((!arena.empty() && self.animator->play(level + arena)) || self.animator->play(level));
     if (!played) {
         self.setActive(false);
     }

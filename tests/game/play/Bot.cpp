@@ -16,10 +16,10 @@ namespace playcourse {
 namespace {
 
 constexpr int framesPerSecond = 60;
-constexpr double fireReach = 5;       // how close "close" is, ahead of the rider
-constexpr double warned = 0.4;        // seconds in view that count as seen coming
-constexpr double touching = 0.3;      // units between boxes that one frame can close
-constexpr int tapPeriod = 33;         // frames: just over the half second a shot flies
+constexpr double fireReach = 5;  // how close "close" is, ahead of the rider
+constexpr double warned = 0.4;   // seconds in view that count as seen coming
+constexpr double touching = 0.3; // units between boxes that one frame can close
+constexpr int tapPeriod = 33;    // frames: just over the half second a shot flies
 
 double gap(const engine::Box& a, const engine::Box& b) {
     const double dx = std::abs(a.center.x - b.center.x) - (a.size.x + b.size.x) / 2;
@@ -60,8 +60,8 @@ class Bot {
             break;
         case Strategy::JumpAndFire:
         case Strategy::Fight: {
-            bool threat = false;     // something on the ground that only a jump clears
-            bool coming = false;     // such a thing on its way: keep the jump for it
+            bool threat = false; // something on the ground that only a jump clears
+            bool coming = false; // such a thing on its way: keep the jump for it
             bool crystal = false;
             for (const Thing& thing : things(world_)) {
                 if (!shown(thing)) {
@@ -173,7 +173,8 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
                 }
             }
         }
-        if (const char* trace = std::getenv("BOT_TRACE"); trace != nullptr && course.name == trace) {
+        if (const char* trace = std::getenv("BOT_TRACE");
+            trace != nullptr && course.name == trace) {
             const engine::Object* enemyFire = world.find("EnemyFire");
             std::printf("%5d rider %.2f,%.2f jump %d fire %d beat %.0f/%.0f efire %.1f |", frame,
                         rider[0].center.x, rider[0].center.y, world.get("Jump").interactable(),

@@ -8,20 +8,20 @@
 namespace playcourse {
 
 enum class Strategy {
-    StandStill,   // presses nothing
-    FireOnSight,  // fires whenever an enemy is in view
-    JumpAndFire,  // fires at what is close, jumps what would hit, jumps into crystals
-    TapFire,      // a duel: fire on a rhythm, nothing else
-    Fight,        // a duel: fire, jump the opponent's fire, shield and power when ready
+    StandStill,  // presses nothing
+    FireOnSight, // fires whenever an enemy is in view
+    JumpAndFire, // fires at what is close, jumps what would hit, jumps into crystals
+    TapFire,     // a duel: fire on a rhythm, nothing else
+    Fight,       // a duel: fire, jump the opponent's fire, shield and power when ready
 };
 const char* strategyName(Strategy strategy);
 
 struct Outcome {
-    int scene = 2;        // 3 won, 4 lost, 2 still playing at the time limit
-    double seconds = 0;   // until the result scene
+    int scene = 2;            // 3 won, 4 lost, 2 still playing at the time limit
+    double seconds = 0;       // until the result scene
     bool unseenDeath = false; // lost with no shown enemy at the rider
-    std::string death;    // what was at the rider, for messages
-    std::string route;    // the presses that took, "frame:Button ...", frames from the start
+    std::string death;        // what was at the rider, for messages
+    std::string route;        // the presses that took, "frame:Button ...", frames from the start
 };
 
 // `seed` feeds the game's random draws (looks, the opponent's costumes, the panels).

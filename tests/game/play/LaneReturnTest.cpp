@@ -55,11 +55,11 @@ struct Reach {
 
 Reach reachOf(const support::World& world) {
     Reach reach;
-    for (auto [name, state] : std::vector<std::pair<const char*, const char*>>{
-             {"PlayerShot", "FireAnim"},
-             {"PlayerShot2", "FireAnim2"},
-             {"PlayerShot3", "FireAnim3"},
-             {"PlayerShot4", "FireAnim4"}}) {
+    for (auto [name, state] :
+         std::vector<std::pair<const char*, const char*>>{{"PlayerShot", "FireAnim"},
+                                                          {"PlayerShot2", "FireAnim2"},
+                                                          {"PlayerShot3", "FireAnim3"},
+                                                          {"PlayerShot4", "FireAnim4"}}) {
         reach.shots.push_back(sweptBox(world.get(name), state));
     }
     engine::Object& power = world.get("UltiPower");
@@ -197,7 +197,8 @@ TEST_P(LaneReturn, ARealHitComesBackWhereItsLaneIs) {
                     << thing.object->name() << " in " << GetParam().name;
             } else if (back != comesBack.end() && frame > hitFrame[thing.object->name()] + 3 &&
                        frame < back->second - 1) {
-                EXPECT_FALSE(thing.object->activeSelf()) << thing.object->name() << " frame " << frame;
+                EXPECT_FALSE(thing.object->activeSelf())
+                    << thing.object->name() << " frame " << frame;
             }
         }
         world.frames(1);

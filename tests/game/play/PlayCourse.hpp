@@ -9,9 +9,9 @@
 namespace playcourse {
 
 struct Course {
-    std::string name;                  // "Lab1" ... "Cave3", "Survival", "FightLab" ...
-    std::vector<std::string> clicks;   // from the main menu to the play scene
-    std::string target;                // "walker", "flyer", "crystal", "" (none)
+    std::string name;                // "Lab1" ... "Cave3", "Survival", "FightLab" ...
+    std::vector<std::string> clicks; // from the main menu to the play scene
+    std::string target;              // "walker", "flyer", "crystal", "" (none)
 };
 
 // Every level, survival, and the four arenas.
