@@ -3,7 +3,7 @@
 
 Each moving group of the play scene (a lane carrying enemies, crystals or the bomb) has
 one animation state per level it takes part in, named "<object>.<level>"; the object's
-LaneScript plays the one of the level being played and hides the object where it has
+CourseScript plays the one of the level being played and hides the object where it has
 none. A pass crosses the view from the right (x 11.5, out of view) to the left (x -13);
 it is given here by when it reaches the rider (x -5) and how long the whole crossing takes.
 

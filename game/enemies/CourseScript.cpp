@@ -1,4 +1,4 @@
-#include "game/enemies/LaneScript.hpp"
+#include "game/enemies/CourseScript.hpp"
 
 #include "engine/Animation.hpp"
 #include "engine/Registry.hpp"
@@ -6,13 +6,14 @@
 
 namespace game {
 
-void LaneScript::Awake() {
+void CourseScript::Awake() {
     const std::string level = labelText(find("WhichLevel"));
     const std::string arena = labelText(find("FightLevelText"));
     engine::Object& self = object();
     const bool played =
-        self.animator && !level.empty() &&
-        ((!arena.empty() && self.animator->play(level + arena)) || self.animator->play(level));
+        self.animator &&
+        ((!level.empty() && !arena.empty() && self.animator->play(level + arena)) ||
+         (!level.empty() && self.animator->play(level)) || self.animator->play("Default"));
     if (!played) {
         self.setActive(false);
     }
@@ -20,5 +21,5 @@ void LaneScript::Awake() {
 
 } // namespace game
 
-using game::LaneScript;
-REGISTER_COMPONENT(LaneScript) {}
+using game::CourseScript;
+REGISTER_COMPONENT(CourseScript) {}
