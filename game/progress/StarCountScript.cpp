@@ -21,6 +21,13 @@ namespace {
 
 using Field = engine::Object* StarCountScript::*;
 
+// The caption of a locked level: how many more wins of the level before it open it.
+std::string lockCaption(int levelNumber, int winsLeft) {
+    const std::string before = "Win level " + std::to_string((levelNumber - 1) % 3 + 1);
+    return winsLeft == 1 ? before + " once more to open"
+                         : before + " " + std::to_string(winsLeft) + " more times to open";
+}
+
 // Everything attached to one level's win counter.
 struct LevelRow {
     int number;
@@ -258,6 +265,8 @@ void StarCountScript::Update() {
             setLabel(this->*level.nextCaption, "");
             setInteractable(this->*level.next, true);
             setInteractable(this->*level.nextSecond, true);
+        } else if (level.next != nullptr) {
+            setLabel(this->*level.nextCaption, lockCaption(level.number, winsToUnlock - wins));
         }
     }
 }
