@@ -206,9 +206,9 @@ const std::array<WorldRow, 3> worldRows{{
     {"CupCave", &StarCountScript::CupCave, 6},
 }};
 
-constexpr int winsPerStar = 3;
-constexpr int winsToUnlock = 9;
 constexpr int winsForCup = 15;
+constexpr int winsPerStar = StarCountScript::winsPerStar;
+constexpr int winsToOpenNext = StarCountScript::winsToOpenNext;
 constexpr engine::Color shown{1, 1, 1, 1};
 constexpr engine::Color invisible{1, 1, 1, 0};
 
@@ -261,12 +261,12 @@ void StarCountScript::Update() {
                 setColor(this->*level.stars[k - 1], invisible);
             }
         }
-        if (level.next != nullptr && wins >= winsToUnlock) {
+        if (level.next != nullptr && wins >= winsToOpenNext) {
             setLabel(this->*level.nextCaption, "");
             setInteractable(this->*level.next, true);
             setInteractable(this->*level.nextSecond, true);
         } else if (level.next != nullptr) {
-            setLabel(this->*level.nextCaption, lockCaption(level.number, winsToUnlock - wins));
+            setLabel(this->*level.nextCaption, lockCaption(level.number, winsToOpenNext - wins));
         }
     }
 }
@@ -284,6 +284,15 @@ void StarCountScript::SaveCounters(engine::Store& store) {
         store.setInt(level.key, *level.counter);
     }
     store.save();
+}
+
+const int* StarCountScript::WinsOf(std::string_view levelCode) {
+    for (const LevelRow& level : levelRows) {
+        if (levelCode == level.code) {
+            return level.counter;
+        }
+    }
+    return nullptr;
 }
 
 bool StarCountScript::AddWin(std::string_view levelCode) {

@@ -1,0 +1,42 @@
+#include "game/player/FatalContactScript.hpp"
+
+#include "engine/Registry.hpp"
+#include "game/core/Labels.hpp"
+
+#include <sstream>
+
+namespace game {
+
+std::string FatalContactScript::Culprit;
+
+void FatalContactScript::Awake() {
+    ShieldText_ = find("ShieldText");
+    WhichLevel_ = find("WhichLevel");
+    Culprit.clear();
+}
+
+void FatalContactScript::OnTriggerEnter(engine::Object& other) {
+    if (labelIs(ShieldText_, "invincible") || labelIs(WhichLevel_, "Fight")) {
+        return;
+    }
+    std::istringstream tags(Tags);
+    std::string tag;
+    while (tags >> tag) {
+        if (tag == other.tag) {
+            Culprit = other.sprite;
+            return;
+        }
+    }
+}
+
+void FatalContactScript::ResetStatics() {
+    Culprit.clear();
+}
+
+} // namespace game
+
+using game::FatalContactScript;
+REGISTER_COMPONENT(FatalContactScript) {
+    c.field("Tags", &FatalContactScript::Tags);
+    c.resetStatics(&FatalContactScript::ResetStatics);
+}
