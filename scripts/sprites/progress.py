@@ -491,7 +491,8 @@ def hero_board():
     body += rect(160, 182, 480, 12, "#ffb08a", rx=6, stroke=None)
     for x in (200, 600):
         body += ellipse(x, 238, 46, 14, "#39e6ff", width=5)
-    body += path("M40 200 Q-10 180 10 150", stroke="#39e6ff", width=10)
+    # speed streaks behind the board, wholly inside the picture
+    body += line(30, 184, 88, 184, "#39e6ff", 10) + line(50, 212, 92, 212, "#39e6ff", 8)
     return svg(800, 300, body)
 
 
