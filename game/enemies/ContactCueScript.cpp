@@ -3,25 +3,9 @@
 #include "engine/Animation.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
-
-#include <sstream>
+#include "game/core/TagList.hpp"
 
 namespace game {
-
-namespace {
-
-bool listed(const std::string& tags, const std::string& tag) {
-    std::istringstream words(tags);
-    std::string word;
-    while (words >> word) {
-        if (word == tag) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 void ContactCueScript::Awake() {
     soundText_ = find("SoundText");
@@ -31,7 +15,7 @@ void ContactCueScript::Awake() {
 }
 
 void ContactCueScript::OnTriggerEnter(engine::Object& other) {
-    if (!listed(Tags, other.tag)) {
+    if (!tagListed(Tags, other.tag)) {
         return;
     }
     engine::Object* burst = Burst != nullptr ? Burst : &object();

@@ -2,8 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
-
-#include <sstream>
+#include "game/core/TagList.hpp"
 
 namespace game {
 
@@ -19,13 +18,8 @@ void FatalContactScript::OnTriggerEnter(engine::Object& other) {
     if (labelIs(ShieldText_, "invincible") || labelIs(WhichLevel_, "Fight")) {
         return;
     }
-    std::istringstream tags(Tags);
-    std::string tag;
-    while (tags >> tag) {
-        if (tag == other.tag) {
-            Culprit = other.sprite;
-            return;
-        }
+    if (tagListed(Tags, other.tag)) {
+        Culprit = other.sprite;
     }
 }
 
