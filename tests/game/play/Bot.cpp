@@ -37,87 +37,99 @@ bool isEnemy(Kind kind) {
     return kind != Kind::Crystal;
 }
 
+struct Presses {
+    bool fire = false;
+    bool jump = false;
+    bool shield = false;
+};
+
 class Bot {
   public:
     Bot(support::World& world, Strategy strategy) : world_(world), strategy_(strategy) {}
 
     std::string route() const { return route_.str(); }
 
-    void act() {
-        const engine::Box rider = world_.get("Player").worldBox();
-        const double riderX = rider.center.x;
-        bool fire = false, jump = false, shield = false;
+    void act(int frame) {
+        frame_ = frame;
+        Presses presses;
         switch (strategy_) {
         case Strategy::StandStill:
             break;
         case Strategy::FireOnSight:
             for (const Thing& thing : things(world_)) {
-                fire = fire || (isEnemy(thing.kind) && shown(thing));
+                presses.fire = presses.fire || (isEnemy(thing.kind) && shown(thing));
             }
             break;
         case Strategy::TapFire:
-            fire = world_.engine->frameCount() % tapPeriod == 0;
+            presses.fire = frame % tapPeriod == 0;
             break;
         case Strategy::JumpAndFire:
-        case Strategy::Fight: {
-            bool threat = false; // something on the ground that only a jump clears
-            bool coming = false; // such a thing on its way: keep the jump for it
-            bool crystal = false;
-            for (const Thing& thing : things(world_)) {
-                if (!shown(thing)) {
-                    continue;
-                }
-                const engine::Box box = thing.object->worldBox();
-                const double ahead = box.center.x - riderX;
-                const bool low = box.center.y < rider.center.y + rider.size.y / 2;
-                if (thing.kind == Kind::Crystal) {
-                    crystal = crystal || (ahead > 1.5 && ahead < 2.6);
-                } else if (thing.kind == Kind::Spiked || (low && thing.kind == Kind::Walker)) {
-                    fire = fire || (thing.kind == Kind::Walker && ahead > 2.2 && ahead < fireReach);
-                    threat = threat || (ahead > 0.8 && ahead < 2.2);
-                    coming = coming || (thing.kind == Kind::Spiked && ahead > 0 && ahead < 4.5) ||
-                             (ahead > 2.2 && ahead < 11);
-                } else {
-                    fire = fire || (ahead > 0 && ahead < fireReach);
-                    shield = shield || (ahead > 0 && ahead < 1.6);
-                }
-            }
-            if (strategy_ == Strategy::Fight) {
-                // fire while the opponent's shield is down (it shows half clear when up)
-                const engine::Object* opponent = world_.find("Player2");
-                fire = fire || (opponent != nullptr && opponent->color.a > 0.9f);
-                if (engine::Object* shot = world_.find("EnemyFire");
-                    shot != nullptr && shot->activeInHierarchy()) {
-                    const double ahead = shot->worldBox().center.x - riderX;
-                    threat = threat || (ahead > 0.6 && ahead < 2.4);
-                    coming = coming || (ahead > 0 && ahead < 7);
-                }
-                shield = shield || threat;
-                press("UltimateButton");
-            }
-            // firing locks the jump for half a second: not with a spiked ball close
-            bool spikedClose = false;
-            for (const Thing& thing : things(world_)) {
-                spikedClose = spikedClose || (thing.kind == Kind::Spiked && shown(thing) &&
-                                              thing.object->worldBox().center.x - riderX < 4.5 &&
-                                              thing.object->worldBox().center.x > riderX);
-            }
-            jump = threat || (crystal && !coming && !fire);
-            fire = fire && !spikedClose && !(strategy_ == Strategy::Fight && coming);
+        case Strategy::Fight:
+            presses = skilled(strategy_ == Strategy::Fight);
             break;
         }
-        }
-        if (jump) {
+        if (presses.jump) {
             press("Jump");
-        } else if (fire) {
+        } else if (presses.fire) {
             press("Fire");
         }
-        if (shield) {
+        if (presses.shield) {
             press("Shield");
         }
     }
 
   private:
+    // Fires at what is close, jumps what only a jump clears (firing locks the jump for
+    // half a second, so not with such a thing on its way), jumps into crystals when the
+    // way is clear; in a duel also fires while the opponent's shield is down, jumps or
+    // shields its fire and uses the power when it is ready.
+    Presses skilled(bool duel) {
+        const engine::Box rider = world_.get("Player").worldBox();
+        const double riderX = rider.center.x;
+        Presses presses;
+        bool threat = false;      // something on the ground that only a jump clears
+        bool coming = false;      // such a thing on its way: keep the jump for it
+        bool spikedClose = false; // the spiked ball: never lock the jump before it
+        bool crystal = false;
+        for (const Thing& thing : things(world_)) {
+            if (!shown(thing)) {
+                continue;
+            }
+            const engine::Box box = thing.object->worldBox();
+            const double ahead = box.center.x - riderX;
+            const bool low = box.center.y < rider.center.y + rider.size.y / 2;
+            if (thing.kind == Kind::Crystal) {
+                crystal = crystal || (ahead > 1.5 && ahead < 2.6);
+            } else if (thing.kind == Kind::Spiked || (low && thing.kind == Kind::Walker)) {
+                presses.fire = presses.fire ||
+                               (thing.kind == Kind::Walker && ahead > 2.2 && ahead < fireReach);
+                threat = threat || (ahead > 0.8 && ahead < 2.2);
+                coming = coming || (ahead > 2.2 && ahead < 11);
+                spikedClose =
+                    spikedClose || (thing.kind == Kind::Spiked && ahead > 0 && ahead < 4.5);
+            } else {
+                presses.fire = presses.fire || (ahead > 0 && ahead < fireReach);
+                presses.shield = presses.shield || (ahead > 0 && ahead < 1.6);
+            }
+        }
+        if (duel) {
+            // the opponent shows half clear while its shield is up
+            const engine::Object* opponent = world_.find("Player2");
+            presses.fire = presses.fire || (opponent != nullptr && opponent->color.a > 0.9f);
+            if (const engine::Object* shot = world_.find("EnemyFire");
+                shot != nullptr && shot->activeInHierarchy()) {
+                const double ahead = shot->worldBox().center.x - riderX;
+                threat = threat || (ahead > 0.6 && ahead < 2.4);
+                coming = coming || (ahead > 0 && ahead < 7);
+            }
+            presses.shield = presses.shield || threat;
+            press("UltimateButton");
+        }
+        presses.jump = threat || (crystal && !coming && !spikedClose && !presses.fire);
+        presses.fire = presses.fire && !spikedClose && !(duel && coming);
+        return presses;
+    }
+
     void press(const char* button) {
         if (world_.click(button)) {
             route_ << frame_ << ":" << button << " ";
@@ -127,8 +139,6 @@ class Bot {
     support::World& world_;
     Strategy strategy_;
     std::ostringstream route_;
-
-  public:
     int frame_ = 0;
 };
 
@@ -190,8 +200,7 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
             }
             std::printf("\n");
         }
-        bot.frame_ = frame;
-        bot.act();
+        bot.act(frame);
         if (world.sceneIndex() != 2) {
             break;
         }
@@ -209,7 +218,8 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
             for (auto& [name, framesSeen] : near) {
                 outcome.death += name + " (in view " + std::to_string(framesSeen) + " frames) ";
             }
-        } else if (world.sceneIndex() == 4 && course.target != "") {
+        } else if (world.sceneIndex() == 4 && course.name.rfind("Fight", 0) != 0) {
+            // outside a duel only a contact ends a run
             outcome.unseenDeath = true;
             outcome.death = "nothing at the rider";
         }
