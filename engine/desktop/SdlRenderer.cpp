@@ -42,6 +42,37 @@ bool meets(const PixelRect& a, const PixelRect& b) {
            b.y < a.y + a.height;
 }
 
+// Lists what can reach the view and nothing else, so that a change beyond its edges (an
+// enemy waiting off screen, cycling its look) leaves the frame as it was. Texts are all
+// listed: their size is known only once they are rendered.
+class InViewLister : public Canvas {
+  public:
+    InViewLister(DrawList& list, const Letterbox& letterbox, bool everything)
+        : list_(list), letterbox_(letterbox), everything_(everything) {}
+    void fillRect(const Box& box, Color color) override {
+        if (reachesView(box)) {
+            list_.fillRect(box, color);
+        }
+    }
+    void drawSprite(const std::string& sprite, const Box& box, Color tint) override {
+        if (reachesView(box)) {
+            list_.drawSprite(sprite, box, tint);
+        }
+    }
+    void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
+                  Color color) override {
+        list_.drawText(text, at, size, align, color);
+    }
+
+  private:
+    bool reachesView(const Box& box) const {
+        return everything_ || meets(letterbox_.rectOf(box), letterbox_.viewport());
+    }
+    DrawList& list_;
+    const Letterbox& letterbox_;
+    bool everything_;
+};
+
 // Hands the heap's free pages back after a scene's textures and pictures are let go;
 // without it the process keeps the peak of the scene before.
 void returnFreedMemory() {
@@ -81,10 +112,11 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
         return;
     }
     listing_.clear();
-    drawScene(scene, listing_);
+    InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
+    drawScene(scene, lister);
     for (Overlay* overlay : overlays) {
         if (overlay != nullptr && overlay->visible()) {
-            overlay->draw(listing_, realTime_);
+            overlay->draw(lister, realTime_);
         }
     }
     if (drawn_ && !stale_ && listing_ == onScreen_) {
