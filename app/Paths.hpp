@@ -4,9 +4,9 @@
 
 namespace app {
 
-// Where the game keeps things: the store and leaderboard (data), the log (state), the
-// user's settings (config) and rasterised sprites (cache), after the XDG rules; --data-dir puts all
-// in one folder.
+// Where the game keeps things, after the XDG rules: the store and leaderboard (data),
+// the log (state), the user's settings (config) and rasterised sprites (cache);
+// --data-dir puts them all in one folder.
 struct Paths {
     std::string data;
     std::string state;
