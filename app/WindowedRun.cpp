@@ -2,6 +2,7 @@
 // after the updates that fell due and shown in step with the display.
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/StartupSettings.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/Engine.hpp"
@@ -13,7 +14,7 @@
 #include "engine/desktop/FixedStepClock.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
-#include "engine/desktop/UserSettingsFile.hpp"
+#include "engine/desktop/WindowState.hpp"
 
 #include <SDL.h>
 
@@ -26,9 +27,14 @@ namespace {
 // A stall longer than this many updates is dropped instead of caught up.
 constexpr int mostCatchUp = 5;
 
-std::vector<engine::Overlay*> overlaysOf(DesktopAdvertising& advertising,
+// The focus ring first: the services' screens are drawn over it and see the pointer first.
+std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
+                                         DesktopAdvertising& advertising,
                                          DesktopLeaderboard& leaderboard, DesktopSystem& system) {
-    std::vector<engine::Overlay*> overlays = advertising.overlays();
+    std::vector<engine::Overlay*> overlays{&focusRing};
+    for (engine::Overlay* overlay : advertising.overlays()) {
+        overlays.push_back(overlay);
+    }
     for (engine::Overlay* overlay : leaderboard.overlays()) {
         overlays.push_back(overlay);
     }
@@ -36,6 +42,12 @@ std::vector<engine::Overlay*> overlaysOf(DesktopAdvertising& advertising,
         overlays.push_back(overlay);
     }
     return overlays;
+}
+
+void rememberWindow(engine::desktop::WindowKeeper& keeper, engine::Log& log) {
+    if (auto error = keeper.save()) {
+        log.write("The window's place is not remembered: " + *error);
+    }
 }
 
 void waitFor(double seconds) {
@@ -49,21 +61,10 @@ void waitFor(double seconds) {
 int runWindowed(const ProgramOptions& options) {
     engine::Log log;
     engine::Settings settings;
-    if (auto error = settings.mergeFile(options.contentDir + "/settings.toml")) {
-        std::cerr << "hoverboard: " << *error << "\n";
-        return 2;
-    }
     Paths paths = resolvePaths(options.dataDir);
-    if (auto error = createFolders(paths)) {
-        std::cerr << "hoverboard: " << *error << "\n";
+    if (!openRunLog(paths, log) ||
+        !loadSettings(options.contentDir, paths.userSettings(), settings, log)) {
         return 2;
-    }
-    log.openFile(paths.logFile());
-    // The player's own settings: a broken file is reported and left out, never fatal.
-    if (std::filesystem::exists(paths.userSettings())) {
-        if (auto error = settings.mergeFile(paths.userSettings())) {
-            log.write("Your settings are not used: " + *error);
-        }
     }
 
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
@@ -71,7 +72,7 @@ int runWindowed(const ProgramOptions& options) {
     try {
         scenes = engine::SceneLibrary::load(options.contentDir, content);
     } catch (const std::exception& error) {
-        std::cerr << "hoverboard: " << error.what() << "\n";
+        startupFailure(log, error.what());
         return 2;
     }
 
@@ -82,16 +83,32 @@ int runWindowed(const ProgramOptions& options) {
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }
-    std::string displayError;
-    std::unique_ptr<engine::desktop::Desktop> desktop =
-        engine::desktop::Desktop::open(std::move(desktopOptions), log, displayError);
-    if (!desktop) {
-        std::cerr << "hoverboard: no display to open the game window on (" << displayError << ").\n"
-                  << "To run a scenario without a window: hoverboard --script FILE --headless\n"
+    // The window as it was left, where the state folder remembers it.
+    std::optional<engine::desktop::WindowState> lastWindow =
+        engine::desktop::readWindowState(paths.windowState());
+    if (lastWindow) {
+        desktopOptions.window.width = lastWindow->width;
+        desktopOptions.window.height = lastWindow->height;
+        desktopOptions.window.position = std::pair{lastWindow->x, lastWindow->y};
+        desktopOptions.window.display = lastWindow->display;
+        desktopOptions.window.fullscreen = lastWindow->fullscreen;
+    }
+    std::string openError;
+    bool noDisplay = false;
+    std::unique_ptr<engine::desktop::Desktop> desktop = engine::desktop::Desktop::open(
+        std::move(desktopOptions), log, openError, &noDisplay);
+    if (!desktop && noDisplay) {
+        startupFailure(log, "no display to open the game window on (" + openError + ").");
+        std::cerr << "To run a scenario without a window: hoverboard --script FILE --headless\n"
                   << "To play on a machine without a screen, start it under a virtual display: "
                      "xvfb-run -a hoverboard\n";
         return 2;
     }
+    if (!desktop) {
+        startupFailure(log, openError);
+        return 2;
+    }
+    engine::desktop::WindowKeeper windowKeeper(paths.windowState(), lastWindow);
 
     engine::Store store(paths.storeFile(), log);
     engine::ServiceQueue queue;
@@ -120,24 +137,24 @@ int runWindowed(const ProgramOptions& options) {
             continue;
         }
 
-        std::vector<engine::Overlay*> overlays = overlaysOf(*advertising, *leaderboard, *system);
+        std::vector<engine::Overlay*> overlays = overlaysOf(desktop->input().focusRing(), *advertising, *leaderboard, *system);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;
         }
         if (requests.toggleFullscreen) {
             desktop->toggleFullscreen();
-            bool fullscreen = desktop->window().fullscreen();
-            if (auto error = engine::desktop::UserSettingsFile::setBool(
-                    paths.userSettings(), "window", "fullscreen", fullscreen)) {
-                log.write("Fullscreen is not remembered: " + *error);
-            }
+        }
+        windowKeeper.observe(desktop->window());
+        if (requests.toggleFullscreen) {
+            rememberWindow(windowKeeper, log);
         }
         for (int update = 0; update < due && running; ++update) {
             advertising->update(engine::frameSeconds);
             leaderboard->update(engine::frameSeconds);
             system->update(engine::frameSeconds);
             game.frame();
+            desktop->input().afterFrame(game);
             running = !system->quitRequested();
         }
         if (!running || desktop->window().minimised()) {
@@ -156,6 +173,7 @@ int runWindowed(const ProgramOptions& options) {
             waitFor(clock.untilNext()); // no vsync to pace us: do not draw faster than we update
         }
     }
+    rememberWindow(windowKeeper, log);
     store.save();
     store.syncToDisk();
     return 0;

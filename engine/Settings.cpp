@@ -1,5 +1,7 @@
 #include "engine/Settings.hpp"
 
+#include "engine/SettingsSchema.hpp"
+
 #include <toml++/toml.h>
 
 #include <charconv>
@@ -57,22 +59,156 @@ std::string valueText(const toml::node& node) {
     return out.str();
 }
 
+std::string placeOf(const toml::node& node, const std::string& sourceName) {
+    const toml::source_position at = node.source().begin;
+    return sourceName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
+}
+
+bool isWhole(const toml::node& node) {
+    return node.is_integer();
+}
+
+bool isNumber(const toml::node& node) {
+    return node.is_integer() || node.is_floating_point();
+}
+
+double numberOf(const toml::node& node) {
+    if (auto integer = node.value_exact<std::int64_t>()) {
+        return static_cast<double>(*integer);
+    }
+    return node.value_exact<double>().value_or(0);
+}
+
+std::string kindOf(const toml::node& node) {
+    switch (node.type()) {
+    case toml::node_type::string:
+        return "a text";
+    case toml::node_type::integer:
+        return "a whole number";
+    case toml::node_type::floating_point:
+        return "a number with a fraction";
+    case toml::node_type::boolean:
+        return "a flag";
+    case toml::node_type::array:
+        return "a list";
+    case toml::node_type::table:
+        return "a table";
+    default:
+        return "a date or time";
+    }
+}
+
+std::string rangeText(const SettingRule& rule) {
+    return "from " + numberText(rule.low) + " to " + numberText(rule.high);
+}
+
+// Why `node` cannot be the value of `rule`, or nothing when it fits.
+std::optional<std::string> misfit(const SettingRule& rule, const toml::node& node) {
+    const std::string key(rule.key);
+    auto wrongType = [&]() -> std::optional<std::string> {
+        return key + " takes " + std::string(settingTypeName(rule.type)) + ", not " +
+               kindOf(node);
+    };
+    auto outOfRange = [&](double value) -> std::optional<std::string> {
+        if (value < rule.low || value > rule.high) {
+            return key + " is " + numberText(value) + ", outside its range " + rangeText(rule);
+        }
+        return std::nullopt;
+    };
+    switch (rule.type) {
+    case SettingType::Text: {
+        auto text = node.value_exact<std::string>();
+        if (!text) {
+            return wrongType();
+        }
+        if (!rule.choices.empty()) {
+            for (std::string_view choice : rule.choices) {
+                if (choice == *text) {
+                    return std::nullopt;
+                }
+            }
+            std::string allowed;
+            for (std::string_view choice : rule.choices) {
+                allowed += (allowed.empty() ? "\"" : ", \"") + std::string(choice) + "\"";
+            }
+            return key + " is \"" + *text + "\", not one of " + allowed;
+        }
+        return std::nullopt;
+    }
+    case SettingType::Flag:
+        return node.is_boolean() ? std::nullopt : wrongType();
+    case SettingType::WholeNumber:
+        return isWhole(node) ? outOfRange(numberOf(node)) : wrongType();
+    case SettingType::Number:
+        return isNumber(node) ? outOfRange(numberOf(node)) : wrongType();
+    case SettingType::TextList:
+    case SettingType::WholeNumberList: {
+        const toml::array* list = node.as_array();
+        if (list == nullptr) {
+            return wrongType();
+        }
+        for (const toml::node& item : *list) {
+            bool fits = rule.type == SettingType::TextList ? item.is_string() : isWhole(item);
+            if (!fits) {
+                return key + " takes " + std::string(settingTypeName(rule.type)) +
+                       ", and one item is " + kindOf(item);
+            }
+            if (rule.type == SettingType::WholeNumberList) {
+                if (auto fault = outOfRange(numberOf(item))) {
+                    return fault;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+struct Reading {
+    const SettingsSchema* schema;
+    std::vector<std::string>* problems;
+    const std::string& sourceName;
+    void report(const toml::node& node, const std::string& message) const {
+        if (problems != nullptr) {
+            problems->push_back(placeOf(node, sourceName) + message);
+        }
+    }
+};
+
 void flatten(const toml::table& table, const std::string& prefix,
-             std::map<std::string, std::string>& into) {
+             std::map<std::string, std::string>& into, const Reading& reading) {
     for (const auto& [key, node] : table) {
         std::string name =
             prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
-        if (const toml::table* inner = node.as_table()) {
-            flatten(*inner, name, into);
-        } else {
-            into[name] = valueText(node);
+        const SettingRule* rule = reading.schema ? reading.schema->find(name) : nullptr;
+        if (const toml::table* inner = node.as_table(); inner != nullptr && rule == nullptr) {
+            if (reading.schema && !reading.schema->knowsSection(name)) {
+                reading.report(node, "unknown setting section [" + name + "]; it is left out");
+                continue;
+            }
+            flatten(*inner, name, into, reading);
+            continue;
         }
+        if (reading.schema) {
+            if (rule == nullptr) {
+                reading.report(node, "unknown setting " + name + "; it is left out");
+                continue;
+            }
+            if (auto fault = misfit(*rule, node)) {
+                reading.report(node, *fault + "; the default is kept");
+                continue;
+            }
+        }
+        into[name] = valueText(node);
     }
 }
 
 } // namespace
 
-std::optional<std::string> Settings::mergeFile(const std::string& path) {
+std::optional<std::string> Settings::mergeFile(const std::string& path,
+                                               const SettingsSchema* schema,
+                                               std::vector<std::string>* problems) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return path + ": cannot be read";
@@ -82,15 +218,17 @@ std::optional<std::string> Settings::mergeFile(const std::string& path) {
     if (in.bad()) {
         return path + ": cannot be read";
     }
-    return mergeText(text.str(), path);
+    return mergeText(text.str(), path, schema, problems);
 }
 
 std::optional<std::string> Settings::mergeText(const std::string& text,
-                                               const std::string& sourceName) {
+                                               const std::string& sourceName,
+                                               const SettingsSchema* schema,
+                                               std::vector<std::string>* problems) {
     std::map<std::string, std::string> parsed;
     try {
         toml::table table = toml::parse(text, sourceName);
-        flatten(table, "", parsed);
+        flatten(table, "", parsed, Reading{schema, problems, sourceName});
     } catch (const toml::parse_error& error) {
         const toml::source_position where = error.source().begin;
         return sourceName + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +

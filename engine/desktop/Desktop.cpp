@@ -10,7 +10,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace engine::desktop {
 namespace {
@@ -37,6 +39,17 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
     }
     options.bindings = InputBindings::fromSettings(settings, problems);
     options.backOperations = settingsList(settings.get("back.operations"));
+    auto scenes = [&](const std::string& key) {
+        std::set<int> indices;
+        for (const std::string& item : settingsList(settings.get(key))) {
+            indices.insert(std::atoi(item.c_str()));
+        }
+        return indices;
+    };
+    options.focus.playScenes = scenes("focus.play_scenes");
+    options.focus.arrowScenes = scenes("focus.arrow_scenes");
+    options.focus.pauseOnFocusLoss = settings.getBool("focus.pause_on_focus_loss", true);
+    options.focus.pauseOperations = settingsList(settings.get("focus.pause_operations"));
     options.controllerMappings = settings.get("controller.mappings", "controllers.txt");
     options.fontPattern = settings.get("window.font", options.fontPattern);
     return options;
@@ -44,7 +57,11 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
 
 Desktop::Desktop(DesktopOptions options, Log& log) : options_(std::move(options)), log_(log) {}
 
-std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::string& error) {
+std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::string& error,
+                                       bool* noDisplay) {
+    if (noDisplay != nullptr) {
+        *noDisplay = false;
+    }
     std::unique_ptr<Desktop> desktop(new Desktop(std::move(options), log));
     DesktopOptions& chosen = desktop->options_;
 
@@ -55,6 +72,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        if (noDisplay != nullptr) {
+            *noDisplay = true;
+        }
         return nullptr;
     }
     desktop->startCounter_ = SDL_GetPerformanceCounter();
@@ -64,6 +84,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
                      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (chosen.needsScreen && offScreen && (asked == nullptr || asked[0] == '\0')) {
         error = "no screen: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+        if (noDisplay != nullptr) {
+            *noDisplay = true;
+        }
         SDL_Quit();
         return nullptr;
     }
@@ -78,7 +101,11 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write(std::string("Game controllers are off: ") + SDL_GetError());
     }
 
-    desktop->window_ = DesktopWindow::open(chosen.window, error);
+    std::string note;
+    desktop->window_ = DesktopWindow::open(chosen.window, error, note);
+    if (!note.empty()) {
+        log.write("Window: " + note);
+    }
     if (!desktop->window_) {
         return nullptr;
     }
@@ -90,21 +117,54 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     desktop->renderer_ =
         std::make_unique<SdlRenderer>(*desktop->window_, chosen.contentDir, font, log);
 
+    desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
+    desktop->audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::string audioError;
-    desktop->mixer_ = MixerAudio::open(*desktop->clips_, chosen.mixer, log, audioError);
-    if (desktop->mixer_) {
-        desktop->audio_ = desktop->mixer_.get();
-    } else {
-        log.write("Sound is off: no audio device (" + audioError + ")");
-        desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
-        desktop->audio_ = desktop->silence_.get();
+    if (!desktop->openSound(audioError)) {
+        log.write("Sound is off: no audio device (" + audioError +
+                  "); it comes on when a device appears");
     }
-    desktop->input_ = std::make_unique<InputRouter>(chosen.bindings, chosen.backOperations);
+    desktop->input_ =
+        std::make_unique<InputRouter>(chosen.bindings, chosen.backOperations, chosen.focus);
     return desktop;
+}
+
+bool Desktop::openSound(std::string& error) {
+    mixer_ = MixerAudio::open(*clips_, options_.mixer, log_, error);
+    audio_ = mixer_ ? static_cast<AudioOutput*>(mixer_.get()) : silence_.get();
+    return mixer_ != nullptr;
+}
+
+void Desktop::audioDeviceChanged(const SDL_Event& event, Engine& engine) {
+    if (event.adevice.iscapture != 0) {
+        return;
+    }
+    bool wasOn = mixer_ != nullptr;
+    if (event.type == SDL_AUDIODEVICEREMOVED && wasOn) {
+        // SDL_mixer does not say which device it holds: let go and take the default again,
+        // which is a device still there (or none).
+        engine.sounds().setOutput(*silence_);
+        mixer_.reset();
+        audio_ = silence_.get();
+    } else if (event.type != SDL_AUDIODEVICEADDED || wasOn) {
+        return;
+    }
+    std::string error;
+    if (openSound(error)) {
+        engine.sounds().setOutput(*mixer_);
+        if (!wasOn) {
+            log_.write("Sound is on: an audio device appeared");
+        }
+    } else if (wasOn) {
+        log_.write("Sound is off: the audio device went away (" + error + ")");
+    }
 }
 
 Desktop::~Desktop() {
     input_.reset();
+    if (audioEvents_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     renderer_.reset();
     window_.reset();
     mixer_.reset();
@@ -118,6 +178,10 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
     Letterbox pointerSpace(size.width, size.height);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) {
+            audioDeviceChanged(event, engine);
+            continue;
+        }
         input_->handle(event, engine, overlays, pointerSpace, requests);
     }
     return requests;
