@@ -3,6 +3,7 @@
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/StartupSettings.hpp"
+#include "app/WindowSession.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/Engine.hpp"
@@ -14,7 +15,7 @@
 #include "engine/desktop/FixedStepClock.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
-#include "engine/desktop/WindowState.hpp"
+
 
 #include <SDL.h>
 
@@ -42,12 +43,6 @@ std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
         overlays.push_back(overlay);
     }
     return overlays;
-}
-
-void rememberWindow(engine::desktop::WindowKeeper& keeper, engine::Log& log) {
-    if (auto error = keeper.save()) {
-        log.write("The window's place is not remembered: " + *error);
-    }
 }
 
 void waitFor(double seconds) {
@@ -83,16 +78,8 @@ int runWindowed(const ProgramOptions& options) {
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }
-    // The window as it was left, where the state folder remembers it.
-    std::optional<engine::desktop::WindowState> lastWindow =
-        engine::desktop::readWindowState(paths.windowState());
-    if (lastWindow) {
-        desktopOptions.window.width = lastWindow->width;
-        desktopOptions.window.height = lastWindow->height;
-        desktopOptions.window.position = std::pair{lastWindow->x, lastWindow->y};
-        desktopOptions.window.display = lastWindow->display;
-        desktopOptions.window.fullscreen = lastWindow->fullscreen;
-    }
+    WindowSession window(paths.windowState(), log);
+    window.reopenAsLeft(desktopOptions.window);
     std::string openError;
     bool noDisplay = false;
     std::unique_ptr<engine::desktop::Desktop> desktop = engine::desktop::Desktop::open(
@@ -108,8 +95,6 @@ int runWindowed(const ProgramOptions& options) {
         startupFailure(log, openError);
         return 2;
     }
-    engine::desktop::WindowKeeper windowKeeper(paths.windowState(), lastWindow);
-
     engine::Store store(paths.storeFile(), log);
     engine::ServiceQueue queue;
     ServiceContext context{queue, log, settings, paths.data};
@@ -142,13 +127,7 @@ int runWindowed(const ProgramOptions& options) {
         if (requests.quit) {
             break;
         }
-        if (requests.toggleFullscreen) {
-            desktop->toggleFullscreen();
-        }
-        windowKeeper.observe(desktop->window());
-        if (requests.toggleFullscreen) {
-            rememberWindow(windowKeeper, log);
-        }
+        window.afterEvents(*desktop, requests);
         for (int update = 0; update < due && running; ++update) {
             advertising->update(engine::frameSeconds);
             leaderboard->update(engine::frameSeconds);
@@ -173,7 +152,7 @@ int runWindowed(const ProgramOptions& options) {
             waitFor(clock.untilNext()); // no vsync to pace us: do not draw faster than we update
         }
     }
-    rememberWindow(windowKeeper, log);
+    window.save();
     store.save();
     store.syncToDisk();
     return 0;

@@ -59,8 +59,8 @@ std::string valueText(const toml::node& node) {
     return out.str();
 }
 
-std::string placeOf(const toml::node& node, const std::string& sourceName) {
-    const toml::source_position at = node.source().begin;
+std::string placeOf(const toml::source_region& region, const std::string& sourceName) {
+    const toml::source_position at = region.begin;
     return sourceName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
 }
 
@@ -169,9 +169,9 @@ struct Reading {
     const SettingsSchema* schema;
     std::vector<std::string>* problems;
     const std::string& sourceName;
-    void report(const toml::node& node, const std::string& message) const {
+    void report(const toml::source_region& where, const std::string& message) const {
         if (problems != nullptr) {
-            problems->push_back(placeOf(node, sourceName) + message);
+            problems->push_back(placeOf(where, sourceName) + message);
         }
     }
 };
@@ -184,7 +184,7 @@ void flatten(const toml::table& table, const std::string& prefix,
         const SettingRule* rule = reading.schema ? reading.schema->find(name) : nullptr;
         if (const toml::table* inner = node.as_table(); inner != nullptr && rule == nullptr) {
             if (reading.schema && !reading.schema->knowsSection(name)) {
-                reading.report(node, "unknown setting section [" + name + "]; it is left out");
+                reading.report(node.source(), "unknown setting section [" + name + "]; it is left out");
                 continue;
             }
             flatten(*inner, name, into, reading);
@@ -192,11 +192,11 @@ void flatten(const toml::table& table, const std::string& prefix,
         }
         if (reading.schema) {
             if (rule == nullptr) {
-                reading.report(node, "unknown setting " + name + "; it is left out");
+                reading.report(key.source(), "unknown setting " + name + "; it is left out");
                 continue;
             }
             if (auto fault = misfit(*rule, node)) {
-                reading.report(node, *fault + "; the default is kept");
+                reading.report(node.source(), *fault + "; the default is kept");
                 continue;
             }
         }
