@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace engine {
 namespace {
@@ -17,11 +18,15 @@ constexpr double innerWidth = 0.08;
 const Color outerColor{0.05, 0.05, 0.1, 0.9};
 const Color innerColor{1.0, 0.85, 0.1, 1.0};
 
-bool seen(const Object& object) {
-    bool drawn = object.color.a > 0.01 || (object.text && object.text->color.a > 0.01);
+// A button the player can see and reach: drawn, within the view, bound to something,
+// and on top where it stands (a panel over it would take a click there).
+bool reachable(const Object& object, const Engine& engine) {
+    bool drawn = (!object.sprite.empty() && object.color.a > 0.01) ||
+                 (object.text && !object.text->value.empty() && object.text->color.a > 0.01);
     Vec2 at = object.worldPosition();
     bool inView = std::fabs(at.x) <= viewWidth / 2 && std::fabs(at.y) <= viewHeight / 2;
-    return drawn && inView;
+    return drawn && inView && !object.button->onClick.empty() &&
+           engine.buttonAt(at.x, at.y) == &object;
 }
 
 long rowOf(const Object& object) {
@@ -48,10 +53,10 @@ void frame(Canvas& canvas, const Box& inner, double width, Color color) {
 
 } // namespace
 
-std::vector<Object*> focusableButtons(const Scene& scene) {
+std::vector<Object*> focusableButtons(const Engine& engine) {
     std::vector<Object*> buttons;
-    for (const auto& object : scene.objects()) {
-        if (object->interactable() && object->activeInHierarchy() && seen(*object)) {
+    for (const auto& object : engine.scene().objects()) {
+        if (object->interactable() && object->activeInHierarchy() && reachable(*object, engine)) {
             buttons.push_back(object.get());
         }
     }
@@ -66,19 +71,41 @@ std::vector<Object*> focusableButtons(const Scene& scene) {
     return buttons;
 }
 
-void FocusRing::follow(const Scene& scene, bool enabled) {
+void FocusRing::follow(const Engine& engine, bool enabled) {
+    const Scene& scene = engine.scene();
     if (&scene != scene_) {
         scene_ = &scene;
         seen_.clear();
         focused_ = -1;
     }
-    std::vector<Object*> buttons = focusableButtons(scene);
-    const Object* firstNew = nullptr;
-    std::set<int> now;
+    std::vector<Object*> buttons = focusableButtons(engine);
+    std::map<int, Vec2> now;
     for (Object* button : buttons) {
-        now.insert(button->id());
-        if (firstNew == nullptr && seen_.count(button->id()) == 0) {
+        now[button->id()] = button->worldPosition();
+    }
+    // A button that shows where one just went away stands in for it (a sound switch
+    // showing "off" in place of "on"); other new buttons mean a panel opened.
+    auto standsIn = [&](Vec2 at) -> std::optional<int> {
+        for (const auto& [id, was] : seen_) {
+            if (now.count(id) == 0 && std::fabs(was.x - at.x) < 0.05 &&
+                std::fabs(was.y - at.y) < 0.05) {
+                return id;
+            }
+        }
+        return std::nullopt;
+    };
+    const Object* firstNew = nullptr;
+    const Object* replacement = nullptr;
+    for (Object* button : buttons) {
+        if (seen_.count(button->id()) != 0) {
+            continue;
+        }
+        std::optional<int> replaced = standsIn(button->worldPosition());
+        if (!replaced && firstNew == nullptr) {
             firstNew = button;
+        }
+        if (replaced && *replaced == focused_) {
+            replacement = button;
         }
     }
     seen_ = std::move(now);
@@ -88,6 +115,8 @@ void FocusRing::follow(const Scene& scene, bool enabled) {
     }
     if (firstNew != nullptr) {
         focus(scene, firstNew);
+    } else if (replacement != nullptr) {
+        focus(scene, replacement);
     } else if (seen_.count(focused_) == 0) {
         focus(scene, buttons.front());
     } else {
@@ -105,11 +134,12 @@ void FocusRing::focus(const Scene& scene, const Object* object) {
     }
 }
 
-void FocusRing::step(const Scene& scene, int by) {
+void FocusRing::step(const Engine& engine, int by) {
+    const Scene& scene = engine.scene();
     if (focused_ < 0) {
         return;
     }
-    std::vector<Object*> buttons = focusableButtons(scene);
+    std::vector<Object*> buttons = focusableButtons(engine);
     auto at = std::find_if(buttons.begin(), buttons.end(),
                            [&](const Object* button) { return button->id() == focused_; });
     if (buttons.empty()) {
@@ -121,15 +151,16 @@ void FocusRing::step(const Scene& scene, int by) {
     shown_ = true;
 }
 
-void FocusRing::next(const Scene& scene) {
-    step(scene, 1);
+void FocusRing::next(const Engine& engine) {
+    step(engine, 1);
 }
 
-void FocusRing::previous(const Scene& scene) {
-    step(scene, -1);
+void FocusRing::previous(const Engine& engine) {
+    step(engine, -1);
 }
 
-void FocusRing::move(const Scene& scene, FocusDirection direction) {
+void FocusRing::move(const Engine& engine, FocusDirection direction) {
+    const Scene& scene = engine.scene();
     Object* from = focused(scene);
     if (from == nullptr) {
         return;
@@ -140,7 +171,7 @@ void FocusRing::move(const Scene& scene, FocusDirection direction) {
     for (double slant : {0.5, 0.0}) {
         Object* best = nullptr;
         double bestScore = 0;
-        for (Object* button : focusableButtons(scene)) {
+        for (Object* button : focusableButtons(engine)) {
             if (button == from) {
                 continue;
             }

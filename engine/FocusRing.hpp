@@ -1,6 +1,7 @@
 #pragma once
-// A focus for working a scene's buttons without a pointer: the shown, interactable
-// buttons in reading order (top row first, left to right), one of them focused. When
+// A focus for working a scene's buttons without a pointer: the buttons a player can see
+// and press (drawn, interactable, bound to something, not under another panel's cover),
+// in reading order (top row first, left to right), one of them focused. When
 // buttons appear (a scene starts, a panel opens) the first of them takes the focus; the
 // focus never rests on a hidden or locked button. Drawn as a two-tone ring, dark outside
 // and bright inside, so that it stands out on light and dark backgrounds alike.
@@ -8,7 +9,7 @@
 #include "engine/Renderer.hpp"
 
 #include <optional>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -23,12 +24,12 @@ class FocusRing : public Overlay {
   public:
     // Brings the ring up to date after a frame. While not `enabled` nothing has the
     // focus (the buttons seen are still noted, so that a panel opening just then counts).
-    void follow(const Scene& scene, bool enabled);
+    void follow(const Engine& engine, bool enabled);
 
-    void next(const Scene& scene);
-    void previous(const Scene& scene);
+    void next(const Engine& engine);
+    void previous(const Engine& engine);
     // To the nearest button that way; stays where it is when there is none.
-    void move(const Scene& scene, FocusDirection direction);
+    void move(const Engine& engine, FocusDirection direction);
     // Presses the focused button. Returns whether its bindings ran.
     bool press(Engine& engine);
 
@@ -43,16 +44,16 @@ class FocusRing : public Overlay {
 
   private:
     void focus(const Scene& scene, const Object* object);
-    void step(const Scene& scene, int by);
+    void step(const Engine& engine, int by);
 
     const Scene* scene_ = nullptr;
     int focused_ = -1; // object id
-    std::set<int> seen_;
+    std::map<int, Vec2> seen_; // the buttons that could take the focus, and where they stood
     std::optional<Box> box_;
     bool shown_ = true;
 };
 
 // The buttons that can take the focus, in reading order.
-std::vector<Object*> focusableButtons(const Scene& scene);
+std::vector<Object*> focusableButtons(const Engine& engine);
 
 } // namespace engine

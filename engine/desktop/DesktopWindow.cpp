@@ -40,8 +40,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     int display = options.display >= 0 && options.display < displays ? options.display : 0;
     int width = std::max(options.width, smallestWidth);
     int height = std::max(options.height, smallestHeight);
+    // SDL's offscreen and dummy drivers make up a display size: they draw at any size.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool realScreen = driver == nullptr || (SDL_strcmp(driver, "offscreen") != 0 &&
+                                            SDL_strcmp(driver, "dummy") != 0);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+    if (realScreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 &&
         (width > usable.w || height > usable.h)) {
         int fitWidth = std::max(std::min(width, usable.w), smallestWidth);
         int fitHeight = std::max(std::min(height, usable.h), smallestHeight);

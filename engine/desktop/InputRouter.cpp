@@ -168,7 +168,7 @@ void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, boo
         break;
     case InputAction::Next:
         if (focusing) {
-            shift ? ring_.previous(engine.scene()) : ring_.next(engine.scene());
+            shift ? ring_.previous(engine) : ring_.next(engine);
         }
         break;
     case InputAction::Fullscreen:
@@ -195,7 +195,7 @@ void InputRouter::hold(Key key, std::uint64_t holder, bool down, Engine& engine)
         (pointsTheFocus(holder) || keyboardPoints)) {
         constexpr FocusDirection ways[] = {FocusDirection::Up, FocusDirection::Down,
                                            FocusDirection::Left, FocusDirection::Right};
-        ring_.move(engine.scene(), ways[static_cast<int>(key)]);
+        ring_.move(engine, ways[static_cast<int>(key)]);
     }
 }
 
@@ -313,7 +313,7 @@ bool InputRouter::focusWorks(const Engine& engine) const {
 }
 
 void InputRouter::afterFrame(Engine& engine) {
-    ring_.follow(engine.scene(), focusWorks(engine));
+    ring_.follow(engine, focusWorks(engine));
 }
 
 bool InputRouter::pressFirstBoundTo(const std::vector<std::string>& operations, Engine& engine) {

@@ -19,29 +19,40 @@ using engine::desktop::InputRouter;
 using probe::count;
 
 // Rows from the top: Play, Shop (a little higher, still the same row), Locked; then
-// Gone (inactive), Clear (transparent), Quit; then Open; and a hidden panel with Yes, No.
+// Gone (inactive), Clear (transparent), Bare (nothing drawn), Quit; then Open, and Under
+// beneath a cover that takes its clicks; Away out of view; a hidden panel with Yes, No.
 const char* menuScene = R"({ "objects": [
-  { "name": "Quit", "position": [2, 0], "size": [2, 1],
+  { "name": "Quit", "position": [2, 0], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Mark@Quit"] }, "components": ["ProbeScript"] },
-  { "name": "Shop", "position": [0, 3.1], "size": [2, 1],
+  { "name": "Shop", "position": [0, 3.1], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Mark@Shop"] }, "components": ["ProbeScript"] },
-  { "name": "Play", "position": [-3, 3], "size": [2, 1],
+  { "name": "Play", "position": [-3, 3], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Mark@Play"] }, "components": ["ProbeScript"] },
-  { "name": "Locked", "position": [3, 3], "size": [2, 1],
+  { "name": "Locked", "position": [3, 3], "size": [2, 1], "sprite": "menu_button",
     "button": { "interactable": false, "onClick": ["ProbeScript.Mark@Locked"] }, "components": ["ProbeScript"] },
-  { "name": "Gone", "position": [-2, 0], "size": [2, 1], "active": false,
+  { "name": "Gone", "position": [-2, 0], "size": [2, 1], "sprite": "menu_button", "active": false,
     "button": { "onClick": ["ProbeScript.Mark@Gone"] }, "components": ["ProbeScript"] },
-  { "name": "Clear", "position": [0, 0], "size": [2, 1], "color": [1, 1, 1, 0],
+  { "name": "Clear", "position": [0, 0], "size": [2, 1], "sprite": "menu_button", "color": [1, 1, 1, 0],
     "button": { "onClick": ["ProbeScript.Mark@Clear"] }, "components": ["ProbeScript"] },
-  { "name": "Open", "position": [-3, -3], "size": [2, 1],
+  { "name": "Open", "position": [-3, -3], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Show@Panel"] } },
-  { "name": "Away", "position": [30, 0], "size": [2, 1],
+  { "name": "On", "position": [-6, -3], "size": [1, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@On"] }, "components": ["ProbeScript"] },
+  { "name": "Off", "position": [-6, -3], "size": [1, 1], "sprite": "menu_button", "active": false,
+    "button": { "onClick": ["ProbeScript.Mark@Off"] }, "components": ["ProbeScript"] },
+  { "name": "Bare", "position": [-5, 0], "size": [1, 1],
+    "button": { "onClick": ["ProbeScript.Mark@Bare"] }, "components": ["ProbeScript"] },
+  { "name": "Under", "position": [5, -3], "size": [1, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Under"] }, "components": ["ProbeScript"] },
+  { "name": "Cover", "position": [5, -3], "size": [3, 3], "sprite": "menu_button", "order": 5,
+    "button": { "onClick": [] } },
+  { "name": "Away", "position": [30, 0], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Mark@Away"] }, "components": ["ProbeScript"] },
   { "name": "Panel", "active": false, "color": [1, 1, 1, 0], "components": ["ProbeScript"],
     "children": [
-      { "name": "Yes", "position": [-1, -1], "size": [1, 1],
+      { "name": "Yes", "position": [-1, -1], "size": [1, 1], "sprite": "menu_button",
         "button": { "onClick": ["ProbeScript.Mark@Yes"] }, "components": ["ProbeScript"] },
-      { "name": "No", "position": [1, -1], "size": [1, 1],
+      { "name": "No", "position": [1, -1], "size": [1, 1], "sprite": "menu_button",
         "button": { "onClick": ["ProbeScript.Free"] } } ] }
 ] })";
 
@@ -105,14 +116,14 @@ struct FocusWorld : support::World {
     }
 };
 
-TEST(FocusRing, TabGoesInReadingOrderSkippingHiddenLockedAndOffViewButtonsAndWrapsAround) {
+TEST(FocusRing, TabGoesInReadingOrderSkippingHiddenLockedCoveredAndOffViewButtonsAndWraps) {
     FocusWorld world;
     std::vector<std::string> seen{world.focused()};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         world.tap(SDL_SCANCODE_TAB);
         seen.push_back(world.focused());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Play", "Shop", "Quit", "Open", "Play"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Play", "Shop", "Quit", "On", "Open", "Play"}));
     world.tap(SDL_SCANCODE_TAB, KMOD_LSHIFT);
     EXPECT_EQ(world.focused(), "Open") << "Shift+Tab goes back";
 }
@@ -129,6 +140,17 @@ TEST(FocusRing, ReturnPressesTheFocusedButtonAndAnOpeningPanelTakesTheFocus) {
     world.get("Yes").setActive(false);
     world.frame();
     EXPECT_EQ(world.focused(), "Play") << "the focus leaves a button that went away";
+}
+
+TEST(FocusRing, AButtonShownInThePlaceOfTheFocusedOneKeepsTheFocusThere) {
+    FocusWorld world;
+    world.tap(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    world.tap(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    ASSERT_EQ(world.focused(), "On");
+    world.get("On").setActive(false); // a switch: "off" now shows where "on" was
+    world.get("Off").setActive(true);
+    world.frame();
+    EXPECT_EQ(world.focused(), "Off") << "a switch is not a panel opening";
 }
 
 TEST(FocusRing, ArrowKeysOnlyMoveTheFocusInTheScenesGivenAndStillHoldTheirKeys) {
