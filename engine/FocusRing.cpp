@@ -101,7 +101,8 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
             continue;
         }
         std::optional<int> replaced = standsIn(button->worldPosition());
-        if (!replaced && firstNew == nullptr) {
+        // The first of a panel is the first in the scene's own order (its file's).
+        if (!replaced && (firstNew == nullptr || button->id() < firstNew->id())) {
             firstNew = button;
         }
         if (replaced && *replaced == focused_) {

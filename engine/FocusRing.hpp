@@ -2,8 +2,8 @@
 // A focus for working a scene's buttons without a pointer: the buttons a player can see
 // and press (drawn, interactable, bound to something, not under another panel's cover),
 // in reading order (top row first, left to right), one of them focused. When
-// buttons appear (a scene starts, a panel opens) the first of them takes the focus; the
-// focus never rests on a hidden or locked button. Drawn as a two-tone ring, dark outside
+// buttons appear (a scene starts, a panel opens) the first of them in the scene's order
+// takes the focus; the focus never rests on a hidden or locked button. Drawn as a two-tone ring, dark outside
 // and bright inside, so that it stands out on light and dark backgrounds alike.
 #include "engine/Math.hpp"
 #include "engine/Renderer.hpp"

@@ -18,16 +18,17 @@ using engine::desktop::InputRequests;
 using engine::desktop::InputRouter;
 using probe::count;
 
-// Rows from the top: Play, Shop (a little higher, still the same row), Locked; then
+// In the file's order Play, Quit, Shop. Rows from the top: Play, Shop (a little higher,
+// still the same row), Locked; then
 // Gone (inactive), Clear (transparent), Bare (nothing drawn), Quit; then Open, and Under
 // beneath a cover that takes its clicks; Away out of view; a hidden panel with Yes, No.
 const char* menuScene = R"({ "objects": [
+  { "name": "Play", "position": [-3, 3], "size": [2, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Play"] }, "components": ["ProbeScript"] },
   { "name": "Quit", "position": [2, 0], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Mark@Quit"] }, "components": ["ProbeScript"] },
   { "name": "Shop", "position": [0, 3.1], "size": [2, 1], "sprite": "menu_button",
     "button": { "onClick": ["ProbeScript.Mark@Shop"] }, "components": ["ProbeScript"] },
-  { "name": "Play", "position": [-3, 3], "size": [2, 1], "sprite": "menu_button",
-    "button": { "onClick": ["ProbeScript.Mark@Play"] }, "components": ["ProbeScript"] },
   { "name": "Locked", "position": [3, 3], "size": [2, 1], "sprite": "menu_button",
     "button": { "interactable": false, "onClick": ["ProbeScript.Mark@Locked"] }, "components": ["ProbeScript"] },
   { "name": "Gone", "position": [-2, 0], "size": [2, 1], "sprite": "menu_button", "active": false,
