@@ -143,6 +143,12 @@ int DesktopWindow::display() const {
     return std::max(SDL_GetWindowDisplayIndex(window_), 0);
 }
 
+PixelSize DesktopWindow::displaySize() const {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(display(), &bounds);
+    return {bounds.w, bounds.h};
+}
+
 bool DesktopWindow::minimised() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }

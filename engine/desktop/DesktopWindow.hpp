@@ -53,6 +53,7 @@ class DesktopWindow {
     bool maximised() const;
     std::pair<int, int> position() const;
     int display() const;
+    PixelSize displaySize() const; // the whole display the window is on
 
   private:
     DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);

@@ -64,8 +64,11 @@ std::optional<std::string> writeWindowState(const std::string& path, const Windo
 void WindowKeeper::observe(const DesktopWindow& window) {
     state_.fullscreen = window.fullscreen();
     state_.display = window.display();
-    if (!state_.fullscreen && !window.minimised() && !window.maximised()) {
-        PixelSize size = window.windowSize();
+    PixelSize size = window.windowSize();
+    // Just after fullscreen ends the window still has the display's size for a moment:
+    // that is no size the player chose.
+    bool displaySized = size == window.displaySize();
+    if (!state_.fullscreen && !window.minimised() && !window.maximised() && !displaySized) {
         auto [x, y] = window.position();
         state_.x = x;
         state_.y = y;
