@@ -43,6 +43,20 @@ bool pointsTheFocus(std::uint64_t holder) {
     return false;
 }
 
+std::optional<OverlayKey> overlayKeyOf(InputAction action) {
+    switch (action) {
+    case InputAction::Press:
+        return OverlayKey::Press;
+    case InputAction::Back:
+    case InputAction::Cancel:
+        return OverlayKey::Back;
+    case InputAction::Next:
+        return OverlayKey::Next;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 InputRouter::InputRouter(InputBindings bindings, std::vector<std::string> backOperations,
@@ -78,7 +92,7 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
         bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         for (InputAction bound : bindings_.forKey(key)) {
             action(bound, down, source(SourceKind::Keyboard, 0, static_cast<std::uint32_t>(key)),
-                   shift, engine, requests);
+                   shift, engine, overlays, requests);
         }
         break;
     }
@@ -131,7 +145,7 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
             action(bound, event.type == SDL_CONTROLLERBUTTONDOWN,
                    source(SourceKind::ControllerButton,
                           static_cast<std::uint32_t>(event.cbutton.which), event.cbutton.button),
-                   false, engine, requests);
+                   false, engine, overlays, requests);
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
@@ -143,13 +157,21 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
 }
 
 void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, bool shift,
-                         Engine& engine, InputRequests& requests) {
+                         Engine& engine, const std::vector<Overlay*>& overlays,
+                         InputRequests& requests) {
     if (auto key = heldKeyOf(bound)) {
         hold(*key, holder, down, engine);
         return;
     }
     if (!down) {
         return;
+    }
+    if (auto key = overlayKeyOf(bound)) {
+        for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+            if (*overlay != nullptr && (*overlay)->visible() && (*overlay)->keyPressed(*key)) {
+                return;
+            }
+        }
     }
     bool focusing = focusWorks(engine);
     switch (bound) {

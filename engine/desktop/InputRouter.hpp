@@ -105,7 +105,7 @@ class InputRouter {
     Object* buttonUnder(double x, double y, Engine& engine, const Letterbox& space) const;
 
     void action(InputAction action, bool down, std::uint64_t source, bool shift, Engine& engine,
-                InputRequests& requests);
+                const std::vector<Overlay*>& overlays, InputRequests& requests);
     void hold(Key key, std::uint64_t source, bool down, Engine& engine);
     bool pressFirstBoundTo(const std::vector<std::string>& operations, Engine& engine);
     void stick(SDL_JoystickID controller, int axis, int value, Engine& engine);

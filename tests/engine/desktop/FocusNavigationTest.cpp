@@ -196,6 +196,36 @@ TEST(FocusRing, InAPlaySceneKeysWorkTheFocusOnlyWhileTimeStandsStill) {
     EXPECT_EQ(count("mark Play"), 1);
 }
 
+TEST(FocusRing, AScreenOverTheSceneTakesTheKeysSoNoButtonUnderItIsPressed) {
+    struct Screen : engine::Overlay {
+        bool open = true;
+        std::vector<engine::OverlayKey> keys;
+        bool visible() const override { return open; }
+        void draw(engine::Canvas&, double) override {}
+        bool keyPressed(engine::OverlayKey key) override {
+            keys.push_back(key);
+            open = key == engine::OverlayKey::Next;
+            return true;
+        }
+    } screen;
+    FocusWorld world;
+    std::vector<engine::Overlay*> overlays{&screen};
+    auto tap = [&](SDL_Scancode code) {
+        world.router.handle(keyEvent(SDL_KEYDOWN, code), *world.engine, overlays, {1280, 720},
+                            world.requests);
+        world.router.handle(keyEvent(SDL_KEYUP, code), *world.engine, overlays, {1280, 720},
+                            world.requests);
+    };
+    tap(SDL_SCANCODE_TAB);
+    EXPECT_EQ(world.focused(), "Play") << "the focus under the screen stays";
+    tap(SDL_SCANCODE_RETURN); // closes the screen
+    EXPECT_EQ(count("mark Play"), 0);
+    tap(SDL_SCANCODE_RETURN); // now reaches the scene
+    EXPECT_EQ(count("mark Play"), 1);
+    EXPECT_EQ(screen.keys,
+              (std::vector<engine::OverlayKey>{engine::OverlayKey::Next, engine::OverlayKey::Press}));
+}
+
 TEST(FocusLoss, PausesARunningGameThroughItsPauseControlOnce) {
     FocusOptions options;
     options.pauseOperations = {"ProbeScript.Free"}; // the hidden No, then Play below
