@@ -4,6 +4,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
+#include "support/ChildProcess.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -24,22 +24,6 @@ std::string readAll(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Runs `body` in a child process with a real (offscreen) window: SDL's drivers are
-// loaded and dropped there, out of the test process. The child's status is its verdict.
-template <class Body> int inChild(Body body) {
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        int verdict = body();
-        std::fflush(nullptr);
-        ::_exit(verdict);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
 struct Folder {
@@ -73,7 +57,7 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
     std::ofstream(settings, std::ios::binary) << written;
     const std::string stateFile = (folder.path / "window.toml").string();
 
-    int verdict = inChild([&] {
+    int verdict = support::inChild([&] {
         engine::Log log;
         log.setEcho(false);
         app::WindowSession session(stateFile, log);
@@ -103,7 +87,7 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
     EXPECT_EQ(state->height, 500);
     EXPECT_FALSE(state->fullscreen);
 
-    verdict = inChild([&] {
+    verdict = support::inChild([&] {
         engine::Log log;
         log.setEcho(false);
         app::WindowSession session(stateFile, log);
