@@ -4,6 +4,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -165,14 +166,17 @@ std::optional<std::string> misfit(const SettingRule& rule, const toml::node& nod
     return std::nullopt;
 }
 
+struct Problem {
+    toml::source_position at;
+    std::string text;
+};
+
 struct Reading {
     const SettingsSchema* schema;
-    std::vector<std::string>* problems;
+    std::vector<Problem>& problems;
     const std::string& sourceName;
     void report(const toml::source_region& where, const std::string& message) const {
-        if (problems != nullptr) {
-            problems->push_back(placeOf(where, sourceName) + message);
-        }
+        problems.push_back({where.begin, placeOf(where, sourceName) + message});
     }
 };
 
@@ -226,9 +230,10 @@ std::optional<std::string> Settings::mergeText(const std::string& text,
                                                const SettingsSchema* schema,
                                                std::vector<std::string>* problems) {
     std::map<std::string, std::string> parsed;
+    std::vector<Problem> found;
     try {
         toml::table table = toml::parse(text, sourceName);
-        flatten(table, "", parsed, Reading{schema, problems, sourceName});
+        flatten(table, "", parsed, Reading{schema, found, sourceName});
     } catch (const toml::parse_error& error) {
         const toml::source_position where = error.source().begin;
         return sourceName + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
@@ -236,6 +241,15 @@ std::optional<std::string> Settings::mergeText(const std::string& text,
     }
     for (auto& [key, value] : parsed) {
         values_[key] = std::move(value);
+    }
+    // Tables come back sorted by key: put the reports back in the order of the file.
+    std::stable_sort(found.begin(), found.end(), [](const Problem& a, const Problem& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    if (problems != nullptr) {
+        for (Problem& problem : found) {
+            problems->push_back(std::move(problem.text));
+        }
     }
     return std::nullopt;
 }

@@ -99,6 +99,20 @@ TEST(SettingsSchema, AGoodUserFileIsTakenWholeAndSaysNothing) {
     EXPECT_EQ(settings.get("keys.up"), "Up,Keypad 8");
 }
 
+TEST(SettingsSchema, MistakesAreReportedInTheOrderOfTheFile) {
+    Settings settings = defaults();
+    std::vector<std::string> problems;
+    ASSERT_EQ(settings.mergeText("[window]\nwidth = \"big\"\n[audio]\nmaster_volume = 3\n"
+                                 "[window.extra]\nzz = 1\n[keys]\nup = 1\n",
+                                 "user.toml", &app::settingsSchema(), &problems),
+              std::nullopt);
+    ASSERT_EQ(problems.size(), 4u);
+    for (std::size_t i = 0; i + 1 < problems.size(); ++i) {
+        auto lineOf = [](const std::string& text) { return std::stoi(text.substr(10)); };
+        EXPECT_LT(lineOf(problems[i]), lineOf(problems[i + 1])) << problems[i];
+    }
+}
+
 // Every key the game knows is documented in the shipped file (set there, or shown in a
 // comment), and the shipped file sets nothing the game does not know.
 TEST(SettingsSchema, EveryKnownKeyIsDocumentedInTheShippedSettings) {
