@@ -16,7 +16,6 @@
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
-
 #include <SDL.h>
 
 #include <filesystem>
@@ -82,8 +81,8 @@ int runWindowed(const ProgramOptions& options) {
     window.reopenAsLeft(desktopOptions.window);
     std::string openError;
     bool noDisplay = false;
-    std::unique_ptr<engine::desktop::Desktop> desktop = engine::desktop::Desktop::open(
-        std::move(desktopOptions), log, openError, &noDisplay);
+    std::unique_ptr<engine::desktop::Desktop> desktop =
+        engine::desktop::Desktop::open(std::move(desktopOptions), log, openError, &noDisplay);
     if (!desktop && noDisplay) {
         startupFailure(log, "no display to open the game window on (" + openError + ").");
         std::cerr << "To run a scenario without a window: hoverboard --script FILE --headless\n"
@@ -122,7 +121,8 @@ int runWindowed(const ProgramOptions& options) {
             continue;
         }
 
-        std::vector<engine::Overlay*> overlays = overlaysOf(desktop->input().focusRing(), *advertising, *leaderboard, *system);
+        std::vector<engine::Overlay*> overlays =
+            overlaysOf(desktop->input().focusRing(), *advertising, *leaderboard, *system);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;

@@ -180,9 +180,8 @@ void FocusRing::move(const Engine& engine, FocusDirection direction) {
             double dx = at.x - origin.x;
             double dy = at.y - origin.y;
             bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
-            double sign = direction == FocusDirection::Up || direction == FocusDirection::Right
-                              ? 1.0
-                              : -1.0;
+            double sign =
+                direction == FocusDirection::Up || direction == FocusDirection::Right ? 1.0 : -1.0;
             double along = sign * (vertical ? dy : dx);
             double across = std::fabs(vertical ? dx : dy);
             if (along <= rowHeight / 2 || along < slant * across) {
@@ -220,8 +219,9 @@ void FocusRing::draw(Canvas& canvas, double /*realTime*/) {
     }
     Box inner{box_->center, {box_->size.x + 2 * ringGap, box_->size.y + 2 * ringGap}};
     frame(canvas, inner, outerWidth, outerColor);
-    Box bright{inner.center,
-               {inner.size.x + (outerWidth - innerWidth), inner.size.y + (outerWidth - innerWidth)}};
+    Box bright{
+        inner.center,
+        {inner.size.x + (outerWidth - innerWidth), inner.size.y + (outerWidth - innerWidth)}};
     frame(canvas, bright, innerWidth, innerColor);
 }
 

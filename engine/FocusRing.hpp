@@ -3,13 +3,13 @@
 // and press (drawn, interactable, bound to something, not under another panel's cover),
 // in reading order (top row first, left to right), one of them focused. When
 // buttons appear (a scene starts, a panel opens) the first of them in the scene's order
-// takes the focus; the focus never rests on a hidden or locked button. Drawn as a two-tone ring, dark outside
-// and bright inside, so that it stands out on light and dark backgrounds alike.
+// takes the focus; the focus never rests on a hidden or locked button. Drawn as a two-tone ring,
+// dark outside and bright inside, so that it stands out on light and dark backgrounds alike.
 #include "engine/Math.hpp"
 #include "engine/Renderer.hpp"
 
-#include <optional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -47,7 +47,7 @@ class FocusRing : public Overlay {
     void step(const Engine& engine, int by);
 
     const Scene* scene_ = nullptr;
-    int focused_ = -1; // object id
+    int focused_ = -1;         // object id
     std::map<int, Vec2> seen_; // the buttons that could take the focus, and where they stood
     std::optional<Box> box_;
     bool shown_ = true;

@@ -90,7 +90,7 @@ const std::map<std::string, Shape>& shapes() {
         {"frames", {1, 1}},  {"seconds", {1, 1}},   {"hold", {1, 1}},        {"release", {1, 1}},
         {"click", {1, 1}},   {"call", {1, 1}},      {"load", {1, 1}},        {"rig", {1, 1000}},
         {"network", {1, 1}}, {"ads", {2, 3}},       {"leaderboard", {1, 1}}, {"screenshot", {1, 1}},
-        {"dump", {1, 1}},    {"expect", {2, 1000}},  {"key", {1, 3}},         {"focus", {1, 1}},
+        {"dump", {1, 1}},    {"expect", {2, 1000}}, {"key", {1, 3}},         {"focus", {1, 1}},
     };
     return table;
 }

@@ -107,8 +107,7 @@ std::string rangeText(const SettingRule& rule) {
 std::optional<std::string> misfit(const SettingRule& rule, const toml::node& node) {
     const std::string key(rule.key);
     auto wrongType = [&]() -> std::optional<std::string> {
-        return key + " takes " + std::string(settingTypeName(rule.type)) + ", not " +
-               kindOf(node);
+        return key + " takes " + std::string(settingTypeName(rule.type)) + ", not " + kindOf(node);
     };
     auto outOfRange = [&](double value) -> std::optional<std::string> {
         if (value < rule.low || value > rule.high) {
@@ -188,7 +187,8 @@ void flatten(const toml::table& table, const std::string& prefix,
         const SettingRule* rule = reading.schema ? reading.schema->find(name) : nullptr;
         if (const toml::table* inner = node.as_table(); inner != nullptr && rule == nullptr) {
             if (reading.schema && !reading.schema->knowsSection(name)) {
-                reading.report(node.source(), "unknown setting section [" + name + "]; it is left out");
+                reading.report(node.source(),
+                               "unknown setting section [" + name + "]; it is left out");
                 continue;
             }
             flatten(*inner, name, into, reading);

@@ -30,8 +30,8 @@ bool onSomeDisplay(int x, int y, int width) {
 
 } // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
-                                                   std::string& error, std::string& note) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options, std::string& error,
+                                                   std::string& note) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -42,12 +42,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     int height = std::max(options.height, smallestHeight);
     // SDL's offscreen and dummy drivers make up a display size: they draw at any size.
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool realScreen = driver == nullptr || (SDL_strcmp(driver, "offscreen") != 0 &&
-                                            SDL_strcmp(driver, "dummy") != 0);
+    bool realScreen = driver == nullptr ||
+                      (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
     SDL_Rect usable;
     if (realScreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
-        usable.h > 0 &&
-        (width > usable.w || height > usable.h)) {
+        usable.h > 0 && (width > usable.w || height > usable.h)) {
         int fitWidth = std::max(std::min(width, usable.w), smallestWidth);
         int fitHeight = std::max(std::min(height, usable.h), smallestHeight);
         note = "the window asked for (" + std::to_string(width) + "x" + std::to_string(height) +
@@ -59,7 +58,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     }
     int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     int y = x;
-    if (options.position && onSomeDisplay(options.position->first, options.position->second, width)) {
+    if (options.position &&
+        onSomeDisplay(options.position->first, options.position->second, width)) {
         x = options.position->first;
         y = options.position->second;
     }

@@ -296,12 +296,11 @@ bool InputRouter::pressBack(Engine& engine) {
     return pressFirstBoundTo(backOperations_, engine);
 }
 
-bool InputRouter::pressKeyNamed(const std::string& name, Engine& engine,
-                                InputRequests& requests) {
+bool InputRouter::pressKeyNamed(const std::string& name, Engine& engine, InputRequests& requests) {
     Uint16 modifiers = 0;
     std::string rest = name;
-    for (auto [prefix, modifier] : {std::pair{"Shift+", KMOD_LSHIFT}, std::pair{"Ctrl+", KMOD_LCTRL},
-                                    std::pair{"Alt+", KMOD_LALT}}) {
+    for (auto [prefix, modifier] : {std::pair{"Shift+", KMOD_LSHIFT},
+                                    std::pair{"Ctrl+", KMOD_LCTRL}, std::pair{"Alt+", KMOD_LALT}}) {
         std::string_view wanted(prefix);
         if (rest.size() > wanted.size() && rest.compare(0, wanted.size(), wanted) == 0) {
             modifiers |= modifier;

@@ -27,8 +27,8 @@ std::optional<WindowState> readWindowState(const std::string& path) {
             *height <= 0 || *width > 100000 || *height > 100000 || *display < 0) {
             return std::nullopt;
         }
-        return WindowState{static_cast<int>(*x),      static_cast<int>(*y),
-                           static_cast<int>(*width),  static_cast<int>(*height),
+        return WindowState{static_cast<int>(*x),       static_cast<int>(*y),
+                           static_cast<int>(*width),   static_cast<int>(*height),
                            static_cast<int>(*display), *fullscreen};
     } catch (const toml::parse_error&) {
         return std::nullopt;

@@ -63,7 +63,7 @@ TEST(LogFile, EachRunStartsAFreshFileAndKeepsThePreviousOneBesideIt) {
     ASSERT_EQ(before.size(), 1u);
     EXPECT_NE(now[0].find("third run"), std::string::npos);
     EXPECT_NE(before[0].find("second run"), std::string::npos);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(folder.file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the log is the player's alone";
 }

@@ -104,8 +104,7 @@ struct FocusWorld : support::World {
     void pad(Uint8 button) {
         router.handle(padEvent(SDL_CONTROLLERBUTTONDOWN, button), *engine, {}, {1280, 720},
                       requests);
-        router.handle(padEvent(SDL_CONTROLLERBUTTONUP, button), *engine, {}, {1280, 720},
-                      requests);
+        router.handle(padEvent(SDL_CONTROLLERBUTTONUP, button), *engine, {}, {1280, 720}, requests);
     }
     void frame() {
         frames(1);
@@ -222,8 +221,8 @@ TEST(FocusRing, AScreenOverTheSceneTakesTheKeysSoNoButtonUnderItIsPressed) {
     EXPECT_EQ(count("mark Play"), 0);
     tap(SDL_SCANCODE_RETURN); // now reaches the scene
     EXPECT_EQ(count("mark Play"), 1);
-    EXPECT_EQ(screen.keys,
-              (std::vector<engine::OverlayKey>{engine::OverlayKey::Next, engine::OverlayKey::Press}));
+    EXPECT_EQ(screen.keys, (std::vector<engine::OverlayKey>{engine::OverlayKey::Next,
+                                                            engine::OverlayKey::Press}));
 }
 
 TEST(FocusLoss, PausesARunningGameThroughItsPauseControlOnce) {

@@ -77,8 +77,9 @@ SDL_Event key(Uint32 type, SDL_Scancode code, Uint16 modifiers = 0) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.scancode = code;
-    event.key.keysym.sym = code == SDL_SCANCODE_W ? SDLK_z : code == SDL_SCANCODE_Q ? SDLK_a
-                                                                                     : SDLK_UNKNOWN;
+    event.key.keysym.sym = code == SDL_SCANCODE_W   ? SDLK_z
+                           : code == SDL_SCANCODE_Q ? SDLK_a
+                                                    : SDLK_UNKNOWN;
     event.key.keysym.mod = modifiers;
     return event;
 }
@@ -330,12 +331,13 @@ TEST(ProgramKeys, AskTheProgramForFullscreenScreenshotsAndQuitting) {
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    std::vector<Case> cases = {{key(SDL_KEYDOWN, SDL_SCANCODE_F11), true, false, false},
-                               {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), true, false, false},
-                               {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), false, false, false},
-                               {key(SDL_KEYDOWN, SDL_SCANCODE_F12), false, true, false},
-                               {key(SDL_KEYUP, SDL_SCANCODE_F12), false, false, false},
-                               {quit, false, false, true}};
+    std::vector<Case> cases = {
+        {key(SDL_KEYDOWN, SDL_SCANCODE_F11), true, false, false},
+        {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), true, false, false},
+        {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), false, false, false},
+        {key(SDL_KEYDOWN, SDL_SCANCODE_F12), false, true, false},
+        {key(SDL_KEYUP, SDL_SCANCODE_F12), false, false, false},
+        {quit, false, false, true}};
     for (const Case& c : cases) {
         InputWorld world;
         world.send(c.event);

@@ -27,8 +27,7 @@ std::string readAll(const fs::path& path) {
 }
 
 struct Folder {
-    fs::path path = fs::temp_directory_path() /
-                    ("hoverboard-window-" + std::to_string(::getpid()));
+    fs::path path = fs::temp_directory_path() / ("hoverboard-window-" + std::to_string(::getpid()));
     Folder() {
         fs::remove_all(path);
         fs::create_directories(path / "content");
@@ -106,8 +105,9 @@ TEST(WindowState, AFileThatIsNotOursIsIgnoredAndAGoodOneReadsBack) {
     Folder folder;
     const std::string path = (folder.path / "window.toml").string();
     EXPECT_FALSE(engine::desktop::readWindowState(path).has_value()) << "absent";
-    for (const char* broken : {"x = ", "x = 1\ny = 2\n", "x = 1\ny = 2\nwidth = -5\nheight = 3\n"
-                                                         "display = 0\nfullscreen = false\n"}) {
+    for (const char* broken : {"x = ", "x = 1\ny = 2\n",
+                               "x = 1\ny = 2\nwidth = -5\nheight = 3\n"
+                               "display = 0\nfullscreen = false\n"}) {
         std::ofstream(path) << broken;
         EXPECT_FALSE(engine::desktop::readWindowState(path).has_value()) << broken;
     }
