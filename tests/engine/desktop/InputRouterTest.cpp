@@ -379,3 +379,26 @@ TEST(InputBindings, ComeFromTheSettingsAndUnknownNamesAreReported) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InputBindings, TheShippedKeysAllNameKeysAndButtonsAndReadByPlace) {
+    engine::Settings settings;
+    ASSERT_EQ(settings.mergeFile(support::contentDir() + "/settings.toml"), std::nullopt);
+    std::vector<std::string> problems;
+    InputBindings bindings = InputBindings::fromSettings(settings, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    using Actions = std::vector<InputAction>;
+    // W, A, S, D by place: on an AZERTY keyboard the keys there print Z, Q, S, D.
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_W), Actions{InputAction::Up});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_A), Actions{InputAction::Left});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_P), Actions{InputAction::P});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_TAB), Actions{InputAction::Next});
+    for (SDL_Scancode press : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) {
+        EXPECT_EQ(bindings.forKey(press), Actions{InputAction::Press}) << press;
+    }
+    EXPECT_EQ(bindings.forControllerButton(SDL_CONTROLLER_BUTTON_B),
+              (Actions{InputAction::Down, InputAction::Cancel}));
+}
+
+} // namespace
