@@ -25,8 +25,7 @@ bool reachable(const Object& object, const Engine& engine) {
                  (object.text && !object.text->value.empty() && object.text->color.a > 0.01);
     Vec2 at = object.worldPosition();
     bool inView = std::fabs(at.x) <= viewWidth / 2 && std::fabs(at.y) <= viewHeight / 2;
-    return drawn && inView && !object.button->onClick.empty() &&
-           engine.buttonAt(at.x, at.y) == &object;
+    return drawn && inView && !object.button->onClick.empty() && onTop(object, engine);
 }
 
 long rowOf(const Object& object) {
@@ -52,6 +51,11 @@ void frame(Canvas& canvas, const Box& inner, double width, Color color) {
 }
 
 } // namespace
+
+bool onTop(const Object& button, const Engine& engine) {
+    Vec2 at = button.worldPosition();
+    return engine.buttonAt(at.x, at.y) == &button;
+}
 
 std::vector<Object*> focusableButtons(const Engine& engine) {
     std::vector<Object*> buttons;

@@ -53,6 +53,8 @@ class FocusRing : public Overlay {
     bool shown_ = true;
 };
 
+// Whether a pointer at the button's centre would reach it (no panel above covers it).
+bool onTop(const Object& button, const Engine& engine);
 // The buttons that can take the focus, in reading order.
 std::vector<Object*> focusableButtons(const Engine& engine);
 

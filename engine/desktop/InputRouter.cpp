@@ -346,7 +346,9 @@ bool InputRouter::pressFirstBoundTo(const std::vector<std::string>& operations, 
         std::string_view className(wanted.data(), dot);
         std::string_view operation(wanted.data() + dot + 1, wanted.size() - dot - 1);
         for (const auto& object : engine.scene().objects()) {
-            if (!object->button || !object->button->interactable || !object->activeInHierarchy()) {
+            // A button under another panel's cover is not the one the player sees.
+            if (!object->button || !object->button->interactable || !object->activeInHierarchy() ||
+                !onTop(*object, engine)) {
                 continue;
             }
             for (const Binding& binding : object->button->onClick) {

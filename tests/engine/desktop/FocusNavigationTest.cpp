@@ -44,7 +44,7 @@ const char* menuScene = R"({ "objects": [
   { "name": "Bare", "position": [-5, 0], "size": [1, 1],
     "button": { "onClick": ["ProbeScript.Mark@Bare"] }, "components": ["ProbeScript"] },
   { "name": "Under", "position": [5, -3], "size": [1, 1], "sprite": "menu_button",
-    "button": { "onClick": ["ProbeScript.Mark@Under"] }, "components": ["ProbeScript"] },
+    "button": { "onClick": ["ProbeScript.MarkLater@Under"] }, "components": ["ProbeScript"] },
   { "name": "Cover", "position": [5, -3], "size": [3, 3], "sprite": "menu_button", "order": 5,
     "button": { "onClick": [] } },
   { "name": "Away", "position": [30, 0], "size": [2, 1], "sprite": "menu_button",
@@ -223,6 +223,21 @@ TEST(FocusRing, AScreenOverTheSceneTakesTheKeysSoNoButtonUnderItIsPressed) {
     EXPECT_EQ(count("mark Play"), 1);
     EXPECT_EQ(screen.keys, (std::vector<engine::OverlayKey>{engine::OverlayKey::Next,
                                                             engine::OverlayKey::Press}));
+}
+
+TEST(BackControl, PassesOverAButtonUnderAnotherPanelsCover) {
+    FocusWorld world;
+    engine::desktop::InputRouter router(FocusWorld::bindings(), {"ProbeScript.MarkLater"});
+    auto escape = [&] {
+        router.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), *world.engine, {}, {1280, 720},
+                      world.requests);
+        world.frames(60);
+    };
+    escape();
+    EXPECT_EQ(count("mark Under"), 0) << "Under lies beneath the cover";
+    world.get("Cover").setActive(false);
+    escape();
+    EXPECT_EQ(count("mark Under"), 1);
 }
 
 TEST(FocusLoss, PausesARunningGameThroughItsPauseControlOnce) {
