@@ -93,8 +93,11 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
 
     // Mappings must be known before the controller subsystem starts, or the controllers
     // plugged in at launch come up without them.
+    // Only a file: SDL reads a folder handed to it as a file of absurd size.
     std::string mappings = chosen.configFolder + "/" + chosen.controllerMappings;
-    if (!chosen.configFolder.empty() && std::filesystem::exists(mappings)) {
+    std::error_code missing;
+    if (!chosen.configFolder.empty() && !chosen.controllerMappings.empty() &&
+        std::filesystem::is_regular_file(mappings, missing)) {
         SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, mappings.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
