@@ -62,13 +62,20 @@ std::optional<std::string> writeWindowState(const std::string& path, const Windo
 }
 
 void WindowKeeper::observe(const DesktopWindow& window) {
+    bool wasFullscreen = state_.fullscreen;
     state_.fullscreen = window.fullscreen();
     state_.display = window.display();
     PixelSize size = window.windowSize();
-    // Just after fullscreen ends the window still has the display's size for a moment:
+    // Just after fullscreen ends the window may keep the display's size for a moment:
     // that is no size the player chose.
-    bool displaySized = size == window.displaySize();
-    if (!state_.fullscreen && !window.minimised() && !window.maximised() && !displaySized) {
+    if (wasFullscreen && !state_.fullscreen) {
+        settling_ = settlingLooks;
+    }
+    bool settling = settling_ > 0 && size == window.displaySize();
+    if (settling_ > 0) {
+        --settling_;
+    }
+    if (!state_.fullscreen && !window.minimised() && !window.maximised() && !settling) {
         auto [x, y] = window.position();
         state_.x = x;
         state_.y = y;

@@ -38,7 +38,10 @@ class WindowKeeper {
     const std::optional<WindowState>& state() const { return known_; }
 
   private:
+    static constexpr int settlingLooks = 30; // about half a second of frames
+
     std::string path_;
+    int settling_ = 0;
     WindowState state_;
     std::optional<WindowState> known_;
     std::optional<WindowState> written_;
