@@ -82,6 +82,14 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
         seen_.clear();
         focused_ = -1;
     }
+    if (!enabled) {
+        // Nothing is noted while the focus does not work (a run in play): when it works
+        // again every button counts as new, and those not under the panel that stopped
+        // the run are its own.
+        seen_.clear();
+        focus(scene, nullptr);
+        return;
+    }
     std::vector<Object*> buttons = focusableButtons(engine);
     std::map<int, Vec2> now;
     for (Object* button : buttons) {
@@ -114,7 +122,7 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
         }
     }
     seen_ = std::move(now);
-    if (!enabled || buttons.empty()) {
+    if (buttons.empty()) {
         focus(scene, nullptr);
         return;
     }

@@ -22,8 +22,7 @@ enum class FocusDirection { Up, Down, Left, Right };
 
 class FocusRing : public Overlay {
   public:
-    // Brings the ring up to date after a frame. While not `enabled` nothing has the
-    // focus (the buttons seen are still noted, so that a panel opening just then counts).
+    // Brings the ring up to date after a frame. While not `enabled` nothing has the focus.
     void follow(const Engine& engine, bool enabled);
 
     void next(const Engine& engine);
