@@ -1,5 +1,7 @@
 #include "app/SettingsSchema.hpp"
 
+#include "engine/desktop/InputBindings.hpp"
+
 namespace app {
 
 using engine::SettingType;
@@ -11,6 +13,19 @@ const engine::SettingsSchema& settingsSchema() {
     constexpr SettingType number = SettingType::Number;
     constexpr SettingType texts = SettingType::TextList;
     constexpr SettingType wholes = SettingType::WholeNumberList;
+    auto keys = [](std::string_view key) {
+        return engine::SettingRule{key, SettingType::TextList,      0,    0,
+                                   {},  engine::desktop::isKeyName, "key"};
+    };
+    auto buttons = [](std::string_view key) {
+        return engine::SettingRule{key,
+                                   SettingType::TextList,
+                                   0,
+                                   0,
+                                   {},
+                                   engine::desktop::isControllerButtonName,
+                                   "controller button"};
+    };
     static const engine::SettingsSchema schema({
         {"store.package_id", text},
 
@@ -42,28 +57,28 @@ const engine::SettingsSchema& settingsSchema() {
         {"audio.music_clips", texts},
         {"audio.channels", whole, 8, 256},
 
-        {"keys.up", texts},
-        {"keys.down", texts},
-        {"keys.left", texts},
-        {"keys.right", texts},
-        {"keys.p", texts},
-        {"keys.back", texts},
-        {"keys.fullscreen", texts},
-        {"keys.screenshot", texts},
-        {"keys.press", texts},
-        {"keys.next", texts},
+        keys("keys.up"),
+        keys("keys.down"),
+        keys("keys.left"),
+        keys("keys.right"),
+        keys("keys.p"),
+        keys("keys.back"),
+        keys("keys.fullscreen"),
+        keys("keys.screenshot"),
+        keys("keys.press"),
+        keys("keys.next"),
 
-        {"controller.up", texts},
-        {"controller.down", texts},
-        {"controller.left", texts},
-        {"controller.right", texts},
-        {"controller.p", texts},
-        {"controller.back", texts},
-        {"controller.fullscreen", texts},
-        {"controller.screenshot", texts},
-        {"controller.press", texts},
-        {"controller.next", texts},
-        {"controller.cancel", texts},
+        buttons("controller.up"),
+        buttons("controller.down"),
+        buttons("controller.left"),
+        buttons("controller.right"),
+        buttons("controller.p"),
+        buttons("controller.back"),
+        buttons("controller.fullscreen"),
+        buttons("controller.screenshot"),
+        buttons("controller.press"),
+        buttons("controller.next"),
+        buttons("controller.cancel"),
         {"controller.mappings", text},
 
         {"back.operations", texts},

@@ -61,6 +61,14 @@ std::optional<Key> heldKeyOf(InputAction action) {
     }
 }
 
+bool isKeyName(const std::string& name) {
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
+bool isControllerButtonName(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
 InputBindings InputBindings::fromSettings(const Settings& settings,
                                           std::vector<std::string>& problems) {
     InputBindings bindings;

@@ -34,6 +34,10 @@ enum class InputAction {
 // The game key an action holds, for the five polled keys.
 std::optional<Key> heldKeyOf(InputAction action);
 
+// Whether SDL knows a key (by its US-layout name) or a controller button of that name.
+bool isKeyName(const std::string& name);
+bool isControllerButtonName(const std::string& name);
+
 class InputBindings {
   public:
     // Names that SDL does not know are left out and described in `problems`.

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"a number in a list of keys", "[keys]\nup = [\"W\", 3]\n", "keys.up",
                     "4:6: keys.up takes a list of texts, and one item is a whole number; the "
                     "default is kept"},
+        MistakeCase{"a key that does not exist", "[keys]\nup = [\"W\", \"Wup\"]\n", "keys.up",
+                    "4:6: keys.up: no key is named \"Wup\"; the default is kept"},
+        MistakeCase{"a controller button that does not exist", "[controller]\np = [\"zl\"]\n",
+                    "controller.p",
+                    "4:5: controller.p: no controller button is named \"zl\"; the default is kept"},
         MistakeCase{"a choice not offered", "[system]\nnetwork = \"maybe\"\n", "system.network",
                     "4:11: system.network is \"maybe\", not one of \"auto\", \"on\", \"off\"; the "
                     "default is kept"},
