@@ -17,7 +17,8 @@
 namespace engine::desktop {
 namespace {
 constexpr int sampleRate = 44100;
-}
+constexpr double audioRetrySeconds = 5;
+} // namespace
 
 DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::string contentDir,
                                             std::string configFolder,
@@ -180,6 +181,17 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
     PixelSize size = window_->windowSize();
     Letterbox pointerSpace(size.width, size.height);
     SDL_Event event;
+    if (!audioEvents_ && realTime() >= nextAudioTry_) {
+        // No sound system answered at the start, so none announces devices: ask again
+        // now and then, and take a device as soon as one answers.
+        nextAudioTry_ = realTime() + audioRetrySeconds;
+        audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioEvents_) {
+            SDL_Event appeared{};
+            appeared.type = SDL_AUDIODEVICEADDED;
+            audioDeviceChanged(appeared, engine);
+        }
+    }
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) {
             audioDeviceChanged(event, engine);

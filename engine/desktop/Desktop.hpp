@@ -87,6 +87,7 @@ class Desktop {
     std::unique_ptr<InputRouter> input_;
     unsigned long long startCounter_ = 0;
     bool audioEvents_ = false; // the audio subsystem is kept up, so that devices are announced
+    double nextAudioTry_ = 0;
 };
 
 } // namespace engine::desktop

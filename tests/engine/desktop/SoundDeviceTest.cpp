@@ -39,13 +39,13 @@ TEST(SoundDevice, ADeviceThatAppearsLaterIsOpenedAndTheGameSoundsThere) {
         }
         support::World world;
         world.start(0);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1); // a device is there now
         SDL_Event capture = deviceEvent(SDL_AUDIODEVICEADDED, 1);
         SDL_PushEvent(&capture);
         desktop->pumpEvents(*world.engine, {});
         if (desktop->soundOn()) {
             return 12; // a microphone is no place for the game's sound
         }
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1); // a device is there now
         SDL_Event added = deviceEvent(SDL_AUDIODEVICEADDED);
         SDL_PushEvent(&added);
         desktop->pumpEvents(*world.engine, {});
