@@ -47,15 +47,16 @@ struct FocusOptions {
     // stick move the focus wherever it works.
     std::set<int> arrowScenes;
     bool pauseOnFocusLoss = true;
-    // On focus loss while game time runs, the first shown, interactable button bound to
-    // one of these is pressed: the very pause control of the game.
+    // On focus loss while game time runs, the first button bound to one of these is
+    // pressed, chosen as the back control chooses: the very pause control of the game.
     std::vector<std::string> pauseOperations;
 };
 
 class InputRouter {
   public:
     // `backOperations`: "Class.Operation" texts; the back control presses the first shown,
-    // interactable button bound to one of them, tried in order.
+    // interactable button, not under another panel's cover, bound to one of them, tried in
+    // order.
     InputRouter(InputBindings bindings, std::vector<std::string> backOperations,
                 FocusOptions focus = {});
     ~InputRouter();
