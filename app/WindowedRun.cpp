@@ -1,5 +1,6 @@
 // The game in a window: a fixed 60 updates a second of real time, each picture drawn
 // after the updates that fell due and shown in step with the display.
+#include "app/InstalledFiles.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/StartupSettings.hpp"
@@ -15,9 +16,11 @@
 #include "engine/desktop/FixedStepClock.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
+#include "engine/desktop/WindowIcon.hpp"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -79,6 +82,9 @@ int runWindowed(const ProgramOptions& options) {
     }
     WindowSession window(paths.windowState(), log);
     window.reopenAsLeft(desktopOptions.window);
+    // The desktop matches the window to the game's desktop entry by this class.
+    setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
     std::string openError;
     bool noDisplay = false;
     std::unique_ptr<engine::desktop::Desktop> desktop =
@@ -94,6 +100,14 @@ int runWindowed(const ProgramOptions& options) {
         startupFailure(log, openError);
         return 2;
     }
+    if (std::optional<std::string> icon = findWindowIcon()) {
+        if (auto error = engine::desktop::setWindowIcon(desktop->window().window(), *icon)) {
+            log.write("The window has no icon: " + *error);
+        }
+    } else {
+        log.write("The window has no icon: none installed beside the program");
+    }
+
     engine::Store store(paths.storeFile(), log);
     engine::ServiceQueue queue;
     ServiceContext context{queue, log, settings, paths.data};

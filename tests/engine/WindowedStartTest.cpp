@@ -78,15 +78,16 @@ TEST(WindowedStart, LogsTheSettingsTheirFlawsAndTheFailureAndLeavesTheSettingsAs
 }
 
 TEST(WindowedStart, DefaultsThatCannotBeReadAreAFailureInTheLogToo) {
-    fs::path folder =
-        fs::temp_directory_path() / ("hoverboard-start-" + std::to_string(::getpid()));
+    fs::path folder = fs::temp_directory_path() / ("hoverboard-start-" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    EXPECT_EQ(runWithoutDisplay({"--data-dir", folder.string(), "--content-dir",
-                                 (folder / "no-content").string()}),
+    fs::create_directories(folder / "content");
+    std::ofstream(folder / "content" / "settings.toml") << "[window\n";
+    EXPECT_EQ(runWithoutDisplay({"--data-dir", (folder / "data").string(), "--content-dir",
+                                 (folder / "content").string()}),
               2);
-    std::string log = readAll(folder / "hoverboard.log");
+    std::string log = readAll(folder / "data" / "hoverboard.log");
     EXPECT_NE(log.find("the default settings cannot be used"), std::string::npos) << log;
-    EXPECT_NE(log.find("no-content/settings.toml: cannot be read"), std::string::npos) << log;
+    EXPECT_NE(log.find("content/settings.toml:1:"), std::string::npos) << log;
     fs::remove_all(folder);
 }
 
