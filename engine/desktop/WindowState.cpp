@@ -43,6 +43,7 @@ std::optional<std::string> writeWindowState(const std::string& path, const Windo
         fs::create_directories(target.parent_path(), error);
     }
     std::string temporary = path + ".new";
+    fs::remove(temporary, error); // a link left there is removed, never written through
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << "# The game window as it was last left; written by the game.\n"
