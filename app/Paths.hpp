@@ -5,8 +5,8 @@
 namespace app {
 
 // Where the game keeps things, after the XDG rules: the store and leaderboard (data),
-// the log (state), the user's settings (config) and rasterised sprites (cache);
-// --data-dir puts them all in one folder.
+// the log and the window's last place (state), the user's settings (config) and
+// rasterised sprites (cache); --data-dir puts them all in one folder.
 struct Paths {
     std::string data;
     std::string state;
@@ -16,6 +16,7 @@ struct Paths {
     std::string logFile() const { return state + "/hoverboard.log"; }
     std::string userSettings() const { return config + "/settings.toml"; }
     std::string spritePixels() const { return cache + "/sprites"; }
+    std::string windowState() const { return state + "/window.toml"; }
 };
 
 Paths resolvePaths(const std::optional<std::string>& dataDir);
