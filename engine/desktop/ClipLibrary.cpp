@@ -118,10 +118,10 @@ std::vector<std::int16_t> ClipLibrary::toSixteenBit(const std::vector<float>& sa
     return converted;
 }
 
-std::vector<std::int16_t> ClipLibrary::take(const std::string& name) {
+const std::vector<std::int16_t>* ClipLibrary::samples(const std::string& name) {
     auto found = clips_.find(name);
     if (found == clips_.end()) {
-        return {};
+        return nullptr;
     }
     Batch& batch = *found->second;
     if (!batch.collected) {
@@ -129,12 +129,7 @@ std::vector<std::int16_t> ClipLibrary::take(const std::string& name) {
         batch.collected = true;
     }
     auto samples = batch.done.find(name);
-    if (samples == batch.done.end()) {
-        return {};
-    }
-    std::vector<std::int16_t> taken = std::move(samples->second);
-    batch.done.erase(samples);
-    return taken;
+    return samples == batch.done.end() ? nullptr : &samples->second;
 }
 
 } // namespace engine::desktop

@@ -28,8 +28,9 @@ class ClipLibrary {
     int sampleRate() const { return sampleRate_; }
     std::vector<std::string> names() const;
     bool has(const std::string& name) const { return clips_.count(name) != 0; }
-    // The clip's samples, handed over once: a second call gives an empty list.
-    std::vector<std::int16_t> take(const std::string& name);
+    // The clip's samples, kept for the library's life: a mixer opened again on a new
+    // device plays them as the first one did. Null for a clip it does not have.
+    const std::vector<std::int16_t>* samples(const std::string& name);
     // Rendered samples (-1 to 1) as 16-bit ones, rounded, beyond full scale clipped.
     static std::vector<std::int16_t> toSixteenBit(const std::vector<float>& samples);
 
