@@ -1,3 +1,4 @@
+#include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 
@@ -28,8 +29,9 @@ int runScripted(const ProgramOptions& options) {
     engine::SceneLibrary scenes;
     engine::Scenario scenario;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content);
+        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
         scenario = engine::Scenario::load(*options.script);
+        scenario.checkScenes([&](int index) { return scenes.has(index); });
     } catch (const std::exception& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";
         return 2;
@@ -86,11 +88,7 @@ int runScripted(const ProgramOptions& options) {
                 return desktop->renderer().screenshot(path);
             };
         }
-        hooks.dump = [&](const std::string& path) {
-            if (!engine::writeStateDump(game, path)) {
-                throw engine::ScenarioError(*options.script, 0, "cannot write the dump " + path);
-            }
-        };
+        hooks.dump = [&](const std::string& path) { return engine::writeStateDump(game, path); };
         status = scenario.run(game, services, hooks);
     } catch (const engine::ScenarioError& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";

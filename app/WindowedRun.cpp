@@ -1,5 +1,6 @@
 // The game in a window: a fixed 60 updates a second of real time, each picture drawn
 // after the updates that fell due and shown in step with the display.
+#include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/services/DesktopServices.hpp"
@@ -69,7 +70,7 @@ int runWindowed(const ProgramOptions& options) {
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
     engine::SceneLibrary scenes;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content);
+        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
     } catch (const std::exception& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";
         return 2;
