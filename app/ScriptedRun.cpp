@@ -1,6 +1,7 @@
 #include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/StoreNotice.hpp"
 
 #include "engine/AudioOutput.hpp"
 #include "engine/Engine.hpp"
@@ -44,6 +45,7 @@ int runScripted(const ProgramOptions& options) {
     }
     log.openFile(paths.logFile());
     engine::Store store(paths.storeFile(), log);
+    StoreNotice storeNotice(store);
 
     std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
     engine::SilentAudio silence(clipNames);
@@ -77,9 +79,10 @@ int runScripted(const ProgramOptions& options) {
         engine::Scenario::Hooks hooks;
         hooks.frame = [&] {
             game.frame();
+            storeNotice.update(engine::frameSeconds);
             if (desktop) {
                 desktop->drainEvents();
-                desktop->renderer().draw(game.scene(), {});
+                desktop->renderer().draw(game.scene(), {&storeNotice});
                 desktop->renderer().present();
             }
         };

@@ -3,6 +3,7 @@
 #include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/StoreNotice.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/Engine.hpp"
@@ -95,6 +96,7 @@ int runWindowed(const ProgramOptions& options) {
     }
 
     engine::Store store(paths.storeFile(), log);
+    StoreNotice storeNotice(store);
     engine::ServiceQueue queue;
     ServiceContext context{queue, log, settings, paths.data};
     std::unique_ptr<DesktopAdvertising> advertising = makeDesktopAdvertising(context);
@@ -122,6 +124,7 @@ int runWindowed(const ProgramOptions& options) {
         }
 
         std::vector<engine::Overlay*> overlays = overlaysOf(*advertising, *leaderboard, *system);
+        overlays.push_back(&storeNotice);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;
@@ -138,6 +141,7 @@ int runWindowed(const ProgramOptions& options) {
             advertising->update(engine::frameSeconds);
             leaderboard->update(engine::frameSeconds);
             system->update(engine::frameSeconds);
+            storeNotice.update(engine::frameSeconds);
             game.frame();
             running = !system->quitRequested();
         }

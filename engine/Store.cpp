@@ -361,7 +361,7 @@ std::string Store::notice() const {
     case Mode::Waiting:
         return "Progress is not being saved: " + causeInWords(waitCode_);
     case Mode::NewerVersion:
-        return "A newer version saved this progress: this one leaves it as it is";
+        return "A newer version saved this progress: this version does not save";
     case Mode::SecondCopy:
         return "Another copy is running: this one does not save progress";
     }
