@@ -1,5 +1,7 @@
 #include "engine/Log.hpp"
 
+#include "engine/BoundedRecords.hpp"
+
 #include <iostream>
 
 namespace engine {
@@ -19,7 +21,7 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::write(std::string_view line) {
-    lines_.emplace_back(line);
+    appendBounded(lines_, std::string(line));
     if (echo_) {
         std::cerr << line << '\n';
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The platform log: every line goes to stderr (unless quiet), the log file when one is
-// open, and stays in memory for the state dump.
+// open, and the latest lines stay in memory for the state dump (see BoundedRecords).
 #include <cstdio>
 #include <string>
 #include <string_view>
