@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs; both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-sanitize bench format clean
+.PHONY: deps build run test test-default test-sanitize bench soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,12 @@ test-sanitize:
 
 bench: build
 	./build/default/bench/hoverboard_bench
+
+# The kill test at length: thousands of kills of the store and the program (minutes).
+SOAK_ROUNDS ?= 3000
+soak: build
+	HOVERBOARD_KILL_ROUNDS=$(SOAK_ROUNDS) ./build/default/tests/engine_tests \
+		--gtest_filter='StoreKilled.*:ProgramKilled.*'
 
 format:
 	find engine game app tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
