@@ -104,6 +104,23 @@ TEST(BadScriptFile, AFolderGivenAsTheScriptIsAnError) {
     EXPECT_NE(errors.find("scripts.scn:0: the script is a folder"), std::string::npos) << errors;
 }
 
+TEST(DumpThroughALink, IsRefusedAndTheLinkedFileIsLeftAsItWas) {
+    Folder folder;
+    const std::string target = folder.write("someone-else.txt", "keep me");
+    fs::create_symlink(target, folder.path / "state.json");
+    const std::string script =
+        folder.write("dump.scn", "frames 1\ndump " + (folder.path / "state.json").string() + "\n");
+    std::string errors;
+    const int status =
+        run({"--script", script, "--headless", "--data-dir", folder.path.string()}, errors);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(errors.find("dump.scn:2: cannot write the dump"), std::string::npos) << errors;
+    std::ifstream in(target);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+}
+
 // A copy of the game's content whose scenes can be broken one at a time.
 struct BrokenContent {
     Folder folder;
