@@ -1,5 +1,6 @@
 #include "engine/Json.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -491,9 +492,15 @@ std::string numberText(double value) {
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
         return buffer;
     }
+    // Six digits read best (a sum of frame steps shows as 2.05); a value they would change
+    // by more than rounding noise is written in full instead.
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
-    return buffer;
+    if (std::fabs(std::strtod(buffer, nullptr) - value) <= std::fabs(value) * 1e-12) {
+        return buffer;
+    }
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
 }
 } // namespace
 
