@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs; both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-sanitize bench soak fuzz format clean
+.PHONY: deps build run test test-default test-sanitize test-fuzz bench soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -13,7 +13,7 @@ build: deps
 run: build
 	./build/default/app/hoverboard
 
-test: deps test-default test-sanitize
+test: deps test-default test-sanitize test-fuzz
 
 test-default:
 	cmake --preset default
@@ -24,6 +24,16 @@ test-sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# Each libFuzzer harness for a few seconds from the kept corpus (make fuzz: minutes each).
+FUZZ_SECONDS ?= 3
+test-fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run $(FUZZ_SECONDS)
+
+fuzz: deps
+	$(MAKE) test-fuzz FUZZ_SECONDS=300
 
 bench: build
 	./build/default/bench/hoverboard_bench
