@@ -188,6 +188,7 @@ void Store::attach() {
     switch (examination.verdict) {
     case FileVerdict::Absent:
         valuesKnown_ = true;
+        adopt({}); // a new file gets every value held, not only the changed ones
         create();
         return;
     case FileVerdict::Ours:
@@ -217,6 +218,7 @@ void Store::attach() {
     report(log_, "Store: " + path_ + " is not a store of ours (" + examination.reason +
                      "); moved it to " + *destination + " and started an empty store");
     valuesKnown_ = true;
+    adopt({});
     create();
 }
 

@@ -1371,6 +1371,33 @@ TEST(StoreWithoutSharedMemory, IsReadAsItStandsAndSavedOnceItCanBe) {
     EXPECT_EQ(store.writesMade(), 1);
 }
 
+TEST(StoreWithoutSharedMemory, AFileGoneWhileWaitingIsMadeAgainWithEveryValueHeld) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    {
+        QuietLog log;
+        Store store(path, log);
+        store.setInt("Crystals", 650);
+        store.setString("PlayerCustume", "Hood");
+        store.save();
+        store.syncToDisk();
+    }
+    fs::create_directory(path + "-shm");
+    QuietLog log;
+    {
+        Store store(path, log);
+        ASSERT_FALSE(store.saving());
+        fs::remove(path);
+        fs::remove(path + "-shm");
+        store.tryAgain();
+        EXPECT_TRUE(store.saving()) << store.notice();
+        store.save();
+    }
+    Store next(path, log);
+    EXPECT_EQ(next.getInt("Crystals"), 650);
+    EXPECT_EQ(next.getString("PlayerCustume"), "Hood");
+}
+
 TEST(StoreSecondCopy, ReadsTheProgressSaysSoAndNeverWritesIt) {
     TemporaryFolder folder;
     const std::string path = folder.file("progress.db");
