@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,24 +228,41 @@ TEST(LeaderboardFileLocked, AnswersAsAFailureWhileLockedAndKeepsScoresOnceTheLoc
     fs::remove_all(folder);
 }
 
+// File permissions do not bind root, so the check runs in a child that gives up root.
 TEST(LeaderboardFileReadOnly, IsReadAndNeverReplaced) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind root";
-    }
     const std::string folder = testing::TempDir() + "leaderboard-read-only";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = folder + "/leaderboard.db";
     makeScores(path, 4);
-    fs::permissions(path, fs::perms::owner_read);
     const std::string original = readBytes(path);
-    {
-        LeaderboardDatabase scores(path);
-        EXPECT_EQ(scores.notice(), "");
-        EXPECT_FALSE(scores.record("board-3", PostedScore{"Ada", 50, 5}));
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_EQ(lchown(entry.path().c_str(), nobody, nobody), 0);
+        }
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
     }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(3);
+        }
+        LeaderboardDatabase scores(path);
+        const bool kept = scores.notice().empty() && scores.best("board-3", "Ada") == 3 &&
+                          !scores.record("board-3", PostedScore{"Ada", 50, 5});
+        _exit(kept ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "cannot give up root here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "read, nothing moved aside, every post refused";
     EXPECT_TRUE(readBytes(path) == original);
-    fs::permissions(path, fs::perms::owner_all);
     fs::remove_all(folder);
 }
 
