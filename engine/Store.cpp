@@ -336,6 +336,10 @@ void Store::wait(const std::string& why, int code) {
     }
     mode_ = Mode::Waiting;
     waitCode_ = code;
+    tryLater();
+}
+
+void Store::tryLater() {
     nextTry_ = std::chrono::steady_clock::now() +
                std::chrono::milliseconds(static_cast<int>(retrySeconds * 1000));
 }
@@ -350,6 +354,7 @@ void Store::tryAgain() {
     if (mode_ == Mode::Waiting) {
         attach();
     }
+    nextTry_ = std::chrono::steady_clock::now(); // a failing save is tried at the next one
 }
 
 bool Store::saving() const {
@@ -439,6 +444,9 @@ void Store::save() {
     if (database_ == nullptr || changed_.empty()) {
         return; // nothing to write: no I/O at all
     }
+    if (saveFailing_ && std::chrono::steady_clock::now() < nextTry_) {
+        return; // each try may wait for a lock: not in every frame
+    }
     if (!run(begin_)) {
         waitCode_ = sqlite3_extended_errcode(database_);
         reportSaveFailure(sqlite3_errmsg(database_));
@@ -490,6 +498,7 @@ void Store::save() {
 
 void Store::reportSaveFailure(const std::string& why) {
     // The game saves many times a second: say it once, keep the changes, try again later.
+    tryLater();
     if (!saveFailing_) {
         saveFailing_ = true;
         log_.write("Store: save failed (" + why + "); the changes are kept and saved later");

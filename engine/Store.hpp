@@ -66,6 +66,7 @@ class Store {
     void adopt(std::map<std::string, StoreValue> fileValues);
     void wait(const std::string& why, int code);
     void never(Mode mode, const std::string& why);
+    void tryLater(); // the next try of the file, or of a failing save, is retrySeconds away
     void close();
     void set(const std::string& key, StoreValue value);
     void reportSaveFailure(const std::string& why);

@@ -1199,6 +1199,10 @@ TEST(StoreSaveFailure, IsLoggedOnceKeepsTheChangesAndSucceedsLater) {
 
     other.execute("ROLLBACK");
     store.save();
+    EXPECT_EQ(store.writesMade(), 1)
+        << "a failing save is tried every few seconds, not every frame";
+    store.tryAgain();
+    store.save();
     EXPECT_EQ(store.writesMade(), 2);
     EXPECT_TRUE(loggedWith(log, "works again"));
 
