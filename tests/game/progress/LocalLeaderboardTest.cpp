@@ -7,6 +7,7 @@
 #include "app/services/leaderboard/LeaderboardScreen.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
+#include "support/TempPath.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Answers {
 };
 
 std::string freshPath(const std::string& name) {
-    std::string path = testing::TempDir() + name;
+    std::string path = support::tempPath(name);
     std::filesystem::remove(path);
     return path;
 }
@@ -213,7 +214,7 @@ TEST(LeaderboardScreen, AClickClosesItAndIsTakenFromTheGame) {
 }
 
 TEST(DesktopLeaderboard, KeepsItsScoresInTheDataFolder) {
-    const std::string folder = testing::TempDir() + "leaderboard-data";
+    const std::string folder = support::tempPath("leaderboard-data");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::ServiceQueue queue;
