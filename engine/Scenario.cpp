@@ -64,6 +64,8 @@ std::string expectedText(const std::string& rest) {
     return rest;
 }
 
+constexpr std::size_t mostScriptBytes = 16 * 1024 * 1024;
+
 // A whole number in [lowest, highest], written in decimal digits with an optional sign.
 bool parseWhole(const std::string& text, std::int64_t lowest, std::int64_t highest,
                 std::int64_t& value) {
@@ -234,13 +236,25 @@ Scenario Scenario::load(const std::string& path) {
     if (std::filesystem::is_directory(path, error)) {
         throw ScenarioError(path, 0, "the script is a folder, not a file");
     }
-    std::ifstream in(path);
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::character ||
+        type == std::filesystem::file_type::block) {
+        throw ScenarioError(path, 0, "the script is a device, not a file");
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ScenarioError(path, 0, "cannot read the script");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    // A pipe may be endless: read no more than any script needs.
+    std::string text(mostScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > mostScriptBytes) {
+        throw ScenarioError(path, 0,
+                            "the script is longer than " +
+                                std::to_string(mostScriptBytes / (1024 * 1024)) + " MB");
+    }
+    return parse(text, path);
 }
 
 void Scenario::checkScenes(const std::function<bool(int)>& sceneExists) const {

@@ -121,6 +121,15 @@ TEST(DumpThroughALink, IsRefusedAndTheLinkedFileIsLeftAsItWas) {
     EXPECT_EQ(kept, "keep me");
 }
 
+TEST(BadScriptFile, AnEndlessDeviceGivenAsTheScriptIsAnError) {
+    Folder folder;
+    std::string errors;
+    const int status =
+        run({"--script", "/dev/zero", "--headless", "--data-dir", folder.path.string()}, errors);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(errors.find("/dev/zero:0: the script is a device"), std::string::npos) << errors;
+}
+
 // A copy of the game's content whose scenes can be broken one at a time.
 struct BrokenContent {
     Folder folder;
