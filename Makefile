@@ -38,11 +38,12 @@ fuzz: deps
 bench: build
 	./build/default/bench/hoverboard_bench
 
-# The kill test at length: thousands of kills of the store and the program (minutes).
+# The kill test at length: thousands of kills of the store, the leaderboard and the
+# program (minutes).
 SOAK_ROUNDS ?= 3000
 soak: build
 	HOVERBOARD_KILL_ROUNDS=$(SOAK_ROUNDS) ./build/default/tests/engine_tests \
-		--gtest_filter='StoreKilled.*:ProgramKilled.*'
+		--gtest_filter='StoreKilled.*:LeaderboardKilled.*:ProgramKilled.*'
 
 format:
 	find engine game app tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

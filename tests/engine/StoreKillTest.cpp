@@ -2,6 +2,7 @@
 // holds at least what was saved (and shown) before the kill, both keys of one save or
 // neither, and goes on saving. HOVERBOARD_KILL_ROUNDS sets the number of rounds (a few
 // seconds' worth by default; `make soak` runs thousands).
+#include "app/services/leaderboard/LeaderboardDatabase.hpp"
 #include "engine/Log.hpp"
 #include "engine/Store.hpp"
 
@@ -126,6 +127,55 @@ TEST(StoreKilled, AtRandomMomentsNeverLosesWhatWasShownAndKeepsSaving) {
         store.save();
         ASSERT_EQ(store.writesMade(), 1) << "round " << round << ": it does not save";
         floor = held + 1;
+    }
+}
+
+// The leaderboard's score file, killed while it is made and while scores are posted: it
+// opens as ours, keeps every score posted before the kill and takes new ones.
+TEST(LeaderboardKilled, AtRandomMomentsKeepsItsFileAndItsScores) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Folder folder;
+    const std::string path = (folder.path / "leaderboard.db").string();
+    const int total = std::max(8, rounds(40) / 2);
+    std::int64_t floor = 0;
+    for (int round = 0; round < total; ++round) {
+        if (round % 4 == 0) {
+            fs::remove_all(folder.path);
+            fs::create_directories(folder.path);
+            floor = 0;
+        }
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            auto* scores = new app::LeaderboardDatabase(path);
+            for (std::int64_t score = scores->best("board", "Ada").value_or(0) + 1;; ++score) {
+                if (scores->record("board", app::PostedScore{"Ada", score, score}) &&
+                    ::write(channel[1], &score, sizeof score) != sizeof score) {
+                    ::_exit(1);
+                }
+            }
+        }
+        ::close(channel[1]);
+        std::uniform_int_distribution<int> micros(0, round % 4 == 0 ? 6000 : 20000);
+        ::usleep(static_cast<useconds_t>(micros(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (std::int64_t score = 0; ::read(channel[0], &score, sizeof score) == sizeof score;) {
+            floor = std::max(floor, score);
+        }
+        ::close(channel[0]);
+
+        app::LeaderboardDatabase scores(path);
+        ASSERT_EQ(scores.notice(), "") << "round " << round << ": our own file was moved aside";
+        ASSERT_TRUE(scores.usable()) << "round " << round << ": " << scores.error();
+        const std::int64_t best = scores.best("board", "Ada").value_or(0);
+        ASSERT_GE(best, floor) << "round " << round << ": a posted score was lost";
+        ASSERT_TRUE(scores.record("board", app::PostedScore{"Ada", best + 1, 0}));
+        floor = best + 1;
     }
 }
 
