@@ -126,7 +126,8 @@ class Reader {
                     fail(file, include->line(), "includes name files inside the scenes folder");
                 }
                 fs::path target = scenesDir_ / relative;
-                if (!fs::exists(target)) {
+                std::error_code missing; // a name the system refuses counts as missing
+                if (!fs::exists(target, missing)) {
                     fail(file, include->line(),
                          "included file \"" + include->asString() + "\" does not exist");
                 }

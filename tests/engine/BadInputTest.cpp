@@ -196,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::create_directory(b.scenes / "results" / "win.json");
                   },
                   "win.json:0: not a regular file"},
+        SceneCase{"an include name too long for the system",
+                  [](const BrokenContent& b) {
+                      b.replaceWin("{ \"objects\": [\n { \"include\": \"" + std::string(5000, 'a') +
+                                   "\" } ] }");
+                  },
+                  "3-win.json:2: included file"},
         SceneCase{"nesting 200,000 deep",
                   [](const BrokenContent& b) { b.replaceWin(nested(200000)); },
                   "3-win.json:1: nested deeper than 256 levels"},
