@@ -1,19 +1,24 @@
-# The two commands a player or a developer needs; both install what is missing first.
+# The two commands a player or a developer needs; both install what is missing first
+# (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-sanitize test-fuzz bench soak fuzz format clean
+.PHONY: deps test-deps build run test test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench soak fuzz format clean
 
 deps:
 	@scripts/install-deps
 
+test-deps:
+	@scripts/install-deps --test
+
+# The game alone: neither GoogleTest nor Google Benchmark is needed.
 build: deps
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
+	cmake --preset default -DBUILD_TESTING=OFF
+	cmake --build --preset default -j $(JOBS) --target hoverboard
 
 run: build
 	./build/default/app/hoverboard
 
-test: deps test-default test-sanitize test-fuzz
+test: test-deps format-check test-configure test-default test-sanitize test-release test-clang test-fuzz
 
 test-default:
 	cmake --preset default
@@ -25,6 +30,17 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# g++ at -O3 warns where -O2 does not.
+test-release:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+test-clang:
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
 # Each libFuzzer harness for a few seconds from the kept corpus (make fuzz: minutes each).
 FUZZ_SECONDS ?= 3
 test-fuzz:
@@ -32,21 +48,32 @@ test-fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run $(FUZZ_SECONDS)
 
-fuzz: deps
+fuzz: test-deps
 	$(MAKE) test-fuzz FUZZ_SECONDS=300
-
-bench: build
-	./build/default/bench/hoverboard_bench
 
 # The kill test at length: thousands of kills of the store, the leaderboard and the
 # program (minutes).
 SOAK_ROUNDS ?= 3000
-soak: build
+soak: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target engine_tests
 	HOVERBOARD_KILL_ROUNDS=$(SOAK_ROUNDS) ./build/default/tests/engine_tests \
 		--gtest_filter='StoreKilled.*:LeaderboardKilled.*:ProgramKilled.*'
 
+# A packager's plain configure: optimised, warnings not fatal, no test libraries asked for.
+test-configure:
+	scripts/check-configure build/plain
+
+format-check:
+	find engine game app tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+
+bench: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target hoverboard_bench
+	./build/default/bench/hoverboard_bench
+
 format:
-	find engine game app tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	find engine game app tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
 	rm -rf build
