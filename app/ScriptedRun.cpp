@@ -1,6 +1,7 @@
 #include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
 
 #include "engine/AudioOutput.hpp"
@@ -22,8 +23,9 @@ namespace app {
 int runScripted(const ProgramOptions& options) {
     engine::Log log;
     engine::Settings settings;
-    if (auto error = settings.mergeFile(options.contentDir + "/settings.toml")) {
-        std::cerr << "hoverboard: " << *error << "\n";
+    Paths paths = resolvePaths(options.dataDir);
+    // A script runs on the default settings alone, so that it is the same run anywhere.
+    if (!openRunLog(paths, log) || !loadSettings(options.contentDir, std::nullopt, settings, log)) {
         return 2;
     }
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
@@ -34,16 +36,9 @@ int runScripted(const ProgramOptions& options) {
         scenario = engine::Scenario::load(*options.script);
         scenario.checkScenes([&](int index) { return scenes.has(index); });
     } catch (const std::exception& error) {
-        std::cerr << "hoverboard: " << error.what() << "\n";
+        startupFailure(log, error.what());
         return 2;
     }
-
-    Paths paths = resolvePaths(options.dataDir);
-    if (auto error = createFolders(paths)) {
-        std::cerr << "hoverboard: " << *error << "\n";
-        return 2;
-    }
-    log.openFile(paths.logFile());
     engine::Store store(paths.storeFile(), log);
     StoreNotice storeNotice(store);
 
@@ -52,17 +47,20 @@ int runScripted(const ProgramOptions& options) {
     engine::AudioOutput* audio = &silence;
     // Without --headless the run draws and sounds for real, so that screenshots work.
     std::unique_ptr<engine::desktop::Desktop> desktop;
+    std::vector<std::string> problems;
+    auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
+        settings, options.contentDir, paths.config, problems);
+    // The script's keys and focus changes go through the program's own input handling.
+    engine::desktop::InputRouter input(desktopOptions.bindings, desktopOptions.backOperations,
+                                       desktopOptions.focus);
     if (!options.headless) {
-        std::vector<std::string> problems;
-        auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
-            settings, options.contentDir, paths.config, problems);
         desktopOptions.window.vsync = false; // a script runs as fast as it can
         desktopOptions.window.fullscreen = false;
         std::string error;
         desktop = engine::desktop::Desktop::open(std::move(desktopOptions), log, error);
         if (!desktop) {
-            std::cerr << "hoverboard: no display to draw on (" << error
-                      << "); add --headless to run the script without one\n";
+            startupFailure(log, "no display to draw on (" + error +
+                                    "); add --headless to run the script without one");
             return 2;
         }
         audio = &desktop->audio();
@@ -76,14 +74,29 @@ int runScripted(const ProgramOptions& options) {
     int status = 0;
     try {
         game.start(0);
+        input.afterFrame(game);
         engine::Scenario::Hooks hooks;
         hooks.frame = [&] {
             game.frame();
+            input.afterFrame(game);
             storeNotice.update(engine::frameSeconds);
             if (desktop) {
                 desktop->drainEvents();
-                desktop->renderer().draw(game.scene(), {&storeNotice});
+                desktop->renderer().draw(game.scene(), {&input.focusRing(), &storeNotice});
                 desktop->renderer().present();
+            }
+        };
+        hooks.key = [&](const std::string& name) {
+            engine::desktop::InputRequests requests;
+            bool known = input.pressKeyNamed(name, game, requests);
+            if (requests.toggleFullscreen && desktop) {
+                desktop->toggleFullscreen();
+            }
+            return known;
+        };
+        hooks.focus = [&](bool gained) {
+            if (!gained) {
+                input.focusLost(game);
             }
         };
         if (desktop) {
