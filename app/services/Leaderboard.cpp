@@ -50,10 +50,10 @@ class DesktopLocalLeaderboard : public DesktopLeaderboard {
           service_(context.queue, context.log, scores_, screen_,
                    leaderboardPlayerName(context.settings)) {
         if (sender_) {
-            service_.forwardTo([sender = sender_.get()](const std::string& board,
-                                                        std::int64_t score) {
-                sender->queue(board, score);
-            });
+            service_.forwardTo(
+                [sender = sender_.get()](const std::string& board, std::int64_t score) {
+                    sender->queue(board, score);
+                });
         }
     }
 

@@ -59,7 +59,8 @@ std::vector<SharedEntry> entries(const Json* list, const std::string& player) {
 } // namespace
 
 std::string boardServerAddress(const std::string& setting) {
-    static const std::regex form(R"(^(https?)://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:]+\])(:[0-9]{1,5})?/?$)");
+    static const std::regex form(
+        R"(^(https?)://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:]+\])(:[0-9]{1,5})?/?$)");
     std::smatch parts;
     if (!std::regex_match(setting, parts, form)) {
         return {};

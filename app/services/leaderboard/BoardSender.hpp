@@ -25,8 +25,8 @@ struct SharedBoards {
 };
 
 struct BoardSenderSettings {
-    std::string server;      // as boardServerAddress gives it
-    std::string scoreFile;   // leaderboard.db
+    std::string server;    // as boardServerAddress gives it
+    std::string scoreFile; // leaderboard.db
     std::string identityFile;
     std::string playerName;
     std::vector<LeaderboardBoard> boards;

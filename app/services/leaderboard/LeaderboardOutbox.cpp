@@ -132,8 +132,7 @@ void LeaderboardOutbox::markSent(std::int64_t id) {
 
 void LeaderboardOutbox::markRefused(std::int64_t id, const std::string& why) {
     std::lock_guard lock(mutex_);
-    Statement update(database_,
-                     "UPDATE board_outbox SET state = 'refused', note = ? WHERE id = ?");
+    Statement update(database_, "UPDATE board_outbox SET state = 'refused', note = ? WHERE id = ?");
     update.bind(1, why).bind(2, id).step();
 }
 

@@ -108,8 +108,8 @@ void LeaderboardScreen::drawLocal(engine::Canvas& canvas, const Row& row, engine
     canvas.drawText(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
                     {at.x, at.y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft);
     if (!row.recent.empty()) {
-        canvas.drawText("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3,
-                        TextAlign::Center, soft);
+        canvas.drawText("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3, TextAlign::Center,
+                        soft);
     }
 }
 
