@@ -34,6 +34,7 @@ HttpServer::HttpServer(BoardService& service, const BoardRules& rules, bool logR
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_max_count(1000);
+    server_->set_tcp_nodelay(true);
     route();
 }
 

@@ -81,6 +81,7 @@ BoardClient::BoardClient(const std::string& address, Clock clock)
     http_->set_read_timeout(answerSeconds, 0);
     http_->set_write_timeout(answerSeconds, 0);
     http_->set_keep_alive(true);
+    http_->set_tcp_nodelay(true); // a request is two writes: no waiting on the first ack
 }
 
 BoardClient::~BoardClient() = default;

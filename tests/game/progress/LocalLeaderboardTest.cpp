@@ -7,6 +7,7 @@
 #include "app/services/leaderboard/LeaderboardScreen.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
+#include "support/RecordingCanvas.hpp"
 
 #include <gtest/gtest.h>
 
@@ -172,18 +173,7 @@ TEST(PlayerNames, ComeFromTheSettingsBeforeTheLoginName) {
 
 // ---- The screen ----
 
-struct RecordingCanvas : engine::Canvas {
-    std::vector<std::string> texts;
-    void fillRect(const engine::Box&, engine::Color) override {}
-    void drawSprite(const std::string&, const engine::Box&, engine::Color) override {}
-    void drawText(const std::string& text, engine::Vec2, double, engine::TextAlign,
-                  engine::Color) override {
-        texts.push_back(text);
-    }
-    bool shows(const std::string& text) const {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-};
+using testing_support::RecordingCanvas;
 
 TEST(LeaderboardScreen, ListsTheFourBoardsWithBestAndRecentScores) {
     Service local;
