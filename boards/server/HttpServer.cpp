@@ -5,6 +5,7 @@
 #include <cctype>
 #include <iostream>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace boards {
 
@@ -33,8 +34,14 @@ HttpServer::HttpServer(BoardService& service, const BoardRules& rules, bool logR
     server_->set_payload_max_length(rules.maxBodyBytes);
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
-    server_->set_keep_alive_max_count(1000);
+    // A connection holds a request thread while it stays open: let idle ones go soon.
+    server_->set_keep_alive_max_count(100);
+    server_->set_keep_alive_timeout(1);
     server_->set_tcp_nodelay(true);
+    server_->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening_ = socket;
+    });
     route();
 }
 
@@ -74,10 +81,14 @@ void HttpServer::route() {
 }
 
 int HttpServer::bind(const std::string& address, int port) {
-    if (port == 0) {
-        return server_->bind_to_any_port(address);
+    const int bound = port == 0 ? server_->bind_to_any_port(address)
+                                : (server_->bind_to_port(address, port) ? port : -1);
+    // The library listens with a backlog of 5: a burst of new connections beyond that
+    // waits a second for the SYN to be sent again. Listening again only deepens the queue.
+    if (bound > 0 && listening_ >= 0) {
+        ::listen(listening_, SOMAXCONN);
     }
-    return server_->bind_to_port(address, port) ? port : -1;
+    return bound;
 }
 
 void HttpServer::serve() {

@@ -29,6 +29,7 @@ class HttpServer {
     BoardService& service_;
     std::unique_ptr<httplib::Server> server_;
     bool logRequests_;
+    int listening_ = -1; // the listening socket
 };
 
 } // namespace boards

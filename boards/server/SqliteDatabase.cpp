@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 namespace boards {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr int busyMilliseconds = 5000;
 
 class SqliteSession : public SqlSession {
   public:
-    explicit SqliteSession(const std::string& path) {
+    SqliteSession(const std::string& path, std::shared_ptr<std::mutex> writer)
+        : writer_(std::move(writer)), turn_(*writer_, std::defer_lock) {
         if (sqlite3_open_v2(path.c_str(), &database_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
@@ -23,16 +26,47 @@ class SqliteSession : public SqlSession {
         run("PRAGMA synchronous = FULL");
         run("PRAGMA foreign_keys = ON");
     }
-    ~SqliteSession() override { sqlite3_close(database_); }
+    ~SqliteSession() override {
+        for (auto& [sql, statement] : prepared_) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database_);
+    }
 
-    void begin(bool write) override { run(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
-    void commit() override { run("COMMIT"); }
-    void rollback() override { run("ROLLBACK"); }
+    void begin(bool write) override {
+        if (write) {
+            turn_.lock();
+        }
+        try {
+            run(write ? "BEGIN IMMEDIATE" : "BEGIN");
+        } catch (...) {
+            endTurn();
+            throw;
+        }
+    }
+    void commit() override {
+        try {
+            run("COMMIT");
+        } catch (...) {
+            endTurn();
+            throw;
+        }
+        endTurn();
+    }
+    void rollback() override {
+        try {
+            run("ROLLBACK");
+        } catch (...) {
+            endTurn();
+            throw;
+        }
+        endTurn();
+    }
     void lockForMigration() override {} // BEGIN IMMEDIATE already holds the only write lock
 
     std::vector<SqlRow> query(const std::string& sql,
                               const std::vector<SqlValue>& parameters) override {
-        Statement statement(database_, sql, parameters);
+        Statement statement(prepared(sql), parameters);
         std::vector<SqlRow> rows;
         int code;
         while ((code = sqlite3_step(statement.handle)) == SQLITE_ROW) {
@@ -48,7 +82,7 @@ class SqliteSession : public SqlSession {
     }
 
     std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& parameters) override {
-        Statement statement(database_, sql, parameters);
+        Statement statement(prepared(sql), parameters);
         int code;
         while ((code = sqlite3_step(statement.handle)) == SQLITE_ROW) {
         }
@@ -57,13 +91,30 @@ class SqliteSession : public SqlSession {
     }
 
   private:
+    void endTurn() {
+        if (turn_.owns_lock()) {
+            turn_.unlock();
+        }
+    }
+
+    // Prepared once per connection and kept: the server runs the same few statements.
+    sqlite3_stmt* prepared(const std::string& sql) {
+        if (auto found = prepared_.find(sql); found != prepared_.end()) {
+            return found->second;
+        }
+        sqlite3_stmt* handle = nullptr;
+        if (sqlite3_prepare_v3(database_, sql.c_str(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &handle, nullptr) != SQLITE_OK) {
+            throw SqlError(std::string(sqlite3_errmsg(database_)) + " in: " + sql);
+        }
+        prepared_.emplace(sql, handle);
+        return handle;
+    }
+
+    // A kept statement, bound for one use and reset after it.
     struct Statement {
-        Statement(sqlite3* database, const std::string& sql,
-                  const std::vector<SqlValue>& parameters) {
-            if (sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &handle,
-                                   nullptr) != SQLITE_OK) {
-                throw SqlError(std::string(sqlite3_errmsg(database)) + " in: " + sql);
-            }
+        Statement(sqlite3_stmt* statement, const std::vector<SqlValue>& parameters)
+            : handle(statement) {
             for (std::size_t i = 0; i < parameters.size(); ++i) {
                 const int index = static_cast<int>(i) + 1;
                 const SqlValue& value = parameters[i];
@@ -77,7 +128,10 @@ class SqliteSession : public SqlSession {
                 }
             }
         }
-        ~Statement() { sqlite3_finalize(handle); }
+        ~Statement() {
+            sqlite3_reset(handle);
+            sqlite3_clear_bindings(handle);
+        }
         Statement(const Statement&) = delete;
         Statement& operator=(const Statement&) = delete;
         sqlite3_stmt* handle = nullptr;
@@ -113,13 +167,16 @@ class SqliteSession : public SqlSession {
         }
     }
 
+    std::shared_ptr<std::mutex> writer_;
+    std::unique_lock<std::mutex> turn_;
     sqlite3* database_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> prepared_;
 };
 
 } // namespace
 
 std::unique_ptr<SqlSession> SqliteDatabase::connect() {
-    return std::make_unique<SqliteSession>(path_);
+    return std::make_unique<SqliteSession>(path_, writer_);
 }
 
 } // namespace boards

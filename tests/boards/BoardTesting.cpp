@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -100,6 +101,8 @@ ServerProcess::ServerProcess(std::string database, std::string config, int port)
     const bool postgres = database.rfind("postgres", 0) == 0;
     pid_ = fork();
     if (pid_ == 0) {
+        // A test or bench that dies takes its servers with it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         const char* program = HOVERBOARD_BOARDS_PROGRAM;
         execl(program, program, postgres ? "--database" : "--data",
               postgres ? database.c_str() : fs::path(database).parent_path().c_str(), "--config",
@@ -154,6 +157,7 @@ std::string writeConfig(const std::string& folder, double postsPerMinute, double
     };
     replace("posts_per_minute", postsPerMinute);
     replace("post_burst", burst);
+    replace("registrations_per_minute", postsPerMinute);
     const std::string path = folder + "/boards-test.toml";
     std::ofstream(path) << config;
     return path;

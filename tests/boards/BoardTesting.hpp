@@ -59,7 +59,8 @@ class ServerProcess {
     std::string readyFile_;
 };
 
-// A config file like the shipped one with the limits a test needs.
+// A config file like the shipped one with the limits a test needs (registrations are
+// limited like posts).
 std::string writeConfig(const std::string& folder, double postsPerMinute, double burst);
 
 } // namespace boards::testing

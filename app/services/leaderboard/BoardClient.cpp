@@ -80,7 +80,9 @@ BoardClient::BoardClient(const std::string& address, Clock clock)
     http_->set_connection_timeout(connectSeconds, 0);
     http_->set_read_timeout(answerSeconds, 0);
     http_->set_write_timeout(answerSeconds, 0);
-    http_->set_keep_alive(true);
+    // A game posts now and then: a connection kept open would hold one of the server's
+    // request threads while it idles.
+    http_->set_keep_alive(false);
     http_->set_tcp_nodelay(true); // a request is two writes: no waiting on the first ack
 }
 

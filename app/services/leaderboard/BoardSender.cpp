@@ -15,6 +15,11 @@ BoardSender::BoardSender(BoardSenderSettings settings)
 }
 
 BoardSender::~BoardSender() {
+    const auto until = std::chrono::steady_clock::now() + settings_.flushOnExit;
+    while (reachable_ && outbox_.waiting(settings_.server) > 0 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

@@ -9,6 +9,7 @@
 #include "app/services/leaderboard/LeaderboardBoard.hpp"
 #include "app/services/leaderboard/LeaderboardOutbox.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -32,6 +33,8 @@ struct BoardSenderSettings {
     std::vector<LeaderboardBoard> boards;
     std::chrono::milliseconds firstRetry{1000};
     std::chrono::milliseconds longestRetry{60000};
+    // On the way out, how long to wait for the queue to empty while the server answers.
+    std::chrono::milliseconds flushOnExit{1500};
     int topShown = 5;
     int aroundShown = 2;
 };
@@ -39,7 +42,8 @@ struct BoardSenderSettings {
 class BoardSender {
   public:
     explicit BoardSender(BoardSenderSettings settings);
-    ~BoardSender(); // stops the thread: at most one request's timeout later
+    // Sends what it can in `flushOnExit` while the server answers, then stops the thread.
+    ~BoardSender();
     BoardSender(const BoardSender&) = delete;
     BoardSender& operator=(const BoardSender&) = delete;
 
@@ -71,7 +75,7 @@ class BoardSender {
     bool queued_ = true; // look at the outbox once on start: posts from earlier runs
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryDelay_;
-    bool reachable_ = true;
+    std::atomic<bool> reachable_ = true;
     SharedBoards boards_;
     std::vector<std::string> logLines_;
     std::thread thread_;
