@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -167,6 +168,48 @@ TEST_F(ServerProcessTest, AWinMadeWhileTheServerIsDownArrivesOnceWhenItIsBack) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(store.acceptedKeys(identity->player).size(), 2u) << "each post arrived once";
     EXPECT_EQ(store.bests(identity->player).at(lab), 4);
+}
+
+// The game itself, running a scenario with a board server named in its settings.
+struct ScriptedGame {
+    ScriptedGame(const std::string& name, const std::string& server)
+        : folder(temporaryFolder("boards-scripted")) {
+        std::ofstream(folder + "/settings.toml")
+            << "[leaderboard]\nserver = \"" << server << "\"\nplayer_name = \"" << name
+            << "\"\n";
+    }
+    ~ScriptedGame() { std::filesystem::remove_all(folder); }
+    int run(const std::string& script) const {
+        return runProgram({HOVERBOARD_PROGRAM, "--script", BOARD_SCENARIO_DIR "/" + script,
+                           "--headless", "--seed", "7", "--data-dir", folder});
+    }
+    std::string folder;
+};
+
+TEST_F(ServerProcessTest, AScriptedSurvivalRecordReachesTheBoardOnceEvenFromOffline) {
+    ServerProcess server(database.address, config);
+    ASSERT_TRUE(server.running());
+    ScriptedGame ann("Ann", server.address());
+    ASSERT_EQ(ann.run("survival_record.scn"), 0);
+    EXPECT_EQ(topOf(server.address(), survival), std::vector<std::string>{"Ann 5"});
+
+    // Bob plays while the server is away; his record goes out on his next start.
+    const int port = server.port();
+    server.kill();
+    ScriptedGame bob("Bob", "http://127.0.0.1:" + std::to_string(port));
+    ASSERT_EQ(bob.run("survival_record.scn"), 0);
+    ServerProcess again(database.address, config, port);
+    ASSERT_TRUE(again.running());
+    EXPECT_EQ(topOf(again.address(), survival), std::vector<std::string>{"Ann 5"});
+    ASSERT_EQ(bob.run("menu_only.scn"), 0);
+    EXPECT_EQ(topOf(again.address(), survival), (std::vector<std::string>{"Ann 5", "Bob 5"}));
+    ASSERT_EQ(bob.run("menu_only.scn"), 0);
+    const auto identity = app::BoardIdentityFile(bob.folder + "/leaderboard-identity.json")
+                              .load(again.address());
+    ASSERT_TRUE(identity);
+    auto sql = openDatabase(database.address);
+    EXPECT_EQ(BoardStore(*sql).acceptedKeys(identity->player).size(), 1u)
+        << "the offline record is sent once, its lower steps not at all";
 }
 
 class KillTest : public ::testing::TestWithParam<std::string> {};

@@ -145,6 +145,22 @@ void ServerProcess::kill() {
     }
 }
 
+int runProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::string writeConfig(const std::string& folder, double postsPerMinute, double burst) {
     std::ifstream shipped(HOVERBOARD_BOARDS_CONFIG);
     std::ostringstream text;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace boards::testing {
 
@@ -58,6 +59,9 @@ class ServerProcess {
     int port_ = 0;
     std::string readyFile_;
 };
+
+// Runs a program with these arguments (no shell) and returns its exit status.
+int runProgram(const std::vector<std::string>& arguments);
 
 // A config file like the shipped one with the limits a test needs (registrations are
 // limited like posts).
