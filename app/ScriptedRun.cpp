@@ -113,7 +113,9 @@ int runScripted(const ProgramOptions& options) {
             game.frame();
             if (desktop) {
                 desktop->drainEvents();
-                desktop->renderer().draw(game.scene(), {});
+                desktop->renderer().draw(game.scene(), sharedBoards
+                                                           ? sharedBoards->overlays()
+                                                           : std::vector<engine::Overlay*>{});
                 desktop->renderer().present();
             }
         };

@@ -120,7 +120,9 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
     const double left = at.x - 3.2;
     const double right = at.x + 0.2;
     canvas.drawText("Top", {left, at.y + 0.4}, 0.26, TextAlign::Left, soft);
-    canvas.drawText("Around you", {right, at.y + 0.4}, 0.26, TextAlign::Left, soft);
+    if (!view.around.empty()) {
+        canvas.drawText("Around you", {right, at.y + 0.4}, 0.26, TextAlign::Left, soft);
+    }
     auto column = [&](const std::vector<SharedEntry>& entries, double x) {
         for (std::size_t line = 0; line < entries.size() && line < sharedRowsShown; ++line) {
             const SharedEntry& entry = entries[line];
