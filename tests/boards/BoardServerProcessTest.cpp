@@ -13,6 +13,7 @@
 #include "support/RecordingCanvas.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <filesystem>
@@ -170,13 +171,54 @@ TEST_F(ServerProcessTest, AWinMadeWhileTheServerIsDownArrivesOnceWhenItIsBack) {
     EXPECT_EQ(store.bests(identity->player).at(lab), 4);
 }
 
+// The outbox's states in a game's leaderboard.db, e.g. {"sent", "refused"}.
+std::vector<std::string> outboxStates(const std::string& folder) {
+    sqlite3* database = nullptr;
+    std::vector<std::string> states;
+    if (sqlite3_open_v2((folder + "/leaderboard.db").c_str(), &database, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(database, "SELECT state FROM board_outbox ORDER BY id", -1, &query,
+                           nullptr);
+        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+            states.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(database);
+    return states;
+}
+
+TEST_F(ServerProcessTest, ARefusedPostIsNeverSentAgainAndAForgottenPlayerRegistersAgain) {
+    ServerProcess server(database.address, config);
+    ASSERT_TRUE(server.running());
+    GameCopy ann("Ann", server.address());
+    ann.post(0, survival); // the server's rules take 1 s and more
+    ann.post(2, lab);
+    ASSERT_TRUE(eventually([&] { return topOf(server.address(), lab).size() == 1; }));
+    EXPECT_EQ(outboxStates(ann.folder), (std::vector<std::string>{"refused", "sent"}));
+    EXPECT_TRUE(topOf(server.address(), survival).empty());
+
+    // The server loses its data: the game's id is unknown there now.
+    const int port = server.port();
+    server.kill();
+    std::filesystem::remove(database.address);
+    ServerProcess fresh(database.address, config, port);
+    ASSERT_TRUE(fresh.running());
+    const std::string before = ann.identity(fresh.address())->player;
+    ann.post(3, lab);
+    ASSERT_TRUE(eventually([&] { return topOf(fresh.address(), lab).size() == 1; }));
+    EXPECT_EQ(topOf(fresh.address(), lab), std::vector<std::string>{"Ann 3"});
+    EXPECT_NE(ann.identity(fresh.address())->player, before);
+    EXPECT_EQ(outboxStates(ann.folder), (std::vector<std::string>{"refused", "sent", "sent"}));
+}
+
 // The game itself, running a scenario with a board server named in its settings.
 struct ScriptedGame {
     ScriptedGame(const std::string& name, const std::string& server)
         : folder(temporaryFolder("boards-scripted")) {
         std::ofstream(folder + "/settings.toml")
-            << "[leaderboard]\nserver = \"" << server << "\"\nplayer_name = \"" << name
-            << "\"\n";
+            << "[leaderboard]\nserver = \"" << server << "\"\nplayer_name = \"" << name << "\"\n";
     }
     ~ScriptedGame() { std::filesystem::remove_all(folder); }
     int run(const std::string& script) const {
@@ -204,8 +246,8 @@ TEST_F(ServerProcessTest, AScriptedSurvivalRecordReachesTheBoardOnceEvenFromOffl
     ASSERT_EQ(bob.run("menu_only.scn"), 0);
     EXPECT_EQ(topOf(again.address(), survival), (std::vector<std::string>{"Ann 5", "Bob 5"}));
     ASSERT_EQ(bob.run("menu_only.scn"), 0);
-    const auto identity = app::BoardIdentityFile(bob.folder + "/leaderboard-identity.json")
-                              .load(again.address());
+    const auto identity =
+        app::BoardIdentityFile(bob.folder + "/leaderboard-identity.json").load(again.address());
     ASSERT_TRUE(identity);
     auto sql = openDatabase(database.address);
     EXPECT_EQ(BoardStore(*sql).acceptedKeys(identity->player).size(), 1u)
