@@ -22,9 +22,14 @@ class SqliteSession : public SqlSession {
             throw SqlError("cannot open " + path + ": " + why);
         }
         sqlite3_busy_timeout(database_, busyMilliseconds);
-        run("PRAGMA journal_mode = WAL");
-        run("PRAGMA synchronous = FULL");
-        run("PRAGMA foreign_keys = ON");
+        try {
+            run("PRAGMA journal_mode = WAL");
+            run("PRAGMA synchronous = FULL");
+            run("PRAGMA foreign_keys = ON");
+        } catch (const SqlError& error) {
+            sqlite3_close(database_); // e.g. a file that is not a database
+            throw SqlError("cannot use " + path + ": " + error.what());
+        }
     }
     ~SqliteSession() override {
         for (auto& [sql, statement] : prepared_) {
@@ -44,24 +49,8 @@ class SqliteSession : public SqlSession {
             throw;
         }
     }
-    void commit() override {
-        try {
-            run("COMMIT");
-        } catch (...) {
-            endTurn();
-            throw;
-        }
-        endTurn();
-    }
-    void rollback() override {
-        try {
-            run("ROLLBACK");
-        } catch (...) {
-            endTurn();
-            throw;
-        }
-        endTurn();
-    }
+    void commit() override { endTransaction("COMMIT"); }
+    void rollback() override { endTransaction("ROLLBACK"); }
     void lockForMigration() override {} // BEGIN IMMEDIATE already holds the only write lock
 
     std::vector<SqlRow> query(const std::string& sql,
@@ -91,6 +80,17 @@ class SqliteSession : public SqlSession {
     }
 
   private:
+    // Ends the transaction, and this writer's turn whether that worked or not.
+    void endTransaction(const char* sql) {
+        try {
+            run(sql);
+        } catch (...) {
+            endTurn();
+            throw;
+        }
+        endTurn();
+    }
+
     void endTurn() {
         if (turn_.owns_lock()) {
             turn_.unlock();

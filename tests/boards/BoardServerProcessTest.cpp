@@ -13,6 +13,7 @@
 #include "support/RecordingCanvas.hpp"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -169,6 +170,22 @@ TEST_F(ServerProcessTest, AWinMadeWhileTheServerIsDownArrivesOnceWhenItIsBack) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(store.acceptedKeys(identity->player).size(), 2u) << "each post arrived once";
     EXPECT_EQ(store.bests(identity->player).at(lab), 4);
+}
+
+TEST_F(ServerProcessTest, OverHttpAnOversizedOrUnsignedPostIsRefusedAsJson) {
+    ServerProcess server(database.address, config);
+    ASSERT_TRUE(server.running());
+    httplib::Client http(server.address());
+    const std::string path = std::string("/v1/boards/") + lab + "/scores";
+    const auto big = http.Post(path, std::string(64 * 1024, 'x'), "application/json");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    EXPECT_NE(big->body.find("\"too-large\""), std::string::npos) << big->body;
+    const auto unsigned_ = http.Post(path, postBody(3, "http-key-1"), "application/json");
+    ASSERT_TRUE(unsigned_);
+    EXPECT_EQ(unsigned_->status, 401);
+    EXPECT_NE(unsigned_->body.find("\"unsigned\""), std::string::npos) << unsigned_->body;
+    EXPECT_TRUE(topOf(server.address(), lab).empty());
 }
 
 // The outbox's states in a game's leaderboard.db, e.g. {"sent", "refused"}.
