@@ -56,10 +56,17 @@ bool Animator::play(const std::string& stateName) {
     if (found == states.end()) {
         return false;
     }
+    if (current_ == found->second && running()) {
+        return true;
+    }
     current_ = found->second;
     time_ = 0;
     fresh_ = true;
     return true;
+}
+
+bool Animator::running() const {
+    return current_ && (current_->loop || time_ + timeTolerance < current_->length);
 }
 
 void Animator::apply(Object& owner) const {

@@ -40,13 +40,16 @@ class Animator {
     std::map<std::string, std::shared_ptr<const AnimationState>> states;
     double speed = 1;
 
-    // Starts a state from its beginning; an unknown name leaves the controller as it is.
+    // Starts a state from its beginning, unless it is the state already running: that one
+    // goes on, so a caller that asks every frame (a held key) does not pin it at its start.
+    // A state that has reached its end starts afresh. An unknown name changes nothing.
     bool play(const std::string& stateName);
+    bool running() const;
     const std::string& currentState() const { return current_ ? current_->name : empty_; }
     double stateTime() const { return time_; }
 
-    // Moves the playhead by game-time seconds (times `speed`) and applies the tracks.
-    // Returns the events passed, for the caller to dispatch.
+    // Moves the playhead by game-time seconds (times `speed`) and applies the tracks;
+    // the events passed are appended to `eventsPassed` for the caller to dispatch.
     void advance(Object& owner, double seconds, std::vector<const AnimationEvent*>& eventsPassed);
     void apply(Object& owner) const;
 

@@ -86,12 +86,13 @@ void Engine::frame() {
     physicsDebt_ += gameStep;
     scene_->scheduler().setNow(gameTime_);
 
-    // 2. Per-frame calls, also while paused.
-    scene_->updateAll();
-    // 3. Delayed calls and routine steps that fell due.
+    // 2. Delayed calls and routine steps that fell due, before the per-frame calls: a
+    //    per-frame "show" must outlive a "hide" that falls due in the same frame.
     if (gameStep > 0) {
         scene_->scheduler().runDue(gameTime_);
     }
+    // 3. Per-frame calls, also while paused.
+    scene_->updateAll();
     // 4. Animations on game time.
     scene_->advanceAnimations(gameStep);
     // 5. Physics steps that are due: per-step calls, then trigger contacts.

@@ -5,6 +5,7 @@
 #include "Input.hpp"
 #include "Random.hpp"
 #include "SceneLoader.hpp"
+#include "ServiceRequests.hpp"
 #include "Services.hpp"
 
 #include <memory>
@@ -46,7 +47,11 @@ class Engine {
     static bool hasCurrent();
 
     void start(int sceneIndex = 0); // creates the first scene
-    void frame();                   // one update, stages 1 to 6 of the frame
+    // One update: service answers, due delayed calls and routine steps, per-frame calls,
+    // animations, the physics step with its contacts, then a requested load. Due calls
+    // come first so that a per-frame "show" outlives a "hide" due in the same frame
+    // (docs/scenarios.md, "The frame").
+    void frame();
 
     // Scenes.
     Scene& scene() { return *scene_; }
@@ -79,7 +84,8 @@ class Engine {
     const Store& store() const { return *parts_.store; }
     Log& log() { return *parts_.log; }
     const Log& log() const { return *parts_.log; }
-    Services& services() { return parts_.services; }
+    Services& services() { return recording_.services(); } // as the game sees them
+    const ServiceRequests& serviceRequests() const { return requests_; }
     SoundBoard& sounds() { return sounds_; }
     const SoundBoard& sounds() const { return sounds_; }
     ServiceQueue& serviceQueue() { return *parts_.serviceQueue; }
@@ -91,12 +97,14 @@ class Engine {
     void performLoad(int index);
 
     EngineParts parts_;
+    long frame_ = 0;
+    ServiceRequests requests_{frame_};
+    RecordingServices recording_{parts_.services, requests_};
     Random random_;
     SoundBoard sounds_;
     KeyState keys_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
-    long frame_ = 0;
     double gameTime_ = 0;
     double timeScale_ = 1;
     double physicsDebt_ = 0;

@@ -43,6 +43,9 @@ class RewardedVideo {
     virtual void load(const std::string& adUnit) = 0; // with an empty ad request
     virtual bool isLoaded() const = 0;
     virtual void show() = 0;
+    // The game has paid the reward (on its own clock, whatever the video does): a service
+    // that is showing a video can say so on screen.
+    virtual void rewardPaid() {}
     RewardedVideoEvents events; // set by the game; each may be empty
 };
 

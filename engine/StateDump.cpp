@@ -66,6 +66,10 @@ Json stateDump(const Engine& engine) {
         entry.set("x", rounded(object->position.x));
         entry.set("y", rounded(object->position.y));
         entry.set("scale", pair(rounded(object->scale.x), rounded(object->scale.y)));
+        entry.set("parent", object->parent() ? Json(object->parent()->name()) : Json(nullptr));
+        const Vec2 world = object->worldPosition();
+        entry.set("worldX", rounded(world.x));
+        entry.set("worldY", rounded(world.y));
         entry.set("sprite", object->sprite);
         const Color& c = object->color;
         entry.set("color", Json(Json::Array{Json(rounded(c.r)), Json(rounded(c.g)),
@@ -120,6 +124,17 @@ Json stateDump(const Engine& engine) {
     pending.set("delayedCalls", static_cast<std::int64_t>(scene.scheduler().pendingCalls()));
     pending.set("routines", static_cast<std::int64_t>(scene.scheduler().liveRoutines()));
     dump.set("pending", std::move(pending));
+
+    Json requests = Json(Json::Array{});
+    for (const ServiceRequest& request : engine.serviceRequests().all()) {
+        Json entry;
+        entry.set("frame", static_cast<std::int64_t>(request.frame));
+        entry.set("service", request.service);
+        entry.set("call", request.call);
+        entry.set("args", Json(request.args));
+        requests.push(std::move(entry));
+    }
+    dump.set("requests", std::move(requests));
     return dump;
 }
 

@@ -101,6 +101,9 @@ void GameScript::OnDestroy() {
     if (audioSrc == audioSource()) {
         audioSrc = nullptr;
     }
+    // The play scene is the only one that pauses: whatever scene comes next (the menu from
+    // the pause panel, a result screen asked for in the frame of a pause) runs in time.
+    setTimeScale(1);
 }
 
 void GameScript::PauseGame() {

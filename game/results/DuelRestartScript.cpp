@@ -16,6 +16,7 @@ void DuelRestartScript::ClearDuelTargets() {
     platform.call("Enemy2Script", "RestartGameScore");
     platform.call("Enemy3Script", "RestartGameScore");
     platform.call("CrystalCoinsScript", "RestartCrystalScore");
+    platform.call("StarCountScript", "StartInt0"); // a duel is no level: no star to announce
 }
 
 } // namespace game

@@ -456,6 +456,9 @@ void CoinsScript::payReward(int amount, engine::Object* note) {
     Crystals = addCrystals(Crystals, amount);
     store().setInt("Crystals", Crystals);
     store().save();
+    if (rewardScreen != nullptr) {
+        rewardScreen->rewardPaid(); // a video still playing can stop promising it
+    }
 }
 
 void CoinsScript::GetCrystalsReal250() {

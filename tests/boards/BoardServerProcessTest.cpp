@@ -28,7 +28,7 @@ namespace {
 
 using namespace boards;
 using namespace boards::testing;
-using testing_support::RecordingCanvas;
+using support::RecordingCanvas;
 
 constexpr const char* lab = "board-lab-hard-wins";
 constexpr const char* survival = "board-survival-seconds";

@@ -93,3 +93,51 @@ TEST(Animation, UnknownStateLeavesTheControllerAsItIs) {
 }
 
 } // namespace
+
+// Asking for the state already running leaves it running (a key held over many frames asks
+// every frame); a finished state or another state starts from its beginning.
+struct ReplayCase {
+    const char* name;
+    const char* first;
+    int framesBefore;
+    const char* second;
+    double stateTimeAfter; // one more frame after the second request
+};
+
+class AnimationReplayTest : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(AnimationReplayTest, PlayingTheRunningStateLeavesItRunning) {
+    const ReplayCase& c = GetParam();
+    support::World world;
+    world.useScene(2, animatedScene);
+    world.start(2);
+    engine::Animator& animator = *world.get("Rider").animator;
+    ASSERT_TRUE(animator.play(c.first));
+    world.frames(c.framesBefore);
+    ASSERT_TRUE(animator.play(c.second));
+    world.frames(1);
+    EXPECT_EQ(animator.currentState(), c.second);
+    EXPECT_NEAR(animator.stateTime(), c.stateTimeAfter, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, AnimationReplayTest,
+    ::testing::Values(ReplayCase{"SameStateGoesOn", "Jump", 30, "Jump", 31.0 / 60},
+                      ReplayCase{"SameLoopGoesOn", "Blink", 20, "Blink", 21.0 / 60},
+                      ReplayCase{"FinishedStateStartsOver", "Jump", 70, "Jump", 1.0 / 60},
+                      ReplayCase{"OtherStateStartsAtItsBeginning", "Jump", 30, "Blink", 1.0 / 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Animation, AStateAskedForEveryFrameRunsToItsEndAndFiresItsEventsOnce) {
+    support::World world;
+    world.useScene(2, animatedScene);
+    world.start(2);
+    engine::Object& rider = world.get("Rider");
+    for (int frame = 0; frame < 60; ++frame) {
+        rider.animator->play("Jump");
+        world.frames(1);
+    }
+    EXPECT_EQ(probe::count("mark Rider"), 1);
+    EXPECT_NEAR(rider.position.y, 0, 1e-6) << "the jump ran to its end";
+    EXPECT_EQ(rider.sprite, "splash_background");
+}

@@ -92,7 +92,7 @@ TEST(Program, RefusesUnknownFlagsAndAMissingScript) {
 
 TEST(Program, DumpsTheStateWhenTheScriptEnds) {
     TempFolder folder;
-    std::string script = folder.write("dump.scn", "frames 60\n");
+    std::string script = folder.write("dump.scn", "frames 61\n");
     std::string dump = (folder.path / "state.json").string();
     ASSERT_EQ(
         run({"--script", script, "--headless", "--data-dir", folder.path.string(), "--dump", dump}),
@@ -102,11 +102,38 @@ TEST(Program, DumpsTheStateWhenTheScriptEnds) {
     text << in.rdbuf();
     engine::Json state = engine::Json::parse(text.str());
     EXPECT_EQ(state.find("scene")->asInt(), 1);
-    EXPECT_EQ(state.find("frame")->asInt(), 60);
-    EXPECT_DOUBLE_EQ(state.find("time")->asNumber(), 1.0);
-    for (const char* key : {"labels", "objects", "statics", "store", "sounds", "log", "pending"}) {
+    EXPECT_EQ(state.find("frame")->asInt(), 61);
+    EXPECT_NEAR(state.find("time")->asNumber(), 61.0 / 60, 1e-4);
+    for (const char* key :
+         {"labels", "objects", "statics", "store", "sounds", "log", "pending", "requests"}) {
         EXPECT_TRUE(state.has(key)) << key;
     }
+
+    // A child stands where its parent puts it; a top-level object where it is.
+    int children = 0;
+    for (const engine::Json& object : state.find("objects")->asArray()) {
+        const engine::Json* parent = object.find("parent");
+        ASSERT_NE(parent, nullptr);
+        if (parent->isNull()) {
+            EXPECT_DOUBLE_EQ(object.find("worldX")->asNumber(), object.find("x")->asNumber());
+            EXPECT_DOUBLE_EQ(object.find("worldY")->asNumber(), object.find("y")->asNumber());
+        } else {
+            ++children;
+        }
+    }
+    EXPECT_GT(children, 0);
+
+    // The menu's banner, asked for 0.01 s after it opened, with its ad unit.
+    bool bannerAsked = false;
+    for (const engine::Json& request : state.find("requests")->asArray()) {
+        if (request.find("call")->asString() == "createBanner") {
+            bannerAsked = true;
+            EXPECT_EQ(request.find("service")->asString(), "advertising");
+            EXPECT_EQ(request.find("frame")->asInt(), 61);
+            EXPECT_EQ(request.find("args")->asArray().size(), 1u);
+        }
+    }
+    EXPECT_TRUE(bannerAsked);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace support {
 
 struct RecordingCanvas : engine::Canvas {
     std::vector<std::string> texts;
@@ -21,4 +21,4 @@ struct RecordingCanvas : engine::Canvas {
     }
 };
 
-} // namespace testing_support
+} // namespace support

@@ -10,14 +10,21 @@ namespace app {
 namespace layout = advert_layout;
 
 void BannerOverlay::add(const std::shared_ptr<HouseBanner>& banner) {
-    std::erase_if(banners_, [](const auto& held) { return held.expired(); });
+    // Banners older than the newest filled one can never show again.
+    const HouseBanner* newest = shown();
+    if (newest != nullptr) {
+        std::erase_if(banners_, [newest, kept = false](const auto& held) mutable {
+            kept = kept || held.get() == newest;
+            return !kept;
+        });
+    }
     banners_.push_back(banner);
 }
 
 const HouseBanner* BannerOverlay::shown() const {
     for (auto held = banners_.rbegin(); held != banners_.rend(); ++held) {
-        if (auto banner = held->lock(); banner && banner->visible()) {
-            return banner.get(); // still held by the game, which keeps it alive
+        if ((*held)->visible()) {
+            return held->get();
         }
     }
     return nullptr;

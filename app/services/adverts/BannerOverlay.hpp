@@ -9,8 +9,10 @@ namespace app {
 
 class HouseBanner;
 
-// Draws the newest banner whose view the game still holds, as a strip at the top of the
-// screen. Presses on the strip go no further.
+// Draws the newest filled banner as a strip at the top of the screen. The game never
+// destroys a banner view, so the strip outlives the scene that asked for it; only the
+// newest filled banner and any newer ones still loading are kept. Presses on the strip go
+// no further.
 class BannerOverlay : public engine::Overlay {
   public:
     void add(const std::shared_ptr<HouseBanner>& banner);
@@ -21,7 +23,7 @@ class BannerOverlay : public engine::Overlay {
 
   private:
     const HouseBanner* shown() const;
-    std::vector<std::weak_ptr<HouseBanner>> banners_;
+    std::vector<std::shared_ptr<HouseBanner>> banners_; // oldest first
 };
 
 } // namespace app

@@ -55,4 +55,8 @@ void HouseRewardedVideo::show() {
     });
 }
 
+void HouseRewardedVideo::rewardPaid() {
+    screen_.rewardEarned();
+}
+
 } // namespace app

@@ -19,6 +19,7 @@ class HouseRewardedVideo : public engine::RewardedVideo {
     void load(const std::string& adUnit) override;
     bool isLoaded() const override { return state_ == State::Loaded; }
     void show() override;
+    void rewardPaid() override;
 
     bool showing() const { return state_ == State::Showing; }
 

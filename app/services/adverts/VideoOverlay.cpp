@@ -15,6 +15,7 @@ void VideoOverlay::play(const HouseCreative& creative, bool rewarded,
     close();
     creative_ = creative;
     rewarded_ = rewarded;
+    earned_ = false;
     closed_ = std::move(closed);
     elapsed_ = 0;
     playing_ = true;
@@ -37,6 +38,10 @@ void VideoOverlay::close() {
     if (closed) {
         closed();
     }
+}
+
+void VideoOverlay::rewardEarned() {
+    earned_ = playing_ && rewarded_;
 }
 
 double VideoOverlay::secondsLeft() const {
@@ -77,11 +82,16 @@ void VideoOverlay::draw(engine::Canvas& canvas, double realTime) {
         layout::gold);
 
     const int left = static_cast<int>(std::ceil(secondsLeft()));
+    // The game pays on its own clock, so the words follow what it paid, not the video.
     std::string note;
-    if (finished()) {
-        note = rewarded_ ? "Reward earned! Close to go on" : "Thanks for watching";
+    if (earned_) {
+        note = finished() ? "Reward earned! Close to go on"
+                          : "Reward earned! Video ends in " + std::to_string(left);
+    } else if (finished()) {
+        note = "Thanks for watching";
     } else {
-        note = (rewarded_ ? "Reward in " : "Video ends in ") + std::to_string(left);
+        note = (rewarded_ ? "Reward coming up - video ends in " : "Video ends in ") +
+               std::to_string(left);
     }
     canvas.drawText(note, {-8.4, 4.2}, 0.42, engine::TextAlign::Left, layout::white);
     canvas.drawText("AD", {6.9, 4.2}, 0.36, engine::TextAlign::Center, layout::gold);

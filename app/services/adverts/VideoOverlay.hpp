@@ -15,7 +15,8 @@ class VideoOverlay : public engine::Overlay {
     // Starts a video; one still playing is closed first. `rewarded` changes the words.
     void play(const HouseCreative& creative, bool rewarded, std::function<void()> closed);
     void advance(double realSeconds);
-    void close(); // calls the closed callback of the video playing, if any
+    void close();        // calls the closed callback of the video playing, if any
+    void rewardEarned(); // the game paid the reward of the rewarded video playing
 
     bool visible() const override { return playing_; }
     void draw(engine::Canvas& canvas, double realTime) override;
@@ -23,12 +24,14 @@ class VideoOverlay : public engine::Overlay {
 
     double secondsLeft() const;
     bool finished() const { return playing_ && secondsLeft() <= 0; }
+    bool earned() const { return earned_; }
 
   private:
     double seconds_;
     double elapsed_ = 0;
     bool playing_ = false;
     bool rewarded_ = false;
+    bool earned_ = false;
     HouseCreative creative_;
     std::function<void()> closed_;
 };

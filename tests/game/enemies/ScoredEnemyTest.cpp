@@ -62,10 +62,10 @@ TEST(ScoredEnemy, ACounterUsedUpWhileEveryEnemyOfItsKindIsHiddenWinsOnTheirRetur
     world.seconds(2);
     EXPECT_EQ(world.sceneIndex(), 2) << "no active kind-3 enemy takes the win";
     world.get("Walker2").getComponent<Enemy3Script>()->invoke("RestoreGameObject", 0.5);
-    world.seconds(0.5);
+    world.seconds(0.5 - 1.0 / 60);
     EXPECT_EQ(world.sceneIndex(), 2);
     world.frames(1);
-    EXPECT_EQ(world.sceneIndex(), 3);
+    EXPECT_EQ(world.sceneIndex(), 3) << "brought back before its frame, it wins in that frame";
     EXPECT_EQ(Enemy3Script::Enemy3Score, 100);
 }
 

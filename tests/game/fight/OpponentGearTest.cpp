@@ -30,10 +30,15 @@ class OpponentGear : public ::testing::TestWithParam<GearCase> {};
 TEST_P(OpponentGear, DressesForTheCostumeAndTheArena) {
     const GearCase& c = GetParam();
     FixtureWorld world("fight.json", {{"WhichLevel", "Fight"}, {"FightLevelText", c.arena}});
-    world.get("ESpikeImage2").setActive(true); // so that every change shows
-    world.get("ESpikeImage3").setActive(true);
     world.get("Player2").setActive(false); // its own costume cycle stays out of the way
     world.get("Hover2").setParent(nullptr);
+    const std::string authoredBoard = world.get("Hover2").sprite;
+    const std::string authoredFire = world.get("EnemyFire").sprite;
+    world.frames(1); // the hidden opponent's first costume change falls due in this frame
+    world.get("Hover2").sprite = authoredBoard;   // undone, so a text that names no costume
+    world.get("EnemyFire").sprite = authoredFire; // shows the authored gear
+    world.get("ESpikeImage2").setActive(true);    // so that every change shows
+    world.get("ESpikeImage3").setActive(true);
     world.get("Player2Text").setText(c.costume);
     world.frames(1);
     EXPECT_EQ(world.get("Hover2").sprite, c.board);

@@ -83,6 +83,22 @@ TEST(Tint, NoTintLeavesTheFlashEndingOnWhite) {
     EXPECT_EQ(world.background().color, (engine::Color{1, 1, 1, 1}));
 }
 
+// The flash's steps fall due before the frame's own colour is set, so in survival the
+// range colour is all the player sees, as the flash never shows through.
+TEST(Tint, SurvivalsRangeColourCoversTheUltimatesFlash) {
+    RunWorld world;
+    world.startRun({{"WhichLevel", "Survival"}, {"LevelText", "survive"}});
+    world.rig({1}); // no tint
+    world.seconds(1);
+    const engine::Color labColour{0.4, 0.7, 0.1, 1};
+    ASSERT_EQ(world.background().color, labColour);
+    world.call("BackgroundScript", "UltimatePower1");
+    for (int frame = 0; frame < 60; ++frame) {
+        world.frames(1);
+        ASSERT_EQ(world.background().color, labColour) << "frame " << frame << " of the flash";
+    }
+}
+
 // One frame of the clock at a chosen value, in a level with the range colours (the cave
 // world's last level) and in one without.
 struct RangeCase {
@@ -172,7 +188,9 @@ TEST_P(ModeClocks, StartOneMoreRoutineEveryFrameAndNeverStopOne) {
     const int seco = clockOf(world).Seco;
     EXPECT_GT(seco, 0);
     world.frames(1);
-    EXPECT_EQ(world.label("CountingText"), std::to_string(seco)) << "as the frame began";
+    EXPECT_GT(clockOf(world).Seco, seco);
+    EXPECT_EQ(world.label("CountingText"), std::to_string(clockOf(world).Seco))
+        << "after the frame's routine steps";
     ASSERT_TRUE(world.click("PauseButton"));
     world.frames(10);
     EXPECT_EQ(scheduler.liveRoutines(), atCreation + 111) << "paused frames start them too";
@@ -205,18 +223,17 @@ TEST(ModeClock, SurvivalCarriesTheRunThroughTheWorldsAndStartsOverAfter200000) {
         played = phase.seconds;
         EXPECT_EQ(world.label("LevelText"), phase.world) << phase.seconds << " s";
     }
-    // The display shows the clock as each frame began, and a small value again once the
-    // clock has gone past 200000.
+    // The display shows the clock after the frame's routine steps, and 0 again in the frame
+    // those steps take it past 200000.
     int restarts = 0;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         const int before = clockOf(world).Seco;
         world.frames(1);
         const int shown = std::stoi(world.label("CountingText"));
-        if (before > 200000) {
+        EXPECT_EQ(shown, clockOf(world).Seco);
+        if (shown < before) {
             EXPECT_EQ(shown, 0);
             ++restarts;
-        } else {
-            EXPECT_EQ(shown, before);
         }
     }
     EXPECT_GE(restarts, 1);

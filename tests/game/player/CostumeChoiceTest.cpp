@@ -1,5 +1,6 @@
 // The shop's stored costume choice and the random switch among owned costumes.
 #include "RunWorld.hpp"
+#include "support/TempPath.hpp"
 
 #include "engine/Store.hpp"
 #include "game/player/PlayerScript.hpp"
@@ -185,7 +186,7 @@ TEST(CostumeStore, WithoutAStoredChoiceTheSwitchedCostumeStays) {
 }
 
 TEST(CostumeStore, SurvivesARestartOfTheProgram) {
-    const std::string path = ::testing::TempDir() + "costume-store.sqlite";
+    const std::string path = support::tempPath("costume-store.sqlite");
     std::remove(path.c_str());
     {
         RunWorld world(path);

@@ -65,7 +65,9 @@ TEST_F(Ultimate, HoldingPFiresEveryFrameForASecondThenWaitsFifteenSecondsFromThe
     world.release(Key::P);
     const int bursts = world.played("Tada") - burstsBefore;
     EXPECT_NEAR(frames, 60, 1);
-    EXPECT_EQ(bursts, frames) << "each frame while on, with all six sounds";
+    EXPECT_EQ(bursts, frames - 1)
+        << "each frame while on, with all six sounds; the frame whose due call turns it off "
+           "fires no more";
     EXPECT_EQ(world.played("Explosion"), 2 * world.played("Tada"));
     EXPECT_FALSE(buttonShown());
 

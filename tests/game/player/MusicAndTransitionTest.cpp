@@ -108,7 +108,9 @@ TEST_P(TransitionHold, ClearsWithTheFirstPendingEndAfterTheRelease) {
     world.release(Key::Left);
     const double clear = GetParam().clearAfterRelease;
     if (clear == 0) {
-        EXPECT_EQ(overlay(world), 0) << "the first press's end is already due";
+        EXPECT_EQ(overlay(world), 1) << "opaque while held, the last held frame included";
+        world.frames(1);
+        EXPECT_EQ(overlay(world), 0) << "the first pending end is due at once";
         return;
     }
     EXPECT_EQ(overlay(world), 1);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using playertest::RunWorld;
 
 namespace {
@@ -35,6 +37,30 @@ TEST(PlaySceneControls, UltimateButtonOpensTheOpponentsShield) {
     ASSERT_NE(opponent, nullptr);
     ASSERT_TRUE(world.click("UltimateButton"));
     EXPECT_EQ(static_cast<game::Player2Script*>(opponent)->EShield, "No");
+}
+
+// The key asks the shot for its flight every frame it is held; the flight goes on rather
+// than starting over, so a held key flies as far as one press of the on-screen button.
+TEST(PlaySceneControls, AShotFiredWithTheKeyHeldFliesAsFarAsOneFromTheButton) {
+    for (const int heldFrames : {0, 9, 24}) {
+        RunWorld world;
+        world.start(2);
+        world.frames(1);
+        if (heldFrames == 0) {
+            ASSERT_TRUE(world.click("Fire"));
+        } else {
+            world.hold(engine::Key::Right);
+        }
+        double furthest = -100;
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame == heldFrames) {
+                world.release(engine::Key::Right);
+            }
+            world.frames(1);
+            furthest = std::max(furthest, world.get("PlayerShot").position.x);
+        }
+        EXPECT_NEAR(furthest, 5.5, 0.01) << "held for " << heldFrames << " frames";
+    }
 }
 
 } // namespace

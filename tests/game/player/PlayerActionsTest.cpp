@@ -174,6 +174,21 @@ TEST_F(PlayerActions, ShieldMakesTheRiderInvincibleForSixSecondsAndReadyAgainAtT
     EXPECT_EQ(PlayerScript::ShieldPress, 1);
 }
 
+// The rider's shield is made ready again by a call due at 21 s; the count-downs' key
+// handler runs after it in that frame, so a Down key held through the mark raises the
+// shield with its bubble and count-down, not a bare shield.
+TEST_F(PlayerActions, DownHeldThroughTheReadyMarkRaisesTheShieldWithItsCountDown) {
+    world.hold(Key::Down);
+    world.frames(1);
+    ASSERT_EQ(world.played("ZapC1"), 1);
+    world.seconds(21.05);
+    EXPECT_EQ(world.label("ShieldText"), "invincible");
+    EXPECT_EQ(world.played("ZapC1"), 2) << "the count-down started again";
+    EXPECT_TRUE(world.get("CountImage").activeSelf());
+    world.seconds(1);
+    EXPECT_EQ(world.label("CountText"), "4") << "and counts";
+}
+
 TEST_F(PlayerActions, ShieldButtonRaisesTheShieldAndStartsTheCountDown) {
     ASSERT_TRUE(world.click("Shield"));
     EXPECT_EQ(world.label("ShieldText"), "invincible");

@@ -165,13 +165,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeaveRun,
                              return std::string(playertest::caseName(info.param.button));
                          });
 
-TEST_F(RunControls, LeavingOperationsThemselvesLeaveTheTimeScaleAlone) {
+// The leaving operations themselves leave the time scale alone; the play scene's end
+// puts it back, so no scene after a pause opens frozen.
+TEST_F(RunControls, TheSceneAfterAPausedRunRunsInTime) {
     world.useScene(1, playertest::menuScene());
     world.call("GameScript", "PauseGame");
     world.call("GameScript", "GoToMainMenu");
+    EXPECT_EQ(world.engine->timeScale(), 0);
     world.frames(1);
     EXPECT_EQ(world.sceneIndex(), 1);
-    EXPECT_EQ(world.engine->timeScale(), 0);
+    EXPECT_EQ(world.engine->timeScale(), 1);
 }
 
 TEST_F(RunControls, ANewPlaySceneStartsTheTimeAgain) {
@@ -227,8 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Costumes, Spikes,
                              return std::string(playertest::caseName(info.param.costume));
                          });
 
-// Every press schedules its own hiding call and none is merged: a key held longer than
-// 0.45 s meets the hiding call of its first press, like the overlay of the switch key.
+// Every press schedules its own hiding call and none is merged. Due calls run before the
+// frame's key handling, so a held key shows the spike again in every frame a hiding call
+// meets it; after the release the first pending call hides it: 0.45 s after a tap, at
+// once after a hold longer than that, like the overlay of the switch key.
 TEST(SpikeTiming, EachPressHidesTheSpike045SecondsLaterAndACostumeChangeHidesItAtOnce) {
     RunWorld world;
     world.store->setString("PlayerCustume", "Snow1");
@@ -237,10 +242,25 @@ TEST(SpikeTiming, EachPressHidesTheSpike045SecondsLaterAndACostumeChangeHidesItA
     world.hold(Key::Right);
     world.seconds(0.4);
     EXPECT_TRUE(world.get("SpikeImage").activeSelf());
-    world.seconds(0.6);
+    for (int frame = 0; frame < 36; ++frame) {
+        world.frames(1);
+        ASSERT_TRUE(world.get("SpikeImage").activeSelf())
+            << "held past the first call, frame " << frame;
+    }
     world.release(Key::Right);
     EXPECT_EQ(world.played("Spike"), 60 + 2) << "every frame, and the rider's two shots";
-    EXPECT_FALSE(world.get("SpikeImage").activeSelf()) << "hidden by the first press's call";
+    EXPECT_TRUE(world.get("SpikeImage").activeSelf()) << "shown by the last held frame";
+    world.frames(1);
+    EXPECT_FALSE(world.get("SpikeImage").activeSelf()) << "the first pending call is due at once";
+
+    world.seconds(1);
+    world.hold(Key::Right);
+    world.frames(1);
+    world.release(Key::Right);
+    world.seconds(0.45 - 2.0 / 60);
+    EXPECT_TRUE(world.get("SpikeImage").activeSelf()) << "a tap keeps it for 0.45 s";
+    world.frames(2);
+    EXPECT_FALSE(world.get("SpikeImage").activeSelf());
 
     world.seconds(1);
     world.call("GameScript", "ShootSpike");

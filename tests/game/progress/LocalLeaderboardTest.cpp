@@ -8,6 +8,7 @@
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
 #include "support/RecordingCanvas.hpp"
+#include "support/TempPath.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct Answers {
 };
 
 std::string freshPath(const std::string& name) {
-    std::string path = testing::TempDir() + name;
+    std::string path = support::tempPath(name);
     std::filesystem::remove(path);
     return path;
 }
@@ -173,7 +174,7 @@ TEST(PlayerNames, ComeFromTheSettingsBeforeTheLoginName) {
 
 // ---- The screen ----
 
-using testing_support::RecordingCanvas;
+using support::RecordingCanvas;
 
 TEST(LeaderboardScreen, ListsTheFourBoardsWithBestAndRecentScores) {
     Service local;
@@ -202,7 +203,7 @@ TEST(LeaderboardScreen, AClickClosesItAndIsTakenFromTheGame) {
 }
 
 TEST(DesktopLeaderboard, KeepsItsScoresInTheDataFolder) {
-    const std::string folder = testing::TempDir() + "leaderboard-data";
+    const std::string folder = support::tempPath("leaderboard-data");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::ServiceQueue queue;

@@ -1,5 +1,6 @@
 // A won level is counted once, the moment the win screen appears, and stored at once.
 #include "game/progress/ProgressWorld.hpp"
+#include "support/TempPath.hpp"
 
 #include "game/progress/StarCountScript.hpp"
 
@@ -85,7 +86,7 @@ TEST(WinCount, AThirdLevelWinPostsTheNewTotalOnce) {
 }
 
 TEST(WinCount, SurvivesARestartOfTheProgram) {
-    const std::string path = testing::TempDir() + "win-count-store.db";
+    const std::string path = support::tempPath("win-count-store.db");
     std::remove(path.c_str());
     {
         FixtureWorld world(path);

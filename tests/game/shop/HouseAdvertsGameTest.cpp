@@ -78,8 +78,11 @@ TEST(HouseAdvertsGameTest, TheLargerOfferShowsTheHouseVideoAndPays) {
     house.game->random().rig(1);
     ASSERT_TRUE(house.game->press(*house.game->scene().find("OfferLarge")));
     EXPECT_TRUE(house.adverts.videos().visible());
-    house.frames(90);
+    house.frames(89);
+    EXPECT_FALSE(house.adverts.videos().earned());
+    house.frames(1);
     EXPECT_EQ(CoinsScript::Crystals, 650) << "paid while the video still plays";
+    EXPECT_TRUE(house.adverts.videos().earned()) << "and the video says so at once";
     EXPECT_TRUE(house.logged("HandleAdOpened event received"));
 
     house.adverts.videos().pointerPressed(app::advert_layout::videoClose.center);

@@ -140,12 +140,15 @@ TEST_F(HouseAdvertsTest, ARewardedVideoPlaysWithACountDownAndClosesOnRequest) {
     video.show();
     EXPECT_FALSE(video.isLoaded()) << "a load shows once";
     EXPECT_TRUE(adverts.videos().visible());
-    EXPECT_TRUE(draw(adverts.videos()).wrote("Reward in 5"));
+    EXPECT_TRUE(draw(adverts.videos()).wrote("Reward coming up - video ends in 5"));
     frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening"}));
 
     frames(150); // 2.5 s
-    EXPECT_TRUE(draw(adverts.videos()).wrote("Reward in 3"));
+    EXPECT_TRUE(draw(adverts.videos()).wrote("Reward coming up - video ends in 3"));
+    video.rewardPaid();
+    EXPECT_TRUE(draw(adverts.videos()).wrote("Reward earned! Video ends in 3"))
+        << "said as soon as the game has paid";
     EXPECT_TRUE(adverts.videos().pointerPressed({0, 0})) << "the video takes every press";
     EXPECT_TRUE(adverts.videos().visible()) << "only the close control ends it";
 
@@ -166,7 +169,18 @@ TEST_F(HouseAdvertsTest, AFinishedVideoWaitsToBeClosed) {
 
     EXPECT_TRUE(adverts.videos().visible());
     EXPECT_TRUE(adverts.videos().finished());
+    EXPECT_TRUE(draw(adverts.videos()).wrote("Thanks for watching")) << "nothing paid yet";
+    video.rewardPaid();
     EXPECT_TRUE(draw(adverts.videos()).wrote("Reward earned! Close to go on"));
+}
+
+TEST_F(HouseAdvertsTest, APaymentWithNoVideoPlayingMarksNoLaterVideo) {
+    engine::RewardedVideo& video = adverts.advertising().rewardedVideo();
+    video.rewardPaid();
+    video.load("reward-unit");
+    frames(loadFrames);
+    video.show();
+    EXPECT_FALSE(adverts.videos().earned());
 }
 
 TEST_F(HouseAdvertsTest, ShowingWithoutALoadedVideoDoesNothing) {
@@ -244,7 +258,7 @@ TEST_F(FailingHouseAdvertsTest, AnInterstitialThatFindsNothingStaysSilent) {
 
 // ---- Banner ----
 
-TEST_F(HouseAdvertsTest, ABannerShowsAtTheTopOnceLoadedAndWhileItIsHeld) {
+TEST_F(HouseAdvertsTest, ABannerShowsAtTheTopOnceLoadedAndOutlivesItsScene) {
     auto banner = adverts.advertising().createBanner("banner-unit");
     EXPECT_FALSE(adverts.banners().visible());
     frames(loadFrames);
@@ -255,8 +269,8 @@ TEST_F(HouseAdvertsTest, ABannerShowsAtTheTopOnceLoadedAndWhileItIsHeld) {
     EXPECT_TRUE(adverts.banners().pointerPressed(layout::banner.center));
     EXPECT_FALSE(adverts.banners().pointerPressed({0, 0}));
 
-    banner.reset(); // the scene holding it ended
-    EXPECT_FALSE(adverts.banners().visible());
+    banner.reset(); // the scene holding it ended: the game never destroys a banner view
+    EXPECT_TRUE(adverts.banners().visible());
 }
 
 TEST_F(HouseAdvertsTest, ABannerWithoutAUnitNeverShows) {
@@ -272,9 +286,14 @@ TEST_F(HouseAdvertsTest, TheNewestBannerIsTheOneShown) {
     const std::vector<std::string> firstLook = draw(adverts.banners()).texts;
     auto second = adverts.advertising().createBanner("banner-unit");
     frames(loadFrames);
-    EXPECT_NE(draw(adverts.banners()).texts, firstLook);
+    const std::vector<std::string> secondLook = draw(adverts.banners()).texts;
+    EXPECT_NE(secondLook, firstLook);
     second.reset();
-    EXPECT_EQ(draw(adverts.banners()).texts, firstLook);
+    first.reset();
+    auto third = adverts.advertising().createBanner("banner-unit");
+    EXPECT_EQ(draw(adverts.banners()).texts, secondLook) << "shown until the next one fills";
+    frames(loadFrames);
+    EXPECT_NE(draw(adverts.banners()).texts, secondLook);
 }
 
 // ---- Placements ----
