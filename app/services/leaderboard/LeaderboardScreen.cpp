@@ -135,10 +135,10 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
     if (view.top.empty()) {
         canvas.drawText("Nobody yet", {left, at.y + 0.02}, 0.27, TextAlign::Left, soft);
     }
-    const std::string standing =
-        view.standing ? "Your rank: #" + std::to_string(view.standing->rank) + " with " +
-                            std::to_string(view.standing->score)
-                      : std::string(row.best ? "Your best is on its way" : "Not on this board yet");
+    const std::string standing = view.standing
+                                     ? "Your rank: #" + std::to_string(view.standing->rank) +
+                                           " with " + std::to_string(view.standing->score)
+                                     : std::string("Not on this board yet");
     canvas.drawText(standing, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
                     view.standing ? gold : soft);
 }
