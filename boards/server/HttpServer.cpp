@@ -78,18 +78,19 @@ void HttpServer::route() {
     };
     // What the library refuses itself (an oversized body, a broken request) gets the same
     // JSON refusal as the service's own.
-    server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (!response.body.empty()) {
-            return;
-        }
-        const std::string code = response.status == 413 ? "too-large" : "malformed";
-        response.set_content(R"({"error":"the request was refused","code":")" + code + "\"}",
-                             "application/json");
-        if (logRequests_) {
-            logLine(request.method + " " + request.path + " " + std::to_string(response.status) +
-                    " " + code);
-        }
-    });
+    server_->set_error_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            if (!response.body.empty()) {
+                return;
+            }
+            const std::string code = response.status == 413 ? "too-large" : "malformed";
+            response.set_content(R"({"error":"the request was refused","code":")" + code + "\"}",
+                                 "application/json");
+            if (logRequests_) {
+                logLine(request.method + " " + request.path + " " +
+                        std::to_string(response.status) + " " + code);
+            }
+        });
     server_->Get(R"(/.*)", handler);
     server_->Post(R"(/.*)", handler);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <pqxx/pqxx>
+#include <unordered_map>
 
 namespace boards {
 
@@ -69,7 +70,19 @@ class PostgresSession : public SqlSession {
         for (const SqlValue& value : parameters) {
             texts.push_back(sqlText(value));
         }
-        return work_->exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+        return work_->exec_prepared(preparedName(sql), pqxx::prepare::make_dynamic_params(texts));
+    }
+
+    // Each statement is prepared once per connection: the store runs the same few.
+    std::string preparedName(const std::string& sql) {
+        auto found = prepared_.find(sql);
+        if (found != prepared_.end()) {
+            return found->second;
+        }
+        const std::string name = "board_statement_" + std::to_string(prepared_.size());
+        connection_.prepare(name, sql);
+        prepared_.emplace(sql, name);
+        return name;
     }
 
     template <typename Action> void guarded(Action action) {
@@ -85,6 +98,7 @@ class PostgresSession : public SqlSession {
 
     pqxx::connection connection_;
     std::optional<pqxx::work> work_;
+    std::unordered_map<std::string, std::string> prepared_;
 };
 
 } // namespace
