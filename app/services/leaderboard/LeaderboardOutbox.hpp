@@ -31,9 +31,9 @@ class LeaderboardOutbox {
 
     bool enqueue(const std::string& server, const std::string& board, std::int64_t score,
                  std::int64_t queuedAt);
-    // The next post to send to `server`: the highest waiting score of the board queued
-    // first. Lower waiting scores of that board are dropped on the way: a board keeps
-    // a player's best, so they would change nothing.
+    // The next post to send to `server`: the highest waiting score of the board whose
+    // oldest waiting post is the oldest. Lower waiting scores of that board are dropped on
+    // the way: a board keeps a player's best, so they would change nothing.
     std::optional<QueuedPost> next(const std::string& server);
     void markSent(std::int64_t id);
     void markRefused(std::int64_t id, const std::string& why);
