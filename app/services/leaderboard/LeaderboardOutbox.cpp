@@ -1,5 +1,6 @@
 #include "app/services/leaderboard/LeaderboardOutbox.hpp"
 
+#include "app/services/leaderboard/SqliteStatement.hpp"
 #include "boards/protocol/Signature.hpp"
 
 #include <sqlite3.h>
@@ -24,32 +25,7 @@ constexpr const char* schema = "CREATE TABLE IF NOT EXISTS board_outbox ("
 
 constexpr std::size_t keyBytes = 16;
 
-struct Statement {
-    Statement(sqlite3* database, const char* sql) {
-        if (sqlite3_prepare_v2(database, sql, -1, &handle, nullptr) != SQLITE_OK) {
-            handle = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(handle); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement& bind(int index, const std::string& text) {
-        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, std::int64_t value) {
-        sqlite3_bind_int64(handle, index, value);
-        return *this;
-    }
-    int step() { return handle == nullptr ? SQLITE_ERROR : sqlite3_step(handle); }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(handle, column); }
-    std::string text(int column) const {
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
-        return value != nullptr ? value : "";
-    }
-    sqlite3_stmt* handle = nullptr;
-};
+using Statement = SqliteStatement;
 
 } // namespace
 
