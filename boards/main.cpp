@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         std::cout << boards::serverUsage;
         return 0;
     }
+    // A client gone mid-answer is that request's failure, not the server's end.
+    std::signal(SIGPIPE, SIG_IGN);
     // The database holds every player's secret: nobody else may read what we create.
     umask(077);
     try {

@@ -1,6 +1,8 @@
 #include "app/services/leaderboard/BoardSender.hpp"
 
+#include <csignal>
 #include <ctime>
+#include <pthread.h>
 #include <utility>
 
 namespace app {
@@ -66,6 +68,12 @@ void BoardSender::note(std::string line) {
 }
 
 void BoardSender::run() {
+    // A server that closes the connection mid-request must not end the game: the write
+    // fails instead of raising SIGPIPE, which goes to the thread that wrote.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     BoardClient client(settings_.server);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
