@@ -108,13 +108,14 @@ std::unique_ptr<SqlSession> PostgresDatabase::connect() {
 }
 
 std::string PostgresDatabase::describe() const {
-    // The user and password stay out of the log.
-    const auto scheme = address_.find("://");
-    const auto at = address_.rfind('@');
-    if (scheme == std::string::npos || at == std::string::npos || at < scheme) {
-        return "PostgreSQL " + address_;
+    // The user, the password and any parameters (a password may be one) stay out of logs.
+    std::string shown = address_.substr(0, address_.find('?'));
+    const auto scheme = shown.find("://");
+    const auto at = shown.rfind('@');
+    if (scheme != std::string::npos && at != std::string::npos && at > scheme) {
+        shown = shown.substr(0, scheme + 3) + shown.substr(at + 1);
     }
-    return "PostgreSQL " + address_.substr(0, scheme + 3) + address_.substr(at + 1);
+    return "PostgreSQL " + shown;
 }
 
 } // namespace boards

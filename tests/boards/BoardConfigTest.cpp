@@ -3,6 +3,7 @@
 #include "boards/server/BoardRules.hpp"
 #include "boards/server/PlayerName.hpp"
 #include "boards/server/ServerOptions.hpp"
+#include "boards/server/Sql.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,13 @@ TEST(ServerOptions, RefuseWhatTheyCannotUse) {
     for (const auto& arguments : bad) {
         EXPECT_FALSE(parseServerOptions(arguments, "c", "/d").error.empty()) << arguments[0];
     }
+}
+
+TEST(DatabaseAddress, IsLoggedWithoutItsCredentials) {
+    EXPECT_EQ(openDatabase("postgresql://ann:pw@db.local:5432/boards?sslmode=require&password=x")
+                  ->describe(),
+              "PostgreSQL postgresql://db.local:5432/boards");
+    EXPECT_EQ(openDatabase("/data/boards.db")->describe(), "SQLite /data/boards.db");
 }
 
 TEST(BoardRules, TheShippedFileHasTheGamesFourBoards) {
