@@ -271,9 +271,9 @@ TEST_F(ServerProcessTest, AScriptedSurvivalRecordReachesTheBoardOnceEvenFromOffl
         << "the offline record is sent once, its lower steps not at all";
 }
 
-class KillTest : public ::testing::TestWithParam<std::string> {};
+class ServersOnADatabase : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(KillTest, AServerKilledDuringAStreamOfPostsKeepsEveryAcknowledgedOne) {
+TEST_P(ServersOnADatabase, AServerKilledDuringAStreamOfPostsKeepsEveryAcknowledgedOne) {
     TestDatabase database(GetParam());
     if (!database.available()) {
         GTEST_SKIP() << "no PostgreSQL in this run";
@@ -321,7 +321,45 @@ TEST_P(KillTest, AServerKilledDuringAStreamOfPostsKeepsEveryAcknowledgedOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, KillTest, ::testing::Values("sqlite", "postgres"),
+// Two server processes on one database serve the same boards, and a signed post taken
+// by one is a replay at the other.
+TEST_P(ServersOnADatabase, TwoServersOnOneDatabaseShareTheBoardsAndTheReplayCheck) {
+    TestDatabase database(GetParam());
+    if (!database.available()) {
+        GTEST_SKIP() << "no PostgreSQL in this run";
+    }
+    const std::string config = writeConfig(database.folder, 6000, 1000);
+    ServerProcess first(database.address, config);
+    ServerProcess second(database.address, config);
+    ASSERT_TRUE(first.running() && second.running());
+    std::string why;
+    const auto ann = app::BoardClient(first.address()).registerPlayer("Ann", why);
+    ASSERT_TRUE(ann) << why;
+
+    const ServiceRequest post = signedPost(ann->player, ann->secret, lab, postBody(6, "twin-key-1"),
+                                           app::BoardClient::systemMilliseconds());
+    httplib::Headers headers;
+    for (const auto& [name, value] : post.headers) {
+        headers.emplace(name, value);
+    }
+    const auto taken =
+        httplib::Client(first.address()).Post(post.path, headers, post.body, "application/json");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->status, 201);
+    const auto replayed =
+        httplib::Client(second.address()).Post(post.path, headers, post.body, "application/json");
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->status, 409) << replayed->body;
+    EXPECT_EQ(topOf(second.address(), lab), std::vector<std::string>{"Ann 6"});
+
+    // A retry of the same post, signed anew, counts once wherever it lands.
+    EXPECT_EQ(app::BoardClient(second.address()).post(*ann, lab, 6, "twin-key-1").status,
+              app::SendStatus::accepted);
+    auto sql = openDatabase(database.address);
+    EXPECT_EQ(BoardStore(*sql).acceptedKeys(ann->player), std::vector<std::string>{"twin-key-1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, ServersOnADatabase, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) {
                              return info.param == "sqlite" ? std::string("Sqlite")
                                                            : std::string("Postgres");
