@@ -1,23 +1,30 @@
-# The two commands a player or a developer needs; both install what is missing first.
+# The two commands a player or a developer needs; both install what is missing first
+# (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run boards test test-default test-sanitize bench bench-boards format clean
+.PHONY: deps test-deps build run boards test test-default test-sanitize test-release test-clang test-configure format-check bench bench-boards format clean
 
 deps:
 	@scripts/install-deps
 
+test-deps:
+	@scripts/install-deps --test
+
+# The game alone: neither GoogleTest nor Google Benchmark is needed.
 build: deps
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
+	cmake --preset default -DBUILD_TESTING=OFF
+	cmake --build --preset default -j $(JOBS) --target hoverboard
 
 run: build
 	./build/default/app/hoverboard
 
 # The board server on 127.0.0.1:8088 with its boards in build/boards-data (SQLite).
-boards: build
+boards: deps
+	cmake --preset default -DBUILD_TESTING=OFF
+	cmake --build --preset default -j $(JOBS) --target hoverboard-boards
 	./build/default/boards/hoverboard-boards --data build/boards-data
 
-test: deps test-default test-sanitize
+test: test-deps format-check test-configure test-default test-sanitize test-release test-clang
 
 test-default:
 	cmake --preset default
@@ -29,15 +36,37 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-bench: build
+# g++ at -O3 warns where -O2 does not.
+test-release:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+test-clang:
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
+# A packager's plain configure: optimised, warnings not fatal, no test libraries asked for.
+test-configure:
+	scripts/check-configure build/plain
+
+format-check:
+	find engine game app boards tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+
+bench: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target hoverboard_bench
 	./build/default/bench/hoverboard_bench
 
 # The board server under load (starts its own PostgreSQL; loopback only).
-bench-boards: build
+bench-boards: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target board_load_bench
 	bench/boards/run.sh
 
 format:
-	find engine game app boards tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	find engine game app boards tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

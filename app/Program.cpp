@@ -1,4 +1,6 @@
 #include "app/Program.hpp"
+#include "app/InstalledFiles.hpp"
+#include "app/UsageText.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,39 +9,9 @@
 
 namespace app {
 
-namespace {
-
-const char* usage = R"(Usage:
-  hoverboard                      play in a window
-  hoverboard --script FILE [--headless] [--seed N] [--data-dir DIR] [--dump FILE]
-  hoverboard --help | --version
-
-Options:
-  --script FILE     drive the game from a scenario script, frame by frame
-  --headless        no window, no sound (a scripted run needs no display then)
-  --seed N          seed of the random draws (default 1)
-  --data-dir DIR    keep the store, leaderboard, log and settings in DIR
-  --dump FILE       write the game's state as JSON when the script ends
-  --content-dir DIR read scenes, sprites, sounds and settings from DIR
-  --help            show this help
-  --version         show the version
-
-Exit status: 0 the script ran to its end and every expect held; 1 an expect failed;
-2 bad flags, a bad script or bad content (with the file and line).
-)";
-
-std::string defaultContentDir() {
-    if (const char* set = std::getenv("HOVERBOARD_CONTENT_DIR"); set != nullptr && set[0] != '\0') {
-        return set;
-    }
-    return HOVERBOARD_CONTENT_DIR;
-}
-
-} // namespace
-
 int runProgram(int argc, char** argv) {
     ProgramOptions options;
-    options.contentDir = defaultContentDir();
+    std::optional<std::string> contentDir;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -50,7 +22,7 @@ int runProgram(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         if (flag == "--help" || flag == "-h") {
-            std::cout << usage;
+            std::cout << usageText;
             return 0;
         }
         if (flag == "--version") {
@@ -63,7 +35,7 @@ int runProgram(int argc, char** argv) {
         }
         if (flag != "--script" && flag != "--seed" && flag != "--data-dir" && flag != "--dump" &&
             flag != "--content-dir") {
-            std::cerr << "hoverboard: unknown flag " << flag << "\n" << usage;
+            std::cerr << "hoverboard: unknown flag " << flag << "\n" << usageText;
             return 2;
         }
         auto given = value();
@@ -77,7 +49,7 @@ int runProgram(int argc, char** argv) {
         } else if (flag == "--dump") {
             options.dump = *given;
         } else if (flag == "--content-dir") {
-            options.contentDir = *given;
+            contentDir = *given;
         } else {
             char* end = nullptr;
             unsigned long long seed = std::strtoull(given->c_str(), &end, 10);
@@ -92,6 +64,12 @@ int runProgram(int argc, char** argv) {
         std::cerr << "hoverboard: --headless and --dump go with --script\n";
         return 2;
     }
+    ContentFound content = findContent(contentDir);
+    if (content.folder.empty()) {
+        std::cerr << "hoverboard: " << content.error << "\n";
+        return 2;
+    }
+    options.contentDir = content.folder;
     return options.script ? runScripted(options) : runWindowed(options);
 }
 

@@ -1,5 +1,6 @@
 // The game in a window: a fixed 60 updates a second of real time, each picture drawn
 // after the updates that fell due and shown in step with the display.
+#include "app/InstalledFiles.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/services/DesktopServices.hpp"
@@ -14,9 +15,11 @@
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 #include "engine/desktop/UserSettingsFile.hpp"
+#include "engine/desktop/WindowIcon.hpp"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -82,6 +85,9 @@ int runWindowed(const ProgramOptions& options) {
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }
+    // The desktop matches the window to the game's desktop entry by this class.
+    setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
     std::string displayError;
     std::unique_ptr<engine::desktop::Desktop> desktop =
         engine::desktop::Desktop::open(std::move(desktopOptions), log, displayError);
@@ -91,6 +97,13 @@ int runWindowed(const ProgramOptions& options) {
                   << "To play on a machine without a screen, start it under a virtual display: "
                      "xvfb-run -a hoverboard\n";
         return 2;
+    }
+    if (std::optional<std::string> icon = findWindowIcon()) {
+        if (auto error = engine::desktop::setWindowIcon(desktop->window().window(), *icon)) {
+            log.write("The window has no icon: " + *error);
+        }
+    } else {
+        log.write("The window has no icon: none installed beside the program");
     }
 
     engine::Store store(paths.storeFile(), log);

@@ -1,4 +1,5 @@
 // hoverboard-boards: the shared leaderboards of Hover Rider.
+#include "boards/UsageText.hpp"
 #include "boards/server/BoardRules.hpp"
 #include "boards/server/BoardService.hpp"
 #include "boards/server/BoardStore.hpp"
@@ -24,18 +25,17 @@ std::string defaultDataFolder() {
     return std::string(home != nullptr ? home : ".") + "/.local/share/hoverboard-boards";
 }
 
+// Installed, boards.toml is beside the program's folder; run from the build folder, the
+// source tree's copy serves.
 std::string defaultConfig() {
-    // Installed beside the program's share folder; in a build tree, the source copy.
+    namespace fs = std::filesystem;
     std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto installed =
-            self.parent_path().parent_path() / "share/hoverboard-boards/boards.toml";
-        if (std::filesystem::exists(installed, error)) {
-            return installed.string();
-        }
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const std::string build = fs::weakly_canonical(HOVERBOARD_BUILD_FOLDER, error).string();
+    if (self.empty() || self.string().rfind(build + "/", 0) == 0) {
+        return HOVERBOARD_BOARDS_CONFIG;
     }
-    return HOVERBOARD_BOARDS_CONFIG;
+    return (self.parent_path() / BOARDS_CONFIG_BESIDE_PROGRAM).lexically_normal().string();
 }
 
 bool writeReadyFile(const std::string& path, int port) {

@@ -5,19 +5,6 @@
 
 namespace boards {
 
-const char* const serverUsage =
-    "usage: hoverboard-boards [--data DIR | --database postgresql://...] [--config FILE]\n"
-    "                         [--listen ADDRESS] [--port N] [--workers N] [--ready-file FILE]\n"
-    "                         [--quiet]\n"
-    "  --data DIR        keep the boards in DIR/boards.db (SQLite); the default folder is\n"
-    "                    $XDG_DATA_HOME/hoverboard-boards\n"
-    "  --database URL    use PostgreSQL instead; several servers may share one database\n"
-    "  --config FILE     the settings and boards (default: the installed boards.toml)\n"
-    "  --listen ADDRESS  a numeric address to listen on (default 127.0.0.1)\n"
-    "  --port N          0 picks a free port\n"
-    "  --ready-file FILE write the port to FILE once listening\n"
-    "  --quiet           no line per request\n";
-
 namespace {
 
 std::optional<int> integer(const std::string& text, int least, int most) {

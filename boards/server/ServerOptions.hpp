@@ -25,8 +25,6 @@ struct ParsedOptions {
 ParsedOptions parseServerOptions(const std::vector<std::string>& arguments,
                                  const std::string& defaultConfig, const std::string& defaultData);
 
-extern const char* const serverUsage;
-
 // Only numeric addresses: a name could resolve to anything.
 bool isNumericAddress(const std::string& address);
 bool isLoopbackAddress(const std::string& address);

@@ -35,6 +35,17 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     return words;
 }
 
+// Built by appending: GCC 12 at -O3 reports a false overlap (-Wrestrict) in
+// `"'" + std::string(...)`, which inserts at the front of a temporary.
+std::string quoted(std::string_view word) {
+    std::string text;
+    text.reserve(word.size() + 2);
+    text += '\'';
+    text += word;
+    text += '\'';
+    return text;
+}
+
 // A '#' at the start of a word starts a comment; inside a word it is a sharp (F#4).
 std::string_view withoutComment(std::string_view line) {
     for (std::size_t at = 0; at < line.size(); ++at) {
@@ -86,8 +97,7 @@ class Reader {
             std::string wanted = least == most
                                      ? std::to_string(least)
                                      : std::to_string(least) + " to " + std::to_string(most);
-            fail("'" + std::string(words[0]) + "' takes " + wanted + " values, found " +
-                 std::to_string(given));
+            fail(quoted(words[0]) + " takes " + wanted + " values, found " + std::to_string(given));
         }
     }
 
@@ -96,7 +106,7 @@ class Reader {
         auto result = std::from_chars(word.data(), word.data() + word.size(), value);
         if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
             !std::isfinite(value)) {
-            fail("'" + std::string(word) + "' is not a number");
+            fail(quoted(word) + " is not a number");
         }
         if (value < low || value > high) {
             std::ostringstream range;
@@ -114,7 +124,7 @@ class Reader {
             (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.')) {
             return number(word, 1, highestPitch);
         }
-        fail("'" + std::string(word) + "' is neither a pitch in Hz nor a note name");
+        fail(quoted(word) + " is neither a pitch in Hz nor a note name");
     }
 
     Waveform waveform(std::string_view word) const {
@@ -144,7 +154,7 @@ class Reader {
         }
         auto frequency = SoundParser::noteFrequency(pitchPart);
         if (!frequency) {
-            fail("'" + std::string(word) + "' is not a note (like C4, F#3:0.5 or r:2)");
+            fail(quoted(word) + " is not a note (like C4, F#3:0.5 or r:2)");
         }
         note.frequency = *frequency;
         return note;
@@ -162,14 +172,14 @@ class Reader {
 
     Layer& layer(std::string_view keyword) {
         if (block_ != Block::Layer) {
-            fail("'" + std::string(keyword) + "' belongs inside a layer");
+            fail(quoted(keyword) + " belongs inside a layer");
         }
         return definition_.layers.back();
     }
 
     Voice& voice(std::string_view keyword) {
         if (block_ != Block::Voice) {
-            fail("'" + std::string(keyword) + "' belongs inside a voice");
+            fail(quoted(keyword) + " belongs inside a voice");
         }
         return definition_.voices.back();
     }

@@ -141,7 +141,10 @@ void Player2Script::ChangeEnemy() {
     setLabel(Player2Text, std::string(costume.name));
     setActive(Transit2, true);
     invoke("NoTransit", transitSeconds);
-    playGated(audioSrc, *costume.sound, SoundText);
+    // The cycle runs in every level; a hidden opponent makes no sound.
+    if (object().activeInHierarchy()) {
+        playGated(audioSrc, *costume.sound, SoundText);
+    }
     if (auto look = opponentLook(costume.name, labelText(FightLevelText))) {
         object().sprite = this->*lookSprites[static_cast<std::size_t>(*look)];
     }

@@ -21,6 +21,13 @@ namespace {
 
 using Field = engine::Object* StarCountScript::*;
 
+// The caption of a locked level: how many more wins of the level before it open it.
+std::string lockCaption(int levelNumber, int winsLeft) {
+    const std::string before = "Win level " + std::to_string((levelNumber - 1) % 3 + 1);
+    return winsLeft == 1 ? before + " once more to open"
+                         : before + " " + std::to_string(winsLeft) + " more times to open";
+}
+
 // Everything attached to one level's win counter.
 struct LevelRow {
     int number;
@@ -199,9 +206,9 @@ const std::array<WorldRow, 3> worldRows{{
     {"CupCave", &StarCountScript::CupCave, 6},
 }};
 
-constexpr int winsPerStar = 3;
-constexpr int winsToUnlock = 9;
 constexpr int winsForCup = 15;
+constexpr int winsPerStar = StarCountScript::winsPerStar;
+constexpr int winsToOpenNext = StarCountScript::winsToOpenNext;
 constexpr engine::Color shown{1, 1, 1, 1};
 constexpr engine::Color invisible{1, 1, 1, 0};
 
@@ -254,10 +261,12 @@ void StarCountScript::Update() {
                 setColor(this->*level.stars[k - 1], invisible);
             }
         }
-        if (level.next != nullptr && wins >= winsToUnlock) {
+        if (level.next != nullptr && wins >= winsToOpenNext) {
             setLabel(this->*level.nextCaption, "");
             setInteractable(this->*level.next, true);
             setInteractable(this->*level.nextSecond, true);
+        } else if (level.next != nullptr) {
+            setLabel(this->*level.nextCaption, lockCaption(level.number, winsToOpenNext - wins));
         }
     }
 }
@@ -275,6 +284,15 @@ void StarCountScript::SaveCounters(engine::Store& store) {
         store.setInt(level.key, *level.counter);
     }
     store.save();
+}
+
+const int* StarCountScript::WinsOf(std::string_view levelCode) {
+    for (const LevelRow& level : levelRows) {
+        if (levelCode == level.code) {
+            return level.counter;
+        }
+    }
+    return nullptr;
 }
 
 bool StarCountScript::AddWin(std::string_view levelCode) {

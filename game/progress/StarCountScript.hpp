@@ -133,6 +133,10 @@ class StarCountScript : public engine::Component {
     static void SaveCounters(engine::Store& store);
     // Calls the add operation of a level code; false when the code names no level.
     static bool AddWin(std::string_view levelCode);
+    // The win counter of a level by its code, or null for a code that is no level.
+    static const int* WinsOf(std::string_view levelCode);
+    static constexpr int winsPerStar = 3;
+    static constexpr int winsToOpenNext = 9;
 
     static void ResetStatics();
 };

@@ -41,6 +41,7 @@ constexpr int largerReward = 650;
 constexpr int smallerReward = 450;
 constexpr double soundDelay = 0.05;
 constexpr double rewardDelay = 1.5;
+constexpr double offerNoteSeconds = 2.5;
 constexpr double notesHideDelay = 0.01;
 
 struct StoredFlag {
@@ -154,6 +155,8 @@ void CoinsScript::Awake() {
     FightLevelText = find("FightLevelText");
     Textplus = find("Textplus");
     Textplus2 = find("Textplus2");
+    OfferNote = find("OfferNote");
+    setActive(OfferNote, false);
     setLabel(FightLevelText, textOf(FightLevel));
 
     MusicText = find("MusicText");
@@ -409,6 +412,7 @@ void CoinsScript::offerRewardedVideo(void (CoinsScript::*showRewardedAds)(),
                                      const char* rewardOperation) {
     const engine::SystemServices* system = services().system;
     if (system == nullptr || !system->networkReachable()) {
+        sayAboutOffer("No connection: videos need the internet");
         return;
     }
     if (randomRange(1, 6) != 2) {
@@ -439,7 +443,23 @@ void CoinsScript::showRewardedVideo(const char* rewardOperation) {
     if (rewardScreen != nullptr && rewardScreen->isLoaded()) {
         rewardScreen->show();
         invoke(rewardOperation, rewardDelay);
+    } else {
+        sayAboutOffer("No video right now: try again soon");
     }
+}
+
+// Where the scene has a note for it, a press that gave nothing says why, for a while.
+void CoinsScript::sayAboutOffer(const char* why) {
+    if (OfferNote == nullptr) {
+        return;
+    }
+    setLabel(OfferNote, why);
+    setActive(OfferNote, true);
+    invoke("HideOfferNote", offerNoteSeconds);
+}
+
+void CoinsScript::HideOfferNote() {
+    setActive(OfferNote, false);
 }
 
 void CoinsScript::ShowRewardedAds() {
@@ -491,6 +511,7 @@ void CoinsScript::HandleOnAdLeavingApplication() {
 
 using game::CoinsScript;
 REGISTER_COMPONENT(CoinsScript) {
+    c.operation("HideOfferNote", &CoinsScript::HideOfferNote);
     c.operation("MusicingOn", &CoinsScript::MusicingOn);
     c.operation("MusicingOff", &CoinsScript::MusicingOff);
     c.operation("SoundingOn", &CoinsScript::SoundingOn);

@@ -49,6 +49,8 @@ class CoinsScript : public engine::Component {
     engine::Object* FightLevelText = nullptr;
     engine::Object* Textplus = nullptr;
     engine::Object* Textplus2 = nullptr;
+    // Says why an offer gave nothing (no connection, no video loaded); not every scene has it.
+    engine::Object* OfferNote = nullptr;
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
     engine::Object* Confetti = nullptr;
@@ -108,6 +110,7 @@ class CoinsScript : public engine::Component {
     void RequestVideo();
     void GetCrystals250();
     void GetCrystals();
+    void HideOfferNote();
     void ShowRewardedAds();
     void ShowRewardedAds2();
     void GetCrystalsReal250();
@@ -123,6 +126,7 @@ class CoinsScript : public engine::Component {
     void buy(const Purchase& purchase);
     void offerRewardedVideo(void (CoinsScript::*showRewardedAds)(), const char* rewardOperation);
     void showRewardedVideo(const char* rewardOperation);
+    void sayAboutOffer(const char* why);
     void payReward(int amount, engine::Object* note);
     void setConfettiAlpha(double alpha);
     void saveSetting(const char* key, int value);

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the end-to-end scenarios that play the real scenes through the real controls.
 
-A route is what a player does in a level: a tap of fire (Right) every FIRE_PERIOD frames
-and a tap of jump (Up) at the listed frames, counted from two frames after the control
-that started the level. A fire tap just before a jump is left out, since firing locks the
-jump for half a second. The routes were found by playing the levels with --seed 7; if the
-enemy lanes in content/scenes/play/ change, play the level again and update the jumps.
+A route is what a player does in a level: presses of the on-screen buttons at the listed
+frames, counted from the control that started the level. The level routes are the presses
+of the bot in tests/game/play/ that jumps threats and fires at what is close; if the lanes
+in content/scenes/play/ change, print the bot's routes again and copy them here:
+
+    BOT_TABLE=1 BOT_ROUTE=1 build/default/tests/game_tests --gtest_filter='BotTable.*'
+
+(each printed frame plus one). A duel is a tap of fire (Right) every FIRE_PERIOD frames.
 
     python3 scripts/scenarios/play_routes.py      # rewrites tests/scenarios/e2e_*.scn
 """
@@ -15,15 +18,22 @@ from pathlib import Path
 FIRE_PERIOD = 33
 FIRE_LOCK = 31
 
-# The lab's first two levels: shoot the walkers, jump the spiked ball and the walkers that
-# get through. Won at frame 2240.
-SHOOTING_JUMPS = [440, 970, 1160, 1665, 1880]
-SHOOTING_WIN = 2240
+# The lab's first level: shoot the walkers, jump the spiked ball. Won at frame 1580.
+LAB1_ROUTE = [(128, "Fire"), (368, "Fire"), (488, "Fire"), (608, "Fire"), (759, "Jump"),
+              (848, "Fire"), (1088, "Fire"), (1328, "Fire"), (1448, "Fire"), (1568, "Fire")]
+LAB1_WIN = 1580
+LAB1_HALF_WAY, LAB1_HALF_WAY_COUNT = 1000, 3
 
-# The lab's third level: the jumps at 296 and 1016 rise into the crystal train as it
-# passes; the others clear enemies. Won at frame 2475.
-CRYSTAL_JUMPS = [296, 440, 970, 1016, 1160, 1665, 1736, 1880, 2456]
-CRYSTAL_WIN = 2475
+# The lab's second level: walkers, the fast walker and flyers. Won at frame 1610.
+LAB2_ROUTE = [(158, "Fire"), (308, "Fire"), (440, "Fire"), (603, "Jump"), (663, "Fire"),
+              (844, "Fire"), (1028, "Fire"), (1138, "Fire"), (1323, "Jump"), (1598, "Fire")]
+LAB2_WIN = 1610
+
+# The lab's third level: the jumps rise into the crystal trains as they pass. Won at 955.
+LAB3_ROUTE = [(128, "Fire"), (260, "Jump"), (370, "Fire"), (544, "Jump"), (758, "Fire"),
+              (890, "Jump")]
+LAB3_WIN = 955
+LAB3_FIRST_PASS, LAB3_FIRST_PASS_COUNT = 420, 3
 
 # A duel: the shield at once, then fire until the opponent's marker reaches its goal.
 DUEL_WIN = 1050
@@ -36,7 +46,9 @@ def tap(key):
 
 
 def route(jumps, until, start=0, shield_at=None):
-    """The lines of the part of a route from frame `start` to frame `until`."""
+    """Key taps from frame `start` to frame `until`, counted from two frames after the
+    control that started the run: fire every FIRE_PERIOD frames (left out just before a
+    jump, since firing locks the jump for half a second), the jumps, the shield."""
     events = {}
     for frame in range(0, until, FIRE_PERIOD):
         if not any(0 < jump - frame <= FIRE_LOCK for jump in jumps):
@@ -62,22 +74,39 @@ def route(jumps, until, start=0, shield_at=None):
     return lines
 
 
+def presses(route_, until, start=0):
+    """The lines of a recorded route from frame `start` to frame `until`, counted from the
+    control that started the level (the level's start leaves the script at frame 2)."""
+    lines = []
+    now = max(start, 2)
+    for frame, button in route_:
+        if not now <= frame < until:
+            continue
+        if frame > now:
+            lines.append(f"frames {frame - now}")
+            now = frame
+        lines.append(f"click {button}")
+    if until > now:
+        lines.append(f"frames {until - now}")
+    return lines
+
+
 def start_lab_level(button, level):
     return ["click PlayButton", "click LabWorldButton", f"click {button}", "frames 2",
             "expect scene 2", f"expect label WhichLevel {level}"]
 
 
-def won_again(times, button, level, restart, key):
-    """Wins a lab level `times` times by shooting, restarting from the win screen."""
+def won_again(times, button, level, restart, key, route_, win):
+    """Wins a lab level `times` times on its route, restarting from the win screen."""
     lines = []
-    for win in range(1, times + 1):
-        if win == 1:
+    for win_count in range(1, times + 1):
+        if win_count == 1:
             lines += start_lab_level(button, level)
         else:
             lines += ["seconds 1.5", f"click {restart}", "frames 2", "expect scene 2",
                       f"expect label WhichLevel {level}"]
-        lines += route(SHOOTING_JUMPS, SHOOTING_WIN)
-        lines += ["expect scene 3", f"expect store {key} {win}"]
+        lines += presses(route_, win)
+        lines += ["expect scene 3", f"expect store {key} {win_count}"]
     return lines
 
 
@@ -94,11 +123,11 @@ def lab_win_by_shooting():
         "expect label ScoreText 7",
         "expect active ScoreText true",
         "expect active FightScore false",
-        *route(SHOOTING_JUMPS, 1000),
+        *presses(LAB1_ROUTE, LAB1_HALF_WAY),
         "# Half way: shots have brought the count down, the rider is still riding.",
         "expect scene 2",
-        "expect label ScoreText 3",
-        *route(SHOOTING_JUMPS, SHOOTING_WIN, start=1000),
+        f"expect label ScoreText {LAB1_HALF_WAY_COUNT}",
+        *presses(LAB1_ROUTE, LAB1_WIN, start=LAB1_HALF_WAY),
         "expect scene 3",
         "expect store LabEasy 1",
         "expect static StarCountScript.LabEasy 1",
@@ -120,12 +149,12 @@ def crystal_level_win():
         "# count runs out. Written by scripts/scenarios/play_routes.py.",
         "seconds 1.2",
         "expect scene 1",
-        *won_again(9, "LabLevel1", "Lab1", "RestartButton1", "LabEasy"),
+        *won_again(9, "LabLevel1", "Lab1", "RestartButton1", "LabEasy", LAB1_ROUTE, LAB1_WIN),
         "seconds 1.5",
         "click MenuButton1",
         "frames 2",
         "expect scene 1",
-        *won_again(9, "Lab2", "Lab2", "RestartButton2", "LabMedium"),
+        *won_again(9, "Lab2", "Lab2", "RestartButton2", "LabMedium", LAB2_ROUTE, LAB2_WIN),
         "seconds 1.5",
         "click MenuButton2",
         "frames 2",
@@ -133,10 +162,10 @@ def crystal_level_win():
         *start_lab_level("Lab3", "Lab3"),
         "expect label ScoreText3 5",
         "expect active ScoreText3 true",
-        *route(CRYSTAL_JUMPS, 420),
-        "# The first pass of the train: three crystals taken in one jump.",
-        "expect label ScoreText3 2",
-        *route(CRYSTAL_JUMPS, CRYSTAL_WIN, start=420),
+        *presses(LAB3_ROUTE, LAB3_FIRST_PASS),
+        "# The first pass of the train: two crystals taken in one jump.",
+        f"expect label ScoreText3 {LAB3_FIRST_PASS_COUNT}",
+        *presses(LAB3_ROUTE, LAB3_WIN, start=LAB3_FIRST_PASS),
         "expect scene 3",
         "expect store LabHard 1",
         "expect static CrystalCoinsScript.CrystalScore 100",
@@ -149,7 +178,7 @@ def death_on_contact():
         "# and the game-over screen's restart control starts the same level again.",
         "seconds 1.2",
         *start_lab_level("LabLevel1", "Lab1"),
-        "seconds 3.5",
+        "seconds 2.5",
         "expect scene 2",
         "seconds 1",
         "expect scene 4",

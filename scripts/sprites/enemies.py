@@ -315,10 +315,22 @@ def shots():
 
 
 def crystal():
-    out = poly([(128, 16), (204, 92), (128 + 0, 240), (52, 92)], "#4fd1ff")
-    out += poly([(128, 16), (160, 92), (128, 240), (96, 92)], "#a8ecff", INK, 4)
-    out += line([(52, 92), (204, 92)], INK, 4)
-    out += star(196, 50, 22, 7, 4, "#ffffff", INK, 3)
+    """The crystal a level asks for: a cluster of pink shards, unlike the wallet's gem."""
+    out = poly([(70, 236), (34, 120), (72, 70), (110, 150), (108, 236)], "#ff8fd0")
+    out += poly([(186, 236), (222, 128), (190, 84), (150, 154), (150, 236)], "#ff8fd0")
+    out += poly([(92, 236), (92, 96), (128, 14), (164, 96), (164, 236)], "#ff5fb8")
+    out += poly([(128, 14), (146, 96), (128, 236), (110, 96)], "#ffc2e6", INK, 4)
+    out += line([(92, 96), (164, 96)], INK, 4)
+    out += rect(24, 228, 208, 18, "#b04a8a", 8, INK, 4)
+    out += star(200, 44, 22, 7, 4, "#ffffff", INK, 3)
+    return svg(out)
+
+
+def hit_burst():
+    """The pop where an enemy was hit."""
+    out = star(128, 128, 124, 58, 10, "#fff3b0")
+    out += star(128, 128, 84, 40, 8, "#ffd23f", INK, 4, turn=-72)
+    out += circle(128, 128, 26, "#ffffff", INK, 4)
     return svg(out)
 
 
@@ -467,6 +479,7 @@ def sprites():
                  opponent(), markers()):
         out.update(part)
     out["crystal_gem"] = crystal()
+    out["hit_burst"] = hit_burst()
     return out
 
 

@@ -674,6 +674,32 @@ def cave_screen(x0):
     return out
 
 
+def train_screen(x0):
+    """The train arena: riding the roofs of a train through hills at dusk."""
+    out = ""
+    for i, color in enumerate(["#ffb26b", "#ffc48a", "#ffd6a8", "#ffe6c4"]):  # dusk sky
+        out += rect(x0 - 1, i * 55, SCREEN_W + 2, 56 if i < 3 else 230, color, 0, None)
+    out += circle(x0 + 520, 150, 46, "#fff1c9", None)
+    out += poly([(x0 - 1, 210), (x0 + 120, 160), (x0 + 260, 200), (x0 + 400, 150), (x0 + 560, 196),
+                 (x0 + SCREEN_W + 1, 210), (x0 + SCREEN_W + 1, 290), (x0 - 1, 290)], "#c98a6b", None)
+    out += poly([(x0 - 1, 240), (x0 + 180, 214), (x0 + 360, 236), (x0 + 540, 210),
+                 (x0 + SCREEN_W + 1, 240), (x0 + SCREEN_W + 1, 290), (x0 - 1, 290)], "#a8705a", None)
+    for px in (90, 446):  # telegraph poles and their wire
+        out += line([(x0 + px, 120), (x0 + px, 270)], "#5a3b2e", 6)
+        out += line([(x0 + px - 22, 132), (x0 + px + 22, 132)], "#5a3b2e", 5)
+    out += line([(x0, 140), (x0 + 90, 134), (x0 + 268, 150), (x0 + 446, 134), (x0 + SCREEN_W, 140)],
+                "#5a3b2e", 2)
+    for cx in (0, 356):  # two carriages a screen; their roofs are the floor
+        out += rect(x0 + cx + 10, 282, 336, 110, "#b8323a", 10)
+        out += rect(x0 + cx + 4, 276, 348, 16, "#7d2228", 6)
+        for wx in range(30, 320, 62):
+            out += rect(x0 + cx + wx, 304, 40, 34, "#ffe08a", 6, INK, 4)
+        out += line([(x0 + cx + 14, 356), (x0 + cx + 342, 356)], "#e8c36a", 5)
+        out += line([(x0 + cx + 346, 330), (x0 + cx + 366, 330)], INK, 6)  # coupling
+    out += rect(x0 - 1, 392, SCREEN_W + 2, 8, "#3b2a24", 0, None)  # rails
+    return out
+
+
 def snow_overlay():
     out = ""
     scatter = Scatter(7)
@@ -809,6 +835,7 @@ def sprites():
     out["bg_lab"] = svg(2 * SCREEN_W, SCREEN_H, twice(lab_screen))
     out["bg_icecave"] = svg(2 * SCREEN_W, SCREEN_H, twice(icecave_screen))
     out["bg_cave"] = svg(2 * SCREEN_W, SCREEN_H, twice(cave_screen))
+    out["bg_train"] = svg(2 * SCREEN_W, SCREEN_H, twice(train_screen))
     out["bg_snow"] = snow_overlay()
     out.update(spikes())
     out.update(shields())

@@ -426,10 +426,13 @@ def crosshair():
 
 
 def target_crystal():
-    body = polygon([(128, 16), (208, 96), (128, 240), (48, 96)], "#39e6ff")
-    body += polygon([(128, 16), (168, 96), (128, 240), (88, 96)], "#8ff4ff", stroke=None)
-    body += line(48, 96, 208, 96, INK, 6)
-    body += polygon([(100, 44), (118, 44), (96, 84)], "#ffffff", stroke=None, opacity=0.8)
+    """The crystal a level asks for (as in the play scene), not the wallet's gem."""
+    body = polygon([(70, 236), (34, 120), (72, 70), (110, 150), (108, 236)], "#ff8fd0")
+    body += polygon([(186, 236), (222, 128), (190, 84), (150, 154), (150, 236)], "#ff8fd0")
+    body += polygon([(92, 236), (92, 96), (128, 14), (164, 96), (164, 236)], "#ff5fb8")
+    body += polygon([(128, 14), (146, 96), (128, 236), (110, 96)], "#ffc2e6")
+    body += line(92, 96, 164, 96, INK, 6)
+    body += rect(24, 226, 208, 22, "#b04a8a", rx=8)
     return svg(256, 256, body)
 
 
@@ -488,7 +491,8 @@ def hero_board():
     body += rect(160, 182, 480, 12, "#ffb08a", rx=6, stroke=None)
     for x in (200, 600):
         body += ellipse(x, 238, 46, 14, "#39e6ff", width=5)
-    body += path("M40 200 Q-10 180 10 150", stroke="#39e6ff", width=10)
+    # speed streaks behind the board, wholly inside the picture
+    body += line(30, 184, 88, 184, "#39e6ff", 10) + line(50, 212, 92, 212, "#39e6ff", 8)
     return svg(800, 300, body)
 
 

@@ -90,6 +90,19 @@ TEST(Program, RefusesUnknownFlagsAndAMissingScript) {
     EXPECT_EQ(run({"--seed", "-3", "--script", "x"}, &errors), 2);
 }
 
+TEST(Program, RefusesAContentFolderWithoutContent) {
+    TempFolder folder;
+    std::string script = folder.write("menu.scn", "frames 60\n");
+    std::string errors;
+    EXPECT_EQ(run({"--content-dir", folder.path.string(), "--script", script, "--headless",
+                   "--data-dir", folder.path.string()},
+                  &errors),
+              2);
+    EXPECT_NE(errors.find("the content folder " + folder.path.string() + " (--content-dir)"),
+              std::string::npos)
+        << errors;
+}
+
 TEST(Program, DumpsTheStateWhenTheScriptEnds) {
     TempFolder folder;
     std::string script = folder.write("dump.scn", "frames 61\n");

@@ -6,8 +6,10 @@ namespace app {
 namespace {
 
 const std::array<HouseCreative, 5> creatives{{
-    {"ad_icon_icecave", "ad_art_icecave", "The Ice Cave is open",
-     "Slide through three frozen levels"},
+    // The house service cannot know what this player has bought: no advert says a world
+    // is already open.
+    {"ad_icon_icecave", "ad_art_icecave", "The Ice Cave awaits",
+     "Three frozen levels: open them in the shop"},
     {"ad_icon_cave", "ad_art_cave", "Deeper into the Cave", "Glowing crystals, darker tunnels"},
     {"ad_icon_survival", "ad_art_survival", "How long can you last?",
      "Survival mode: beat your record"},

@@ -69,7 +69,7 @@ TEST(PlayScene, ACrystalLevelIsWonByJumpingForTheCrystals) {
 
 TEST(PlayScene, StandingStillTheFirstWalkerEndsTheRun) {
     FixtureWorld world("play.json", {{"WhichLevel", "Lab1"}, {"LevelText", "lab"}});
-    world.seconds(3.5);
+    world.seconds(2.5);
     EXPECT_EQ(world.sceneIndex(), 2) << "nothing reaches the rider in the first seconds";
     world.seconds(1);
     EXPECT_EQ(world.sceneIndex(), 4);

@@ -67,7 +67,7 @@ TEST_P(SwitchDraws, WearTheFirstOwnedCostumeOfTheDrawnRow) {
     const SwitchCase& c = GetParam();
     Labels labels;
     for (const char* flag : c.owned) {
-        labels[flag] = "1";
+        labels.emplace(flag, "1");
     }
     RunWorld world;
     world.startRun(labels);

@@ -61,7 +61,7 @@ Labels defaultLabels() {
     for (const char* flag :
          {"FirePBText", "RockBText", "HoodBText", "Lab1BText", "Lab2BText", "Snow1BText",
           "Snow2BText", "Cave1BText", "Cave2BText", "RandomBText"}) {
-        labels[flag] = "0";
+        labels.emplace(flag, "0");
     }
     return labels;
 }

@@ -19,7 +19,10 @@ std::string targets(const FixtureWorld& world) {
     for (const char* name : {"Enemy3Script.Enemy3Score", "Enemy2Script.Enemy2Score",
                              "CrystalCoinsScript.CrystalScore"}) {
         bool found = false;
-        text += (text.empty() ? "" : " ") + engine::staticText(*world.engine, name, found);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += engine::staticText(*world.engine, name, found);
         EXPECT_TRUE(found) << name;
     }
     return text;

@@ -49,7 +49,8 @@ TEST(Stars, ANewInstallShowsNothingEarnedAndStoresEveryCounter) {
                                "IceCave3", "IceCave3b", "Cave2", "Cave2b", "Cave3", "Cave3b"}) {
         EXPECT_FALSE(world.open(button)) << button;
     }
-    EXPECT_EQ(world.label("Lab2Text"), "Locked");
+    EXPECT_EQ(world.label("Lab2Text"), "Win level 1 9 more times to open");
+    EXPECT_EQ(world.label("Cave3Text"), "Win level 2 9 more times to open");
     for (const char* cup : {"CupLab", "CupSnow", "CupCave"}) {
         EXPECT_FALSE(world.visible(cup)) << cup;
     }
@@ -75,7 +76,12 @@ TEST_P(StarThresholds, FollowTheWinsOfTheLevel) {
     EXPECT_EQ(world.starsShown("IceCaveLevel1Star"), GetParam().stars);
     EXPECT_EQ(world.open("IceCave2"), GetParam().nextOpen);
     EXPECT_EQ(world.open("IceCave2b"), GetParam().nextOpen);
-    EXPECT_EQ(world.label("IceCave2Text"), GetParam().nextOpen ? "" : "Locked");
+    // a locked level says how many more wins of the level before it open it
+    const int left = 9 - GetParam().wins;
+    EXPECT_EQ(world.label("IceCave2Text"),
+              GetParam().nextOpen ? ""
+              : left == 1         ? "Win level 1 once more to open"
+                                  : "Win level 1 " + std::to_string(left) + " more times to open");
     EXPECT_FALSE(world.open("IceCave3")) << "only the next level opens";
     EXPECT_EQ(world.label("SnowEStat"), "Snow/Easy Wins : " + std::to_string(GetParam().wins));
 }

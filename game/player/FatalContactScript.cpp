@@ -1,0 +1,36 @@
+#include "game/player/FatalContactScript.hpp"
+
+#include "engine/Registry.hpp"
+#include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
+
+namespace game {
+
+std::string FatalContactScript::Culprit;
+
+void FatalContactScript::Awake() {
+    ShieldText_ = find("ShieldText");
+    WhichLevel_ = find("WhichLevel");
+    Culprit.clear();
+}
+
+void FatalContactScript::OnTriggerEnter(engine::Object& other) {
+    if (labelIs(ShieldText_, "invincible") || labelIs(WhichLevel_, "Fight")) {
+        return;
+    }
+    if (tagListed(Tags, other.tag)) {
+        Culprit = other.sprite;
+    }
+}
+
+void FatalContactScript::ResetStatics() {
+    Culprit.clear();
+}
+
+} // namespace game
+
+using game::FatalContactScript;
+REGISTER_COMPONENT(FatalContactScript) {
+    c.field("Tags", &FatalContactScript::Tags);
+    c.resetStatics(&FatalContactScript::ResetStatics);
+}

@@ -1,0 +1,96 @@
+#include "game/results/ResultSummaryScript.hpp"
+
+#include "engine/Registry.hpp"
+#include "game/core/Labels.hpp"
+#include "game/player/FatalContactScript.hpp"
+#include "game/progress/ControlLevelsScript.hpp"
+#include "game/progress/LevelAssignScript.hpp"
+#include "game/progress/StarCountScript.hpp"
+#include "game/shop/CoinsScript.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr int starsPerLevel = static_cast<int>(StarCountScript::starsPerLevel);
+
+std::string starText(int wins) {
+    const int perStar = StarCountScript::winsPerStar;
+    const int stars = std::min(wins / perStar, starsPerLevel);
+    if (wins > 0 && wins % perStar == 0 && wins <= perStar * starsPerLevel) {
+        return "A new star! " + std::to_string(stars) + " of " + std::to_string(starsPerLevel);
+    }
+    if (stars == starsPerLevel) {
+        return "Every star of this level earned";
+    }
+    const int left = perStar - wins % perStar;
+    return left == 1 ? "One more win for the next star"
+                     : std::to_string(left) + " more wins for the next star";
+}
+
+// Only a world's first and second levels open another one.
+std::string levelText(const std::string& code, int wins) {
+    const char last = code.empty() ? '\0' : code.back();
+    if (last != '1' && last != '2') {
+        return "";
+    }
+    const std::string next = std::string("level ") + static_cast<char>(last + 1);
+    const int left = StarCountScript::winsToOpenNext - wins;
+    if (left == 0) {
+        return "You opened " + next + "!";
+    }
+    if (left < 0) {
+        return "";
+    }
+    return left == 1 ? "One more win opens " + next
+                     : std::to_string(left) + " more wins open " + next;
+}
+
+} // namespace
+
+void ResultSummaryScript::Awake() {
+    crystalsAtStart_ = CoinsScript::Crystals;
+    WinCoinsText_ = find("WinCoinsText");
+    const std::string code = textOf(ControlLevelsScript::LevelWhich);
+    const bool survival = code == "Survival";
+    setActive(Survived, survival);
+    setActive(Record, survival);
+    setLabel(Survived, "You lasted " + std::to_string(LevelAssignScript::Sec) + " s");
+    setLabel(Record, "Record: " + std::to_string(LevelAssignScript::SaveSec) + " s");
+    if (Culprit != nullptr) {
+        Culprit->setActive(!FatalContactScript::Culprit.empty());
+        if (!FatalContactScript::Culprit.empty()) {
+            Culprit->sprite = FatalContactScript::Culprit;
+        }
+    }
+}
+
+void ResultSummaryScript::Update() {
+    // the payout counts while the reward window is open (its last step lands after the
+    // frame that saw it open) and stays: a rewarded video watched later is not part of it
+    const bool open = labelIs(WinCoinsText_, "1");
+    if (open || windowWasOpen_) {
+        payout_ = std::max(0, CoinsScript::Crystals - crystalsAtStart_);
+    }
+    windowWasOpen_ = open;
+    setLabel(Payout, "+" + std::to_string(payout_));
+    const std::string code = textOf(ControlLevelsScript::LevelWhich);
+    const int* wins = StarCountScript::WinsOf(code);
+    setLabel(StarProgress, wins != nullptr ? starText(*wins) : std::string());
+    setLabel(LevelProgress, wins != nullptr ? levelText(code, *wins) : std::string());
+}
+
+} // namespace game
+
+using game::ResultSummaryScript;
+REGISTER_COMPONENT(ResultSummaryScript) {
+    c.object("Payout", &ResultSummaryScript::Payout);
+    c.object("StarProgress", &ResultSummaryScript::StarProgress);
+    c.object("LevelProgress", &ResultSummaryScript::LevelProgress);
+    c.object("Survived", &ResultSummaryScript::Survived);
+    c.object("Record", &ResultSummaryScript::Record);
+    c.object("Culprit", &ResultSummaryScript::Culprit);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/Component.hpp"
+
+namespace game {
+
+// The numbers of a result screen, each written only where the screen has its object:
+// the crystals paid since the screen opened ("+255"), the progress the win brought
+// (a new star, wins to the next star and to the next level), the time a survival run
+// lasted and the record, and a picture of what ended the run.
+class ResultSummaryScript : public engine::Component {
+  public:
+    engine::Object* Payout = nullptr;
+    engine::Object* StarProgress = nullptr;
+    engine::Object* LevelProgress = nullptr;
+    engine::Object* Survived = nullptr;
+    engine::Object* Record = nullptr;
+    engine::Object* Culprit = nullptr; // shown with its caption children, or hidden
+
+    void Awake() override;
+    void Update() override;
+
+  private:
+    engine::Object* WinCoinsText_ = nullptr; // "1" while the win's reward window is open
+    int crystalsAtStart_ = 0;
+    int payout_ = 0;
+    bool windowWasOpen_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+# Where an install puts the game's files, after GNUInstallDirs, and the same places seen
+# from the installed program's folder: the program finds its content and icon relative to
+# itself, so an installed tree can be moved or unpacked anywhere.
+include(GNUInstallDirs)
+
+# The reverse-DNS id names the desktop file, the icon and the metainfo. It is the package
+# id of the default settings, so the store page and the desktop agree.
+file(STRINGS "${CMAKE_SOURCE_DIR}/content/settings.toml" package_id_line
+     REGEX "^package_id *= *\"[^\"]+\"")
+string(REGEX REPLACE "^package_id *= *\"([^\"]+)\".*" "\\1" HOVERBOARD_APP_ID "${package_id_line}")
+if(NOT HOVERBOARD_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z][A-Za-z0-9_-]*)+$")
+    message(FATAL_ERROR "content/settings.toml: [store] package_id is not a reverse-DNS id")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/settings.toml")
+
+# A distribution that keeps games apart can say, for instance, CMAKE_INSTALL_BINDIR=games
+# and HOVERBOARD_INSTALL_DATADIR=share/games/hoverboard.
+set(HOVERBOARD_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/hoverboard" CACHE STRING
+    "Where the game's own data goes, under the install prefix")
+set(HOVERBOARD_INSTALL_CONTENT "${HOVERBOARD_INSTALL_DATADIR}/content")
+set(HOVERBOARD_INSTALL_ICONS "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+set(HOVERBOARD_SOURCE_ICON "${CMAKE_SOURCE_DIR}/packaging/icon.svg")
+
+cmake_path(ABSOLUTE_PATH HOVERBOARD_INSTALL_CONTENT BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+           OUTPUT_VARIABLE content_full)
+file(RELATIVE_PATH HOVERBOARD_CONTENT_BESIDE_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}" "${content_full}")
+file(RELATIVE_PATH HOVERBOARD_ICON_BESIDE_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor/scalable/apps/${HOVERBOARD_APP_ID}.svg")

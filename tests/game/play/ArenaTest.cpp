@@ -1,0 +1,43 @@
+// Each arena of a duel is its own place, and the controls shown are the ones that work.
+#include "PlayCourse.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace playcourse;
+
+namespace {
+
+struct ArenaCase {
+    const char* course;
+    const char* backdrop; // empty: no backdrop over the world's background
+    bool shieldShown;
+};
+
+class Arena : public testing::TestWithParam<ArenaCase> {};
+
+TEST_P(Arena, StartsOnItsOwnBackgroundWithOnlyTheControlsThatWork) {
+    support::World world;
+    startCourse(world, course(GetParam().course));
+    world.frames(30);
+    const engine::Object& backdrop = world.get("ArenaBackdrop");
+    if (*GetParam().backdrop == '\0') {
+        EXPECT_FALSE(backdrop.activeInHierarchy());
+    } else {
+        EXPECT_TRUE(backdrop.activeInHierarchy());
+        EXPECT_EQ(backdrop.sprite, GetParam().backdrop);
+    }
+    // the shield's recharge disc goes with the shield control
+    EXPECT_EQ(world.get("ShieldBack").activeInHierarchy(), GetParam().shieldShown);
+    EXPECT_EQ(world.get("Shield").activeInHierarchy(), GetParam().shieldShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArena, Arena,
+                         testing::Values(ArenaCase{"FightLab", "bg_lab", true},
+                                         ArenaCase{"FightSnow", "bg_icecave", false},
+                                         ArenaCase{"FightCave", "bg_cave", false},
+                                         ArenaCase{"FightTrain", "bg_train", true},
+                                         ArenaCase{"Lab1", "", true},
+                                         ArenaCase{"Survival", "", true}),
+                         [](const auto& info) { return std::string(info.param.course); });
+
+} // namespace

@@ -1,0 +1,156 @@
+// Bots that play every level and duel through the on-screen buttons, as a new player
+// would, and what each way of playing must come to.
+#include "Bot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+using namespace playcourse;
+
+namespace {
+
+constexpr double timeLimit = 120;
+
+// Each run again with other random draws (looks, panels, the opponent's costumes), so that
+// an outcome is the course's and not one lucky draw's. The sanitizer build plays one.
+#ifdef HOVERBOARD_SANITIZED
+const std::vector<int> seeds = {1};
+#else
+const std::vector<int> seeds = {1, 2, 3};
+#endif
+
+std::string told(const Course& course, Strategy strategy, int seed, const Outcome& outcome) {
+    std::ostringstream text;
+    text << course.name << ", a bot that " << strategyName(strategy) << " (seed " << seed
+         << "): scene " << outcome.scene << " after " << outcome.seconds << " s"
+         << (outcome.death.empty() ? "" : ", at the rider: " + outcome.death);
+    return text.str();
+}
+
+std::vector<Course> levelsAndSurvival() {
+    std::vector<Course> picked;
+    for (const Course& course : courses()) {
+        if (course.name.rfind("Fight", 0) != 0) {
+            picked.push_back(course);
+        }
+    }
+    return picked;
+}
+
+std::vector<Course> levels() {
+    std::vector<Course> picked;
+    for (const Course& course : courses()) {
+        if (!course.target.empty()) {
+            picked.push_back(course);
+        }
+    }
+    return picked;
+}
+
+std::vector<Course> arenas() {
+    std::vector<Course> picked;
+    for (const Course& course : courses()) {
+        if (course.name.rfind("Fight", 0) == 0) {
+            picked.push_back(course);
+        }
+    }
+    return picked;
+}
+
+auto named = [](const auto& info) { return info.param.name; };
+
+class EveryRun : public testing::TestWithParam<Course> {};
+
+// Whatever kills the rider has been in view long enough to be seen coming: a hit enemy
+// never comes back onto him, and nothing arrives from out of view at once.
+TEST_P(EveryRun, WhatEndsARunWasInView) {
+    for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight, Strategy::JumpAndFire}) {
+        for (int seed : seeds) {
+            const Outcome outcome = play(GetParam(), strategy, timeLimit, seed);
+            EXPECT_FALSE(outcome.unseenDeath) << told(GetParam(), strategy, seed, outcome);
+        }
+    }
+}
+
+TEST_P(EveryRun, StandingStillLoses) {
+    const Outcome outcome = play(GetParam(), Strategy::StandStill, timeLimit);
+    EXPECT_EQ(outcome.scene, 4) << told(GetParam(), Strategy::StandStill, 1, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSurvival, EveryRun, testing::ValuesIn(levelsAndSurvival()),
+                         named);
+
+class EveryLevel : public testing::TestWithParam<Course> {};
+
+TEST_P(EveryLevel, JumpingThreatsAndFiringAtWhatIsCloseWinsInFifteenToNinetySeconds) {
+    for (int seed : seeds) {
+        const Outcome outcome = play(GetParam(), Strategy::JumpAndFire, timeLimit, seed);
+        const std::string about = told(GetParam(), Strategy::JumpAndFire, seed, outcome);
+        EXPECT_EQ(outcome.scene, 3) << about;
+        EXPECT_GE(outcome.seconds, 15) << about;
+        EXPECT_LE(outcome.seconds, 90) << about;
+    }
+}
+
+TEST_P(EveryLevel, SomethingToHitOrTakeIsInViewMostOfTheTime) {
+    const Presence seen = presence(GetParam(), 60);
+    EXPECT_GT(seen.share, 0.5) << GetParam().name;
+    EXPECT_LT(seen.longestWait, 8) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(levels()), named);
+
+// Not the same lanes with other looks: what comes into view, and when, differs.
+TEST(Worlds, TheirFirstLevelsAreDifferentCourses) {
+    const std::string lab = presence(course("Lab1"), 30).arrivals;
+    const std::string ice = presence(course("Snow1"), 30).arrivals;
+    const std::string cave = presence(course("Cave1"), 30).arrivals;
+    EXPECT_NE(lab, ice);
+    EXPECT_NE(lab, cave);
+    EXPECT_NE(ice, cave);
+}
+
+class EveryArena : public testing::TestWithParam<Course> {};
+
+TEST_P(EveryArena, TappingFireAloneLosesTheDuel) {
+    for (int seed : seeds) {
+        const Outcome outcome = play(GetParam(), Strategy::TapFire, timeLimit, seed);
+        EXPECT_EQ(outcome.scene, 4) << told(GetParam(), Strategy::TapFire, seed, outcome);
+    }
+}
+
+TEST_P(EveryArena, FightingWinsTheDuel) {
+    for (int seed : seeds) {
+        const Outcome outcome = play(GetParam(), Strategy::Fight, timeLimit, seed);
+        EXPECT_EQ(outcome.scene, 3) << told(GetParam(), Strategy::Fight, seed, outcome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::ValuesIn(arenas()), named);
+
+// BOT_TABLE=1 game_tests --gtest_filter=BotTable.* prints every course against every bot.
+TEST(BotTable, Print) {
+    if (std::getenv("BOT_TABLE") == nullptr) {
+        GTEST_SKIP() << "set BOT_TABLE to print the table";
+    }
+    for (const Course& course : courses()) {
+        const Presence seen = presence(course, 60);
+        std::printf("%-10s in view %3.0f%% of the time, longest wait %4.1f s\n",
+                    course.name.c_str(), seen.share * 100, seen.longestWait);
+        for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight,
+                                  Strategy::JumpAndFire, Strategy::TapFire, Strategy::Fight}) {
+            const Outcome o = play(course, strategy, timeLimit);
+            std::printf("%-10s %-16s scene %d at %6.1f s %s\n", course.name.c_str(),
+                        strategyName(strategy), o.scene, o.seconds, o.death.c_str());
+            if (std::getenv("BOT_ROUTE") != nullptr) {
+                std::printf("  route: %s\n", o.route.c_str());
+            }
+        }
+    }
+}
+
+} // namespace
