@@ -194,6 +194,7 @@ std::vector<std::string> outboxStates(const std::string& folder) {
     std::vector<std::string> states;
     if (sqlite3_open_v2((folder + "/leaderboard.db").c_str(), &database, SQLITE_OPEN_READONLY,
                         nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(database, 2000); // the game's threads may be writing
         sqlite3_stmt* query = nullptr;
         sqlite3_prepare_v2(database, "SELECT state FROM board_outbox ORDER BY id", -1, &query,
                            nullptr);
@@ -213,7 +214,10 @@ TEST_F(ServerProcessTest, ARefusedPostIsNeverSentAgainAndAForgottenPlayerRegiste
     ann.post(0, survival); // the server's rules take 1 s and more
     ann.post(2, lab);
     ASSERT_TRUE(eventually([&] { return topOf(server.address(), lab).size() == 1; }));
-    EXPECT_EQ(outboxStates(ann.folder), (std::vector<std::string>{"refused", "sent"}));
+    // Marked sent once the answer is back, a moment after the server has it.
+    EXPECT_TRUE(eventually([&] {
+        return outboxStates(ann.folder) == std::vector<std::string>{"refused", "sent"};
+    })) << outboxStates(ann.folder).size();
     EXPECT_TRUE(topOf(server.address(), survival).empty());
 
     // The server loses its data: the game's id is unknown there now.
@@ -227,7 +231,9 @@ TEST_F(ServerProcessTest, ARefusedPostIsNeverSentAgainAndAForgottenPlayerRegiste
     ASSERT_TRUE(eventually([&] { return topOf(fresh.address(), lab).size() == 1; }));
     EXPECT_EQ(topOf(fresh.address(), lab), std::vector<std::string>{"Ann 3"});
     EXPECT_NE(ann.identity(fresh.address())->player, before);
-    EXPECT_EQ(outboxStates(ann.folder), (std::vector<std::string>{"refused", "sent", "sent"}));
+    EXPECT_TRUE(eventually([&] {
+        return outboxStates(ann.folder) == std::vector<std::string>{"refused", "sent", "sent"};
+    }));
 }
 
 // The game itself, running a scenario with a board server named in its settings.
