@@ -31,8 +31,14 @@ std::string shortName(const std::string& name) {
 }
 
 std::string entryLine(const SharedEntry& entry) {
-    return "#" + std::to_string(entry.rank) + "  " + shortName(entry.name) + "  " +
-           std::to_string(entry.score);
+    // Appended piece by piece: g++ -O3 sees a false overlap in a chain of operator+.
+    std::string line = "#";
+    line += std::to_string(entry.rank);
+    line += "  ";
+    line += shortName(entry.name);
+    line += "  ";
+    line += std::to_string(entry.score);
+    return line;
 }
 
 } // namespace
