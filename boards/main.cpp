@@ -104,9 +104,11 @@ int main(int argc, char** argv) {
             std::cerr << "hoverboard-boards: listening beyond this machine on " << rules.listen
                       << "; put it behind TLS before exposing it\n";
         }
+        const std::string host =
+            rules.listen.find(':') == std::string::npos ? rules.listen : "[" + rules.listen + "]";
         std::cerr << "hoverboard-boards: " << database->describe() << " (schema "
                   << store.schemaVersion() << "), " << rules.boards.size() << " boards, http://"
-                  << rules.listen << ":" << port << "/v1/\n";
+                  << host << ":" << port << "/v1/\n";
         if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, port)) {
             throw std::runtime_error("cannot write " + options.readyFile);
         }
