@@ -1,5 +1,7 @@
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/SettingsSchema.hpp"
+#include "app/StartupSettings.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/AudioOutput.hpp"
@@ -29,9 +31,11 @@ std::unique_ptr<DesktopLeaderboard> sharedLeaderboard(const Paths& paths,
                                                       engine::ServiceQueue& queue,
                                                       engine::Log& log) {
     engine::Settings user;
+    std::vector<std::string> problems; // the rest of the user's file is not this run's
     std::error_code error;
     if (!std::filesystem::exists(paths.userSettings(), error) ||
-        user.mergeFile(paths.userSettings()) || user.get("leaderboard.server").empty()) {
+        user.mergeFile(paths.userSettings(), &settingsSchema(), &problems) ||
+        user.get("leaderboard.server").empty()) {
         return nullptr;
     }
     for (const char* key : {"leaderboard.server", "leaderboard.player_name"}) {
@@ -47,8 +51,9 @@ std::unique_ptr<DesktopLeaderboard> sharedLeaderboard(const Paths& paths,
 int runScripted(const ProgramOptions& options) {
     engine::Log log;
     engine::Settings settings;
-    if (auto error = settings.mergeFile(options.contentDir + "/settings.toml")) {
-        std::cerr << "hoverboard: " << *error << "\n";
+    Paths paths = resolvePaths(options.dataDir);
+    // A script runs on the default settings alone, so that it is the same run anywhere.
+    if (!openRunLog(paths, log) || !loadSettings(options.contentDir, std::nullopt, settings, log)) {
         return 2;
     }
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
@@ -58,16 +63,9 @@ int runScripted(const ProgramOptions& options) {
         scenes = engine::SceneLibrary::load(options.contentDir, content);
         scenario = engine::Scenario::load(*options.script);
     } catch (const std::exception& error) {
-        std::cerr << "hoverboard: " << error.what() << "\n";
+        startupFailure(log, error.what());
         return 2;
     }
-
-    Paths paths = resolvePaths(options.dataDir);
-    if (auto error = createFolders(paths)) {
-        std::cerr << "hoverboard: " << *error << "\n";
-        return 2;
-    }
-    log.openFile(paths.logFile());
     engine::Store store(paths.storeFile(), log);
 
     std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
@@ -75,17 +73,20 @@ int runScripted(const ProgramOptions& options) {
     engine::AudioOutput* audio = &silence;
     // Without --headless the run draws and sounds for real, so that screenshots work.
     std::unique_ptr<engine::desktop::Desktop> desktop;
+    std::vector<std::string> problems;
+    auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
+        settings, options.contentDir, paths.config, problems);
+    // The script's keys and focus changes go through the program's own input handling.
+    engine::desktop::InputRouter input(desktopOptions.bindings, desktopOptions.backOperations,
+                                       desktopOptions.focus);
     if (!options.headless) {
-        std::vector<std::string> problems;
-        auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
-            settings, options.contentDir, paths.config, problems);
         desktopOptions.window.vsync = false; // a script runs as fast as it can
         desktopOptions.window.fullscreen = false;
         std::string error;
         desktop = engine::desktop::Desktop::open(std::move(desktopOptions), log, error);
         if (!desktop) {
-            std::cerr << "hoverboard: no display to draw on (" << error
-                      << "); add --headless to run the script without one\n";
+            startupFailure(log, "no display to draw on (" + error +
+                                    "); add --headless to run the script without one");
             return 2;
         }
         audio = &desktop->audio();
@@ -105,18 +106,36 @@ int runScripted(const ProgramOptions& options) {
     int status = 0;
     try {
         game.start(0);
+        input.afterFrame(game);
         engine::Scenario::Hooks hooks;
         hooks.frame = [&] {
             if (sharedBoards) {
                 sharedBoards->update(engine::frameSeconds);
             }
             game.frame();
+            input.afterFrame(game);
             if (desktop) {
                 desktop->drainEvents();
-                desktop->renderer().draw(game.scene(), sharedBoards
-                                                           ? sharedBoards->overlays()
-                                                           : std::vector<engine::Overlay*>{});
+                std::vector<engine::Overlay*> overlays;
+                if (sharedBoards) {
+                    overlays = sharedBoards->overlays();
+                }
+                overlays.push_back(&input.focusRing());
+                desktop->renderer().draw(game.scene(), overlays);
                 desktop->renderer().present();
+            }
+        };
+        hooks.key = [&](const std::string& name) {
+            engine::desktop::InputRequests requests;
+            bool known = input.pressKeyNamed(name, game, requests);
+            if (requests.toggleFullscreen && desktop) {
+                desktop->toggleFullscreen();
+            }
+            return known;
+        };
+        hooks.focus = [&](bool gained) {
+            if (!gained) {
+                input.focusLost(game);
             }
         };
         if (desktop) {

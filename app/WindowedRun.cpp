@@ -3,6 +3,8 @@
 #include "app/InstalledFiles.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/StartupSettings.hpp"
+#include "app/WindowSession.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/Engine.hpp"
@@ -14,7 +16,6 @@
 #include "engine/desktop/FixedStepClock.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
-#include "engine/desktop/UserSettingsFile.hpp"
 #include "engine/desktop/WindowIcon.hpp"
 
 #include <SDL.h>
@@ -29,9 +30,14 @@ namespace {
 // A stall longer than this many updates is dropped instead of caught up.
 constexpr int mostCatchUp = 5;
 
-std::vector<engine::Overlay*> overlaysOf(DesktopAdvertising& advertising,
+// The focus ring first: the services' screens are drawn over it and see the pointer first.
+std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
+                                         DesktopAdvertising& advertising,
                                          DesktopLeaderboard& leaderboard, DesktopSystem& system) {
-    std::vector<engine::Overlay*> overlays = advertising.overlays();
+    std::vector<engine::Overlay*> overlays{&focusRing};
+    for (engine::Overlay* overlay : advertising.overlays()) {
+        overlays.push_back(overlay);
+    }
     for (engine::Overlay* overlay : leaderboard.overlays()) {
         overlays.push_back(overlay);
     }
@@ -52,21 +58,10 @@ void waitFor(double seconds) {
 int runWindowed(const ProgramOptions& options) {
     engine::Log log;
     engine::Settings settings;
-    if (auto error = settings.mergeFile(options.contentDir + "/settings.toml")) {
-        std::cerr << "hoverboard: " << *error << "\n";
-        return 2;
-    }
     Paths paths = resolvePaths(options.dataDir);
-    if (auto error = createFolders(paths)) {
-        std::cerr << "hoverboard: " << *error << "\n";
+    if (!openRunLog(paths, log) ||
+        !loadSettings(options.contentDir, paths.userSettings(), settings, log)) {
         return 2;
-    }
-    log.openFile(paths.logFile());
-    // The player's own settings: a broken file is reported and left out, never fatal.
-    if (std::filesystem::exists(paths.userSettings())) {
-        if (auto error = settings.mergeFile(paths.userSettings())) {
-            log.write("Your settings are not used: " + *error);
-        }
     }
 
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
@@ -74,7 +69,7 @@ int runWindowed(const ProgramOptions& options) {
     try {
         scenes = engine::SceneLibrary::load(options.contentDir, content);
     } catch (const std::exception& error) {
-        std::cerr << "hoverboard: " << error.what() << "\n";
+        startupFailure(log, error.what());
         return 2;
     }
 
@@ -85,17 +80,24 @@ int runWindowed(const ProgramOptions& options) {
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }
+    WindowSession window(paths.windowState(), log);
+    window.reopenAsLeft(desktopOptions.window);
     // The desktop matches the window to the game's desktop entry by this class.
     setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
-    std::string displayError;
+    std::string openError;
+    bool noDisplay = false;
     std::unique_ptr<engine::desktop::Desktop> desktop =
-        engine::desktop::Desktop::open(std::move(desktopOptions), log, displayError);
-    if (!desktop) {
-        std::cerr << "hoverboard: no display to open the game window on (" << displayError << ").\n"
-                  << "To run a scenario without a window: hoverboard --script FILE --headless\n"
+        engine::desktop::Desktop::open(std::move(desktopOptions), log, openError, &noDisplay);
+    if (!desktop && noDisplay) {
+        startupFailure(log, "no display to open the game window on (" + openError + ").");
+        std::cerr << "To run a scenario without a window: hoverboard --script FILE --headless\n"
                   << "To play on a machine without a screen, start it under a virtual display: "
                      "xvfb-run -a hoverboard\n";
+        return 2;
+    }
+    if (!desktop) {
+        startupFailure(log, openError);
         return 2;
     }
     if (std::optional<std::string> icon = findWindowIcon()) {
@@ -133,24 +135,19 @@ int runWindowed(const ProgramOptions& options) {
             continue;
         }
 
-        std::vector<engine::Overlay*> overlays = overlaysOf(*advertising, *leaderboard, *system);
+        std::vector<engine::Overlay*> overlays =
+            overlaysOf(desktop->input().focusRing(), *advertising, *leaderboard, *system);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;
         }
-        if (requests.toggleFullscreen) {
-            desktop->toggleFullscreen();
-            bool fullscreen = desktop->window().fullscreen();
-            if (auto error = engine::desktop::UserSettingsFile::setBool(
-                    paths.userSettings(), "window", "fullscreen", fullscreen)) {
-                log.write("Fullscreen is not remembered: " + *error);
-            }
-        }
+        window.afterEvents(*desktop, requests);
         for (int update = 0; update < due && running; ++update) {
             advertising->update(engine::frameSeconds);
             leaderboard->update(engine::frameSeconds);
             system->update(engine::frameSeconds);
             game.frame();
+            desktop->input().afterFrame(game);
             running = !system->quitRequested();
         }
         if (!running || desktop->window().minimised()) {
@@ -169,6 +166,7 @@ int runWindowed(const ProgramOptions& options) {
             waitFor(clock.untilNext()); // no vsync to pace us: do not draw faster than we update
         }
     }
+    window.save();
     store.save();
     store.syncToDisk();
     return 0;

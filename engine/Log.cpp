@@ -1,21 +1,87 @@
 #include "engine/Log.hpp"
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
+std::string logTimestamp() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[40];
+    std::size_t used = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    std::snprintf(text + used, sizeof text - used, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
 Log::~Log() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    if (file_ >= 0) {
+        ::close(file_);
     }
 }
 
-bool Log::openFile(const std::string& path) {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+bool Log::openFile(const std::string& path, std::string* error) {
+    if (file_ >= 0) {
+        ::close(file_);
+        file_ = -1;
     }
-    file_ = std::fopen(path.c_str(), "a");
-    return file_ != nullptr;
+    fileBytes_ = 0;
+    fileFull_ = false;
+    auto fail = [&](const std::string& what) {
+        if (error != nullptr) {
+            *error = "the log " + path + " " + what + ": " + std::strerror(errno);
+        }
+        return false;
+    };
+    // rename() moves a link itself, never what it points to.
+    if (::rename(path.c_str(), (path + ".old").c_str()) != 0 && errno != ENOENT) {
+        return fail("cannot be moved aside");
+    }
+    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                   S_IRUSR | S_IWUSR);
+    if (file_ < 0) {
+        return fail("cannot be opened");
+    }
+    ::fchmod(file_, S_IRUSR | S_IWUSR); // a file that was already there keeps no wider rights
+    return true;
+}
+
+void Log::writeToFile(std::string_view line) {
+    if (file_ < 0 || fileFull_) {
+        return;
+    }
+    std::string stamped = logTimestamp() + " ";
+    stamped.append(line);
+    stamped += '\n';
+    if (fileBytes_ + stamped.size() > fileLimit_) {
+        fileFull_ = true;
+        stamped = logTimestamp() + " The log file is full; later lines go to stderr only\n";
+    }
+    const char* data = stamped.data();
+    std::size_t left = stamped.size();
+    while (left > 0) {
+        ssize_t written = ::write(file_, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            fileFull_ = true; // a disk that refuses once is not asked for every line
+            return;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    fileBytes_ += stamped.size();
 }
 
 void Log::write(std::string_view line) {
@@ -23,11 +89,7 @@ void Log::write(std::string_view line) {
     if (echo_) {
         std::cerr << line << '\n';
     }
-    if (file_ != nullptr) {
-        std::fwrite(line.data(), 1, line.size(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
-    }
+    writeToFile(line);
 }
 
 } // namespace engine

@@ -11,8 +11,9 @@ int Random::range(int low, int highExclusive) {
     if (highExclusive <= low) {
         return low;
     }
-    std::uniform_int_distribution<int> draw(low, highExclusive - 1);
-    return draw(generator_);
+    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(highExclusive) - low);
+    return static_cast<int>(static_cast<std::int64_t>(low) +
+                            static_cast<std::int64_t>(uniformBelow(span, generator_)));
 }
 
 } // namespace engine

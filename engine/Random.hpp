@@ -1,5 +1,8 @@
 #pragma once
 // The one source of random draws: half-open integer ranges, seedable and riggable.
+// The engine is a fixed algorithm and the bounded draw is our own, so one seed gives
+// the same draws with every standard library and compiler (the library's distribution
+// objects are free to differ).
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -22,5 +25,17 @@ class Random {
     std::mt19937_64 generator_;
     std::deque<int> rigged_;
 };
+
+// A uniform draw below `bound` (more than 0) from 64-bit words of `next`: words in the
+// short stretch that would favour small values are drawn again.
+template <class Words> std::uint64_t uniformBelow(std::uint64_t bound, Words& next) {
+    const std::uint64_t unfair = (0 - bound) % bound; // 2^64 mod bound
+    for (;;) {
+        std::uint64_t word = next();
+        if (word >= unfair) {
+            return word % bound;
+        }
+    }
+}
 
 } // namespace engine

@@ -21,14 +21,19 @@ class Canvas {
                           Color color) = 0;
 };
 
+// The keys that work the focus, as an overlay sees them.
+enum class OverlayKey { Press, Back, Next };
+
 // Something drawn over the scene by a service (a banner, an advert, a leaderboard screen).
-// It sees pointer presses first and may take them.
+// It sees pointer presses and focus keys first and may take them; one that covers the
+// scene takes them all, so that no key reaches a button under it.
 class Overlay {
   public:
     virtual ~Overlay() = default;
     virtual bool visible() const = 0;
     virtual void draw(Canvas& canvas, double realTime) = 0;
     virtual bool pointerPressed(Vec2 /*world*/) { return false; }
+    virtual bool keyPressed(OverlayKey /*key*/) { return false; }
 };
 
 inline constexpr double viewHeight = 10.0;

@@ -90,7 +90,7 @@ const std::map<std::string, Shape>& shapes() {
         {"frames", {1, 1}},  {"seconds", {1, 1}},   {"hold", {1, 1}},        {"release", {1, 1}},
         {"click", {1, 1}},   {"call", {1, 1}},      {"load", {1, 1}},        {"rig", {1, 1000}},
         {"network", {1, 1}}, {"ads", {2, 3}},       {"leaderboard", {1, 1}}, {"screenshot", {1, 1}},
-        {"dump", {1, 1}},    {"expect", {2, 1000}},
+        {"dump", {1, 1}},    {"expect", {2, 1000}}, {"key", {1, 3}},         {"focus", {1, 1}},
     };
     return table;
 }
@@ -155,6 +155,9 @@ Scenario Scenario::parse(const std::string& text, const std::string& fileName) {
         }
         if (verb == "network" && args[0] != "on" && args[0] != "off") {
             fail("network on|off");
+        }
+        if (verb == "focus" && args[0] != "lost" && args[0] != "gained") {
+            fail("focus lost|gained");
         }
         if (verb == "leaderboard" && args[0] != "ok" && args[0] != "fail") {
             fail("leaderboard ok|fail");
@@ -275,6 +278,18 @@ int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks
             }
         } else if (verb == "dump") {
             hooks.dump(args[0]);
+        } else if (verb == "key") {
+            if (!hooks.key) {
+                fail("no key handling in this run");
+            }
+            if (!hooks.key(command.rest)) {
+                fail("no key is named \"" + command.rest + "\" (key names as on a US keyboard: " +
+                     "Return, Space, Tab, Shift+Tab, Escape, Up, A, F11, ...)");
+            }
+        } else if (verb == "focus") {
+            if (hooks.focus) {
+                hooks.focus(args[0] == "gained");
+            }
         } else if (verb == "expect") {
             const std::string& what = args[0];
             if (what == "scene") {

@@ -38,6 +38,11 @@ class Scenario {
         std::function<void()> frame; // advance one frame (and draw, if drawing)
         std::function<bool(const std::string&)> screenshot; // false when there are no pixels
         std::function<void(const std::string&)> dump;
+        // A press and release of the keyboard key of that name, through the program's
+        // own key handling; false when no key has that name.
+        std::function<bool(const std::string&)> key;
+        // The window's focus going away (false) or coming back (true).
+        std::function<void(bool)> focus;
     };
 
     // Runs every command. Returns 0 when each expect held, 1 at the first that did not

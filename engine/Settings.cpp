@@ -1,19 +1,17 @@
 #include "engine/Settings.hpp"
 
+#include "engine/SettingsCheck.hpp"
+#include "engine/SettingsSchema.hpp"
+
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 namespace {
-
-std::string numberText(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::string valueText(const toml::node& node);
 
@@ -57,22 +55,59 @@ std::string valueText(const toml::node& node) {
     return out.str();
 }
 
+std::string placeOf(const toml::source_region& region, const std::string& sourceName) {
+    const toml::source_position at = region.begin;
+    return sourceName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
+}
+
+struct Problem {
+    toml::source_position at;
+    std::string text;
+};
+
+struct Reading {
+    const SettingsSchema* schema;
+    std::vector<Problem>& problems;
+    const std::string& sourceName;
+    void report(const toml::source_region& where, const std::string& message) const {
+        problems.push_back({where.begin, placeOf(where, sourceName) + message});
+    }
+};
+
 void flatten(const toml::table& table, const std::string& prefix,
-             std::map<std::string, std::string>& into) {
+             std::map<std::string, std::string>& into, const Reading& reading) {
     for (const auto& [key, node] : table) {
         std::string name =
             prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
-        if (const toml::table* inner = node.as_table()) {
-            flatten(*inner, name, into);
-        } else {
-            into[name] = valueText(node);
+        const SettingRule* rule = reading.schema ? reading.schema->find(name) : nullptr;
+        if (const toml::table* inner = node.as_table(); inner != nullptr && rule == nullptr) {
+            if (reading.schema && !reading.schema->knowsSection(name)) {
+                reading.report(node.source(),
+                               "unknown setting section [" + name + "]; it is left out");
+                continue;
+            }
+            flatten(*inner, name, into, reading);
+            continue;
         }
+        if (reading.schema) {
+            if (rule == nullptr) {
+                reading.report(key.source(), "unknown setting " + name + "; it is left out");
+                continue;
+            }
+            if (auto fault = misfit(*rule, node)) {
+                reading.report(node.source(), *fault + "; the default is kept");
+                continue;
+            }
+        }
+        into[name] = valueText(node);
     }
 }
 
 } // namespace
 
-std::optional<std::string> Settings::mergeFile(const std::string& path) {
+std::optional<std::string> Settings::mergeFile(const std::string& path,
+                                               const SettingsSchema* schema,
+                                               std::vector<std::string>* problems) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return path + ": cannot be read";
@@ -82,15 +117,18 @@ std::optional<std::string> Settings::mergeFile(const std::string& path) {
     if (in.bad()) {
         return path + ": cannot be read";
     }
-    return mergeText(text.str(), path);
+    return mergeText(text.str(), path, schema, problems);
 }
 
 std::optional<std::string> Settings::mergeText(const std::string& text,
-                                               const std::string& sourceName) {
+                                               const std::string& sourceName,
+                                               const SettingsSchema* schema,
+                                               std::vector<std::string>* problems) {
     std::map<std::string, std::string> parsed;
+    std::vector<Problem> found;
     try {
         toml::table table = toml::parse(text, sourceName);
-        flatten(table, "", parsed);
+        flatten(table, "", parsed, Reading{schema, found, sourceName});
     } catch (const toml::parse_error& error) {
         const toml::source_position where = error.source().begin;
         return sourceName + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
@@ -98,6 +136,15 @@ std::optional<std::string> Settings::mergeText(const std::string& text,
     }
     for (auto& [key, value] : parsed) {
         values_[key] = std::move(value);
+    }
+    // Tables come back sorted by key: put the reports back in the order of the file.
+    std::stable_sort(found.begin(), found.end(), [](const Problem& a, const Problem& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    if (problems != nullptr) {
+        for (Problem& problem : found) {
+            problems->push_back(std::move(problem.text));
+        }
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Settings as flat "section.key" texts: the defaults from content/settings.toml with the
-// user's file over them.
+// user's file over them. Read against a schema, a value that is not known or does not fit
+// is left out (so the key keeps its default) and described in `problems` as
+// "file:line:column: ...".
 #include <map>
 #include <optional>
 #include <string>
@@ -8,12 +10,18 @@
 
 namespace engine {
 
+class SettingsSchema;
+
 class Settings {
   public:
     // Reads a TOML file over the current values. Returns an error text naming the file
     // and line when it cannot be read or parsed (the values are then left as they were).
-    std::optional<std::string> mergeFile(const std::string& path);
-    std::optional<std::string> mergeText(const std::string& text, const std::string& sourceName);
+    std::optional<std::string> mergeFile(const std::string& path,
+                                         const SettingsSchema* schema = nullptr,
+                                         std::vector<std::string>* problems = nullptr);
+    std::optional<std::string> mergeText(const std::string& text, const std::string& sourceName,
+                                         const SettingsSchema* schema = nullptr,
+                                         std::vector<std::string>* problems = nullptr);
 
     std::string get(const std::string& key, const std::string& fallback = "") const;
     double getNumber(const std::string& key, double fallback) const;

@@ -10,12 +10,15 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace engine::desktop {
 namespace {
 constexpr int sampleRate = 44100;
-}
+constexpr double audioRetrySeconds = 5;
+} // namespace
 
 DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::string contentDir,
                                             std::string configFolder,
@@ -37,6 +40,17 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
     }
     options.bindings = InputBindings::fromSettings(settings, problems);
     options.backOperations = settingsList(settings.get("back.operations"));
+    auto scenes = [&](const std::string& key) {
+        std::set<int> indices;
+        for (const std::string& item : settingsList(settings.get(key))) {
+            indices.insert(std::atoi(item.c_str()));
+        }
+        return indices;
+    };
+    options.focus.playScenes = scenes("focus.play_scenes");
+    options.focus.arrowScenes = scenes("focus.arrow_scenes");
+    options.focus.pauseOnFocusLoss = settings.getBool("focus.pause_on_focus_loss", true);
+    options.focus.pauseOperations = settingsList(settings.get("focus.pause_operations"));
     options.controllerMappings = settings.get("controller.mappings", "controllers.txt");
     options.fontPattern = settings.get("window.font", options.fontPattern);
     return options;
@@ -44,7 +58,11 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
 
 Desktop::Desktop(DesktopOptions options, Log& log) : options_(std::move(options)), log_(log) {}
 
-std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::string& error) {
+std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::string& error,
+                                       bool* noDisplay) {
+    if (noDisplay != nullptr) {
+        *noDisplay = false;
+    }
     std::unique_ptr<Desktop> desktop(new Desktop(std::move(options), log));
     DesktopOptions& chosen = desktop->options_;
 
@@ -55,6 +73,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        if (noDisplay != nullptr) {
+            *noDisplay = true;
+        }
         return nullptr;
     }
     desktop->startCounter_ = SDL_GetPerformanceCounter();
@@ -64,21 +85,31 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
                      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (chosen.needsScreen && offScreen && (asked == nullptr || asked[0] == '\0')) {
         error = "no screen: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+        if (noDisplay != nullptr) {
+            *noDisplay = true;
+        }
         SDL_Quit();
         return nullptr;
     }
 
     // Mappings must be known before the controller subsystem starts, or the controllers
     // plugged in at launch come up without them.
+    // Only a file: SDL reads a folder handed to it as a file of absurd size.
     std::string mappings = chosen.configFolder + "/" + chosen.controllerMappings;
-    if (!chosen.configFolder.empty() && std::filesystem::exists(mappings)) {
+    std::error_code missing;
+    if (!chosen.configFolder.empty() && !chosen.controllerMappings.empty() &&
+        std::filesystem::is_regular_file(mappings, missing)) {
         SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, mappings.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log.write(std::string("Game controllers are off: ") + SDL_GetError());
     }
 
-    desktop->window_ = DesktopWindow::open(chosen.window, error);
+    std::string note;
+    desktop->window_ = DesktopWindow::open(chosen.window, error, note);
+    if (!note.empty()) {
+        log.write("Window: " + note);
+    }
     if (!desktop->window_) {
         return nullptr;
     }
@@ -90,21 +121,54 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     desktop->renderer_ =
         std::make_unique<SdlRenderer>(*desktop->window_, chosen.contentDir, font, log);
 
+    desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
+    desktop->audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::string audioError;
-    desktop->mixer_ = MixerAudio::open(*desktop->clips_, chosen.mixer, log, audioError);
-    if (desktop->mixer_) {
-        desktop->audio_ = desktop->mixer_.get();
-    } else {
-        log.write("Sound is off: no audio device (" + audioError + ")");
-        desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
-        desktop->audio_ = desktop->silence_.get();
+    if (!desktop->openSound(audioError)) {
+        log.write("Sound is off: no audio device (" + audioError +
+                  "); it comes on when a device appears");
     }
-    desktop->input_ = std::make_unique<InputRouter>(chosen.bindings, chosen.backOperations);
+    desktop->input_ =
+        std::make_unique<InputRouter>(chosen.bindings, chosen.backOperations, chosen.focus);
     return desktop;
+}
+
+bool Desktop::openSound(std::string& error) {
+    mixer_ = MixerAudio::open(*clips_, options_.mixer, log_, error);
+    audio_ = mixer_ ? static_cast<AudioOutput*>(mixer_.get()) : silence_.get();
+    return mixer_ != nullptr;
+}
+
+void Desktop::audioDeviceChanged(const SDL_Event& event, Engine& engine) {
+    if (event.adevice.iscapture != 0) {
+        return;
+    }
+    bool wasOn = mixer_ != nullptr;
+    if (event.type == SDL_AUDIODEVICEREMOVED && wasOn) {
+        // SDL_mixer does not say which device it holds: let go and take the default again,
+        // which is a device still there (or none).
+        engine.sounds().setOutput(*silence_);
+        mixer_.reset();
+        audio_ = silence_.get();
+    } else if (event.type != SDL_AUDIODEVICEADDED || wasOn) {
+        return;
+    }
+    std::string error;
+    if (openSound(error)) {
+        engine.sounds().setOutput(*mixer_);
+        if (!wasOn) {
+            log_.write("Sound is on: an audio device appeared");
+        }
+    } else if (wasOn) {
+        log_.write("Sound is off: the audio device went away (" + error + ")");
+    }
 }
 
 Desktop::~Desktop() {
     input_.reset();
+    if (audioEvents_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     renderer_.reset();
     window_.reset();
     mixer_.reset();
@@ -117,7 +181,22 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
     PixelSize size = window_->windowSize();
     Letterbox pointerSpace(size.width, size.height);
     SDL_Event event;
+    if (!audioEvents_ && realTime() >= nextAudioTry_) {
+        // No sound system answered at the start, so none announces devices: ask again
+        // now and then, and take a device as soon as one answers.
+        nextAudioTry_ = realTime() + audioRetrySeconds;
+        audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioEvents_) {
+            SDL_Event appeared{};
+            appeared.type = SDL_AUDIODEVICEADDED;
+            audioDeviceChanged(appeared, engine);
+        }
+    }
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) {
+            audioDeviceChanged(event, engine);
+            continue;
+        }
         input_->handle(event, engine, overlays, pointerSpace, requests);
     }
     return requests;

@@ -30,6 +30,7 @@ struct DesktopOptions {
     MixerOptions mixer;
     InputBindings bindings;
     std::vector<std::string> backOperations;
+    FocusOptions focus;
     std::string controllerMappings; // file name in the config folder
     std::string fontPattern = "DejaVu Sans:bold";
     // A game window needs a screen: SDL's fallback to drawing off screen, when nobody
@@ -44,19 +45,24 @@ struct DesktopOptions {
 
 class Desktop {
   public:
-    // Null, with the reason in `error`, when there is no display to open a window on.
-    static std::unique_ptr<Desktop> open(DesktopOptions options, Log& log, std::string& error);
+    // Null, with the reason in `error`, when no window can be opened; `noDisplay` then
+    // says whether that is for want of a display at all.
+    static std::unique_ptr<Desktop> open(DesktopOptions options, Log& log, std::string& error,
+                                         bool* noDisplay = nullptr);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
     SdlRenderer& renderer() { return *renderer_; }
+    // Where the engine's sounds go at the start; see pumpEvents for a device that comes later.
     AudioOutput& audio() { return *audio_; }
     DesktopWindow& window() { return *window_; }
     InputRouter& input() { return *input_; }
     bool soundOn() const { return mixer_ != nullptr; }
 
-    // Hands every waiting event to the engine and says what the program should do.
+    // Hands every waiting event to the engine and says what the program should do. An
+    // audio device that appears while the game is silent is opened, and one that goes
+    // away is let go, with the engine's sounds moved over each time.
     InputRequests pumpEvents(Engine& engine, const std::vector<Overlay*>& overlays);
     // Reads and drops the waiting events, keeping the window alive: for scripted runs,
     // whose input comes from the script.
@@ -67,6 +73,8 @@ class Desktop {
 
   private:
     Desktop(DesktopOptions options, Log& log);
+    void audioDeviceChanged(const SDL_Event& event, Engine& engine);
+    bool openSound(std::string& error);
 
     DesktopOptions options_;
     Log& log_;
@@ -78,6 +86,8 @@ class Desktop {
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<InputRouter> input_;
     unsigned long long startCounter_ = 0;
+    bool audioEvents_ = false; // the audio subsystem is kept up, so that devices are announced
+    double nextAudioTry_ = 0;
 };
 
 } // namespace engine::desktop

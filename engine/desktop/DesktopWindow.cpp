@@ -6,20 +6,70 @@
 
 namespace engine::desktop {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
-                                                   std::string& error) {
+namespace {
+
+constexpr int smallestWidth = 320;
+constexpr int smallestHeight = 180;
+
+// Whether a good part of the window's title bar would be on some display.
+bool onSomeDisplay(int x, int y, int width) {
+    int displays = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < displays; ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) != 0) {
+            continue;
+        }
+        SDL_Rect bar{x, y, width, 40};
+        SDL_Rect common;
+        if (SDL_IntersectRect(&bar, &bounds, &common) == SDL_TRUE && common.w >= 100) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options, std::string& error,
+                                                   std::string& note) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 320), std::max(options.height, 180), flags);
+    int displays = std::max(SDL_GetNumVideoDisplays(), 1);
+    int display = options.display >= 0 && options.display < displays ? options.display : 0;
+    int width = std::max(options.width, smallestWidth);
+    int height = std::max(options.height, smallestHeight);
+    // SDL's offscreen and dummy drivers make up a display size: they draw at any size.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool realScreen = driver == nullptr ||
+                      (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
+    SDL_Rect usable;
+    if (realScreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (width > usable.w || height > usable.h)) {
+        int fitWidth = std::max(std::min(width, usable.w), smallestWidth);
+        int fitHeight = std::max(std::min(height, usable.h), smallestHeight);
+        note = "the window asked for (" + std::to_string(width) + "x" + std::to_string(height) +
+               ") is larger than the display (" + std::to_string(usable.w) + "x" +
+               std::to_string(usable.h) + "); it opens at " + std::to_string(fitWidth) + "x" +
+               std::to_string(fitHeight);
+        width = fitWidth;
+        height = fitHeight;
+    }
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int y = x;
+    if (options.position &&
+        onSomeDisplay(options.position->first, options.position->second, width)) {
+        x = options.position->first;
+        y = options.position->second;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
-        error = std::string("the window cannot be opened: ") + SDL_GetError();
+        error = "the window cannot be opened at " + std::to_string(width) + "x" +
+                std::to_string(height) + ": " + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 320, 180);
+    SDL_SetWindowMinimumSize(window, smallestWidth, smallestHeight);
 
     const Uint32 target = SDL_RENDERER_TARGETTEXTURE;
     SDL_Renderer* renderer = nullptr;
@@ -77,6 +127,26 @@ bool DesktopWindow::fullscreen() const {
 
 void DesktopWindow::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DesktopWindow::maximised() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+std::pair<int, int> DesktopWindow::position() const {
+    std::pair<int, int> at{0, 0};
+    SDL_GetWindowPosition(window_, &at.first, &at.second);
+    return at;
+}
+
+int DesktopWindow::display() const {
+    return std::max(SDL_GetWindowDisplayIndex(window_), 0);
+}
+
+PixelSize DesktopWindow::displaySize() const {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(display(), &bounds);
+    return {bounds.w, bounds.h};
 }
 
 bool DesktopWindow::minimised() const {

@@ -3,7 +3,9 @@
 // display, and falls back to one without vsync, then to software, as drivers refuse
 // (SDL's offscreen and dummy drivers have only software).
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,6 +18,10 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Where the window stood when it was last left; centred on `display` when not known
+    // or no longer on any display.
+    std::optional<std::pair<int, int>> position;
+    int display = 0;
 };
 
 struct PixelSize {
@@ -26,8 +32,10 @@ struct PixelSize {
 
 class DesktopWindow {
   public:
-    // Needs SDL's video subsystem. Null with `error` set when no window can be made.
-    static std::unique_ptr<DesktopWindow> open(const WindowOptions& options, std::string& error);
+    // Needs SDL's video subsystem. Null with `error` set when no window can be made. A
+    // size larger than the display is made to fit, and `note` says so.
+    static std::unique_ptr<DesktopWindow> open(const WindowOptions& options, std::string& error,
+                                               std::string& note);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -42,6 +50,10 @@ class DesktopWindow {
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     bool minimised() const;
+    bool maximised() const;
+    std::pair<int, int> position() const;
+    int display() const;
+    PixelSize displaySize() const; // the whole display the window is on
 
   private:
     DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine::desktop {
@@ -15,14 +16,31 @@ struct ActionName {
     InputAction action;
 };
 
-constexpr ActionName actionNames[] = {{"up", InputAction::Up},
-                                      {"down", InputAction::Down},
-                                      {"left", InputAction::Left},
-                                      {"right", InputAction::Right},
-                                      {"p", InputAction::P},
-                                      {"back", InputAction::Back},
-                                      {"fullscreen", InputAction::Fullscreen},
-                                      {"screenshot", InputAction::Screenshot}};
+constexpr ActionName actionNames[] = {
+    {"up", InputAction::Up},
+    {"down", InputAction::Down},
+    {"left", InputAction::Left},
+    {"right", InputAction::Right},
+    {"p", InputAction::P},
+    {"back", InputAction::Back},
+    {"fullscreen", InputAction::Fullscreen},
+    {"screenshot", InputAction::Screenshot},
+    {"press", InputAction::Press},
+    {"next", InputAction::Next},
+    {"cancel", InputAction::Cancel},
+};
+
+void add(std::map<int, std::vector<InputAction>>& into, int code, InputAction action) {
+    std::vector<InputAction>& actions = into[code];
+    if (std::find(actions.begin(), actions.end(), action) == actions.end()) {
+        actions.push_back(action);
+    }
+}
+
+std::vector<InputAction> lookUp(const std::map<int, std::vector<InputAction>>& in, int code) {
+    auto found = in.find(code);
+    return found == in.end() ? std::vector<InputAction>{} : found->second;
+}
 
 } // namespace
 
@@ -43,17 +61,25 @@ std::optional<Key> heldKeyOf(InputAction action) {
     }
 }
 
+bool isKeyName(const std::string& name) {
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
+bool isControllerButtonName(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
 InputBindings InputBindings::fromSettings(const Settings& settings,
                                           std::vector<std::string>& problems) {
     InputBindings bindings;
     for (const ActionName& name : actionNames) {
         std::string keysKey = std::string("keys.") + name.setting;
         for (const std::string& keyName : settingsList(settings.get(keysKey))) {
-            SDL_Keycode keycode = SDL_GetKeyFromName(keyName.c_str());
-            if (keycode == SDLK_UNKNOWN) {
+            SDL_Scancode scancode = SDL_GetScancodeFromName(keyName.c_str());
+            if (scancode == SDL_SCANCODE_UNKNOWN) {
                 problems.push_back(keysKey + ": no key is named \"" + keyName + "\"");
             } else {
-                bindings.bindKey(keycode, name.action);
+                bindings.bindKey(scancode, name.action);
             }
         }
         std::string buttonsKey = std::string("controller.") + name.setting;
@@ -71,14 +97,20 @@ InputBindings InputBindings::fromSettings(const Settings& settings,
     return bindings;
 }
 
-std::optional<InputAction> InputBindings::forKey(int keycode) const {
-    auto found = keys_.find(keycode);
-    return found == keys_.end() ? std::nullopt : std::optional(found->second);
+void InputBindings::bindKey(int scancode, InputAction action) {
+    add(keys_, scancode, action);
 }
 
-std::optional<InputAction> InputBindings::forControllerButton(int button) const {
-    auto found = buttons_.find(button);
-    return found == buttons_.end() ? std::nullopt : std::optional(found->second);
+void InputBindings::bindControllerButton(int button, InputAction action) {
+    add(buttons_, button, action);
+}
+
+std::vector<InputAction> InputBindings::forKey(int scancode) const {
+    return lookUp(keys_, scancode);
+}
+
+std::vector<InputAction> InputBindings::forControllerButton(int button) const {
+    return lookUp(buttons_, button);
 }
 
 } // namespace engine::desktop

@@ -26,11 +26,43 @@ SourceKind kindOf(std::uint64_t holder) {
 std::uint64_t deviceOf(std::uint64_t holder) {
     return (holder >> 16) & 0xffffffffull;
 }
+// Whether holding this moves the focus too, where the focus works: a controller's d-pad
+// and stick do; its face buttons, though bound to directions for play, do not; the
+// keyboard's keys only in the scenes that allow it.
+bool pointsTheFocus(std::uint64_t holder) {
+    std::uint64_t code = holder & 0xffffull;
+    switch (kindOf(holder)) {
+    case SourceKind::Stick:
+        return true;
+    case SourceKind::ControllerButton:
+        return code == SDL_CONTROLLER_BUTTON_DPAD_UP || code == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+               code == SDL_CONTROLLER_BUTTON_DPAD_LEFT || code == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case SourceKind::Keyboard:
+        return false;
+    }
+    return false;
+}
+
+std::optional<OverlayKey> overlayKeyOf(InputAction action) {
+    switch (action) {
+    case InputAction::Press:
+        return OverlayKey::Press;
+    case InputAction::Back:
+    case InputAction::Cancel:
+        return OverlayKey::Back;
+    case InputAction::Next:
+        return OverlayKey::Next;
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
-InputRouter::InputRouter(InputBindings bindings, std::vector<std::string> backOperations)
-    : bindings_(std::move(bindings)), backOperations_(std::move(backOperations)) {}
+InputRouter::InputRouter(InputBindings bindings, std::vector<std::string> backOperations,
+                         FocusOptions focus)
+    : bindings_(std::move(bindings)), backOperations_(std::move(backOperations)),
+      focus_(std::move(focus)) {}
 
 InputRouter::~InputRouter() {
     for (auto& [id, controller] : controllers_) {
@@ -48,18 +80,19 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool down = event.type == SDL_KEYDOWN;
-        SDL_Keycode key = event.key.keysym.sym;
+        SDL_Scancode key = event.key.keysym.scancode;
         if (down && event.key.repeat != 0) {
             break;
         }
-        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+        if ((key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
             (event.key.keysym.mod & KMOD_ALT) != 0) {
             requests.toggleFullscreen = requests.toggleFullscreen || down;
             break;
         }
-        if (auto bound = bindings_.forKey(key)) {
-            action(*bound, down, source(SourceKind::Keyboard, 0, static_cast<std::uint32_t>(key)),
-                   engine, requests);
+        bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        for (InputAction bound : bindings_.forKey(key)) {
+            action(bound, down, source(SourceKind::Keyboard, 0, static_cast<std::uint32_t>(key)),
+                   shift, engine, overlays, requests);
         }
         break;
     }
@@ -94,8 +127,10 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
         break;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            releaseAll(engine);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            focusLost(engine);
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -106,11 +141,11 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (auto bound = bindings_.forControllerButton(event.cbutton.button)) {
-            action(*bound, event.type == SDL_CONTROLLERBUTTONDOWN,
+        for (InputAction bound : bindings_.forControllerButton(event.cbutton.button)) {
+            action(bound, event.type == SDL_CONTROLLERBUTTONDOWN,
                    source(SourceKind::ControllerButton,
                           static_cast<std::uint32_t>(event.cbutton.which), event.cbutton.button),
-                   engine, requests);
+                   false, engine, overlays, requests);
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
@@ -121,7 +156,8 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
     }
 }
 
-void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, Engine& engine,
+void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, bool shift,
+                         Engine& engine, const std::vector<Overlay*>& overlays,
                          InputRequests& requests) {
     if (auto key = heldKeyOf(bound)) {
         hold(*key, holder, down, engine);
@@ -130,9 +166,32 @@ void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, Eng
     if (!down) {
         return;
     }
+    if (auto key = overlayKeyOf(bound)) {
+        for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+            if (*overlay != nullptr && (*overlay)->visible() && (*overlay)->keyPressed(*key)) {
+                return;
+            }
+        }
+    }
+    bool focusing = focusWorks(engine);
     switch (bound) {
     case InputAction::Back:
         pressBack(engine);
+        break;
+    case InputAction::Cancel:
+        if (focusing) {
+            pressBack(engine);
+        }
+        break;
+    case InputAction::Press:
+        if (focusing) {
+            ring_.press(engine);
+        }
+        break;
+    case InputAction::Next:
+        if (focusing) {
+            shift ? ring_.previous(engine) : ring_.next(engine);
+        }
         break;
     case InputAction::Fullscreen:
         requests.toggleFullscreen = true;
@@ -147,12 +206,19 @@ void InputRouter::action(InputAction bound, bool down, std::uint64_t holder, Eng
 
 void InputRouter::hold(Key key, std::uint64_t holder, bool down, Engine& engine) {
     auto& holders = holders_[static_cast<std::size_t>(key)];
-    if (down) {
-        holders.insert(holder);
-    } else {
+    bool pressedNow = down && holders.insert(holder).second;
+    if (!down) {
         holders.erase(holder);
     }
     engine.keys().set(key, !holders.empty());
+    bool keyboardPoints = kindOf(holder) == SourceKind::Keyboard &&
+                          focus_.arrowScenes.count(engine.sceneIndex()) != 0;
+    if (pressedNow && key != Key::P && focusWorks(engine) &&
+        (pointsTheFocus(holder) || keyboardPoints)) {
+        constexpr FocusDirection ways[] = {FocusDirection::Up, FocusDirection::Down,
+                                           FocusDirection::Left, FocusDirection::Right};
+        ring_.move(engine, ways[static_cast<int>(key)]);
+    }
 }
 
 void InputRouter::stick(SDL_JoystickID controller, int axis, int value, Engine& engine) {
@@ -227,7 +293,52 @@ void InputRouter::releaseAll(Engine& engine) {
 }
 
 bool InputRouter::pressBack(Engine& engine) {
-    for (const std::string& wanted : backOperations_) {
+    return pressFirstBoundTo(backOperations_, engine);
+}
+
+bool InputRouter::pressKeyNamed(const std::string& name, Engine& engine, InputRequests& requests) {
+    Uint16 modifiers = 0;
+    std::string rest = name;
+    for (auto [prefix, modifier] : {std::pair{"Shift+", KMOD_LSHIFT},
+                                    std::pair{"Ctrl+", KMOD_LCTRL}, std::pair{"Alt+", KMOD_LALT}}) {
+        std::string_view wanted(prefix);
+        if (rest.size() > wanted.size() && rest.compare(0, wanted.size(), wanted) == 0) {
+            modifiers |= modifier;
+            rest = rest.substr(wanted.size());
+        }
+    }
+    SDL_Scancode scancode = SDL_GetScancodeFromName(rest.c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) {
+        return false;
+    }
+    SDL_Event event{};
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        handle(event, engine, {}, Letterbox(1280, 720), requests);
+    }
+    return true;
+}
+
+void InputRouter::focusLost(Engine& engine) {
+    releaseAll(engine);
+    if (focus_.pauseOnFocusLoss && engine.timeScale() > 0) {
+        pressFirstBoundTo(focus_.pauseOperations, engine);
+    }
+}
+
+bool InputRouter::focusWorks(const Engine& engine) const {
+    return focus_.playScenes.count(engine.sceneIndex()) == 0 || engine.timeScale() == 0;
+}
+
+void InputRouter::afterFrame(Engine& engine) {
+    ring_.follow(engine, focusWorks(engine));
+}
+
+bool InputRouter::pressFirstBoundTo(const std::vector<std::string>& operations, Engine& engine) {
+    for (const std::string& wanted : operations) {
         std::size_t dot = wanted.find('.');
         if (dot == std::string::npos) {
             continue;
@@ -235,7 +346,9 @@ bool InputRouter::pressBack(Engine& engine) {
         std::string_view className(wanted.data(), dot);
         std::string_view operation(wanted.data() + dot + 1, wanted.size() - dot - 1);
         for (const auto& object : engine.scene().objects()) {
-            if (!object->button || !object->button->interactable || !object->activeInHierarchy()) {
+            // A button under another panel's cover is not the one the player sees.
+            if (!object->button || !object->button->interactable || !object->activeInHierarchy() ||
+                !onTop(*object, engine)) {
                 continue;
             }
             for (const Binding& binding : object->button->onClick) {

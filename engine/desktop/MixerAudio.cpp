@@ -13,7 +13,8 @@ namespace engine::desktop {
 
 std::unique_ptr<MixerAudio> MixerAudio::open(ClipLibrary& clips, MixerOptions options, Log& log,
                                              std::string& error) {
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Counted: each mixer holds the audio subsystem up once, and lets go of it once.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }

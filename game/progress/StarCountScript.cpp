@@ -208,7 +208,6 @@ const std::array<WorldRow, 3> worldRows{{
 
 constexpr int winsForCup = 15;
 constexpr int winsPerStar = StarCountScript::winsPerStar;
-constexpr int winsToOpenNext = StarCountScript::winsToOpenNext;
 constexpr engine::Color shown{1, 1, 1, 1};
 constexpr engine::Color invisible{1, 1, 1, 0};
 

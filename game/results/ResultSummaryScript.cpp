@@ -76,7 +76,9 @@ void ResultSummaryScript::Update() {
         payout_ = std::max(0, CoinsScript::Crystals - crystalsAtStart_);
     }
     windowWasOpen_ = open;
-    setLabel(Payout, "+" + std::to_string(payout_));
+    std::string payout = "+"; // appended: GCC 12 -O3 warns falsely on "+" + std::string
+    payout += std::to_string(payout_);
+    setLabel(Payout, payout);
     const std::string code = textOf(ControlLevelsScript::LevelWhich);
     const int* wins = StarCountScript::WinsOf(code);
     setLabel(StarProgress, wins != nullptr ? starText(*wins) : std::string());

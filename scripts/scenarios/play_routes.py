@@ -6,7 +6,7 @@ frames, counted from the control that started the level. The level routes are th
 of the bot in tests/game/play/ that jumps threats and fires at what is close; if the lanes
 in content/scenes/play/ change, print the bot's routes again and copy them here:
 
-    BOT_TABLE=1 BOT_ROUTE=1 build/default/tests/game_tests --gtest_filter='BotTable.*'
+    build/default/tests/bot_table --routes
 
 (each printed frame plus one). A duel is a tap of fire (Right) every FIRE_PERIOD frames.
 

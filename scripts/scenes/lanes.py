@@ -12,8 +12,9 @@ later (4.25 s after the ultimate power, 4 s for the spiked ball) wherever its la
 carried it. A crossing of at most 5 s carries an enemy hit anywhere the fire or the power
 reaches behind the rider 3 s later, and passes of one lane at least 7.5 s apart (10.5 s in
 survival, where lanes run 1.7 times as fast) keep it out of view until it is back.
-Things the rider must jump (the spiked ball, walkers, crystals) reach him at least 1.8 s
-apart, the time a jump keeps the next one locked. tests/game/play/ checks all of it.
+Things the rider must jump (the spiked ball, walkers, crystals) are planned to reach him
+at least 1.8 s apart, the time a jump keeps the next one locked. The lane test and the
+bots in tests/game/play/ check the returns and that each level can be won in 15 to 90 s.
 
     python3 scripts/scenes/lanes.py
 """

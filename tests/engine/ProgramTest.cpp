@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "case.scn:1: no operation AFlashScript.Fly"},
         ScriptCase{"a screenshot headless", "screenshot x.png\n", 2,
                    "case.scn:1: no picture to save"},
+        ScriptCase{"an unknown key name", "key Blorp\n", 2,
+                   "case.scn:1: no key is named \"Blorp\""},
+        ScriptCase{"a focus that is neither lost nor gained", "focus away\n", 2,
+                   "case.scn:1: focus lost|gained"},
         ScriptCase{"an unknown static", "expect static AFlashScript.Nothing 1\n", 2,
                    "no shared static"}));
 

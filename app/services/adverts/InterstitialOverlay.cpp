@@ -58,4 +58,14 @@ void InterstitialOverlay::draw(engine::Canvas& canvas, double realTime) {
     canvas.drawSprite("ad_close", layout::cardClose, layout::white);
 }
 
+bool InterstitialOverlay::keyPressed(engine::OverlayKey key) {
+    if (!(owner_ != nullptr)) {
+        return false;
+    }
+    if (key != engine::OverlayKey::Next) {
+        close();
+    }
+    return true;
+}
+
 } // namespace app

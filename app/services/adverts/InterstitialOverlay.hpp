@@ -19,6 +19,8 @@ class InterstitialOverlay : public engine::Overlay {
     bool visible() const override { return owner_ != nullptr; }
     void draw(engine::Canvas& canvas, double realTime) override;
     bool pointerPressed(engine::Vec2 world) override;
+    // Return, Space or Escape closes it, as its close control does.
+    bool keyPressed(engine::OverlayKey key) override;
 
   private:
     const void* owner_ = nullptr;

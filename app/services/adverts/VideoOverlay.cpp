@@ -100,4 +100,14 @@ void VideoOverlay::draw(engine::Canvas& canvas, double realTime) {
     canvas.drawSprite("ad_close", layout::videoClose, pulse ? layout::gold : layout::white);
 }
 
+bool VideoOverlay::keyPressed(engine::OverlayKey key) {
+    if (!(playing_)) {
+        return false;
+    }
+    if (key != engine::OverlayKey::Next) {
+        close();
+    }
+    return true;
+}
+
 } // namespace app

@@ -21,6 +21,8 @@ class VideoOverlay : public engine::Overlay {
     bool visible() const override { return playing_; }
     void draw(engine::Canvas& canvas, double realTime) override;
     bool pointerPressed(engine::Vec2 world) override;
+    // Return, Space or Escape closes it, as its close control does.
+    bool keyPressed(engine::OverlayKey key) override;
 
     double secondsLeft() const;
     bool finished() const { return playing_ && secondsLeft() <= 0; }

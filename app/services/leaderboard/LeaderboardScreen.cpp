@@ -157,4 +157,14 @@ bool LeaderboardScreen::pointerPressed(engine::Vec2 /*world*/) {
     return true;
 }
 
+bool LeaderboardScreen::keyPressed(engine::OverlayKey key) {
+    if (!(open_)) {
+        return false;
+    }
+    if (key != engine::OverlayKey::Next) {
+        close();
+    }
+    return true;
+}
+
 } // namespace app

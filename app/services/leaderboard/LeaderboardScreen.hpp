@@ -37,6 +37,8 @@ class LeaderboardScreen : public engine::Overlay {
     bool visible() const override { return open_; }
     void draw(engine::Canvas& canvas, double realTime) override;
     bool pointerPressed(engine::Vec2 world) override;
+    // Return, Space or Escape closes it, as its close control does.
+    bool keyPressed(engine::OverlayKey key) override;
 
     const std::vector<Row>& rows() const { return rows_; }
     // What the screen says of the shared boards, or empty without a server.

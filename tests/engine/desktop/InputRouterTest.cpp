@@ -71,10 +71,15 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, Pixel at) {
     return event;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 modifiers = 0) {
+// A key by its place; the key code is what a French (AZERTY) layout would give there,
+// which the bindings must not look at.
+SDL_Event key(Uint32 type, SDL_Scancode code, Uint16 modifiers = 0) {
     SDL_Event event{};
     event.type = type;
-    event.key.keysym.sym = code;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = code == SDL_SCANCODE_W   ? SDLK_z
+                           : code == SDL_SCANCODE_Q ? SDLK_a
+                                                    : SDLK_UNKNOWN;
     event.key.keysym.mod = modifiers;
     return event;
 }
@@ -113,11 +118,11 @@ struct InputWorld : support::World {
     }
     static InputBindings bindings() {
         InputBindings made;
-        made.bindKey(SDLK_UP, InputAction::Up);
-        made.bindKey(SDLK_w, InputAction::Up);
-        made.bindKey(SDLK_ESCAPE, InputAction::Back);
-        made.bindKey(SDLK_F11, InputAction::Fullscreen);
-        made.bindKey(SDLK_F12, InputAction::Screenshot);
+        made.bindKey(SDL_SCANCODE_UP, InputAction::Up);
+        made.bindKey(SDL_SCANCODE_W, InputAction::Up);
+        made.bindKey(SDL_SCANCODE_ESCAPE, InputAction::Back);
+        made.bindKey(SDL_SCANCODE_F11, InputAction::Fullscreen);
+        made.bindKey(SDL_SCANCODE_F12, InputAction::Screenshot);
         made.bindControllerButton(SDL_CONTROLLER_BUTTON_DPAD_UP, InputAction::Up);
         made.bindControllerButton(SDL_CONTROLLER_BUTTON_START, InputAction::Back);
         return made;
@@ -248,12 +253,12 @@ TEST(PointerInput, AReleaseAfterTheSceneChangedPressesNothingInTheNewScene) {
 
 TEST(KeyInput, AKeyStaysHeldWhileAnyOfItsKeysOrButtonsIsDown) {
     InputWorld world;
-    world.send(key(SDL_KEYDOWN, SDLK_UP));
-    world.send(key(SDL_KEYDOWN, SDLK_w));
+    world.send(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    world.send(key(SDL_KEYDOWN, SDL_SCANCODE_W));
     world.send(controllerButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_DPAD_UP));
-    world.send(key(SDL_KEYUP, SDLK_UP));
+    world.send(key(SDL_KEYUP, SDL_SCANCODE_UP));
     EXPECT_TRUE(world.held(Key::Up));
-    world.send(key(SDL_KEYUP, SDLK_w));
+    world.send(key(SDL_KEYUP, SDL_SCANCODE_W));
     EXPECT_TRUE(world.held(Key::Up)) << "the controller still holds it";
     world.send(controllerButton(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_DPAD_UP));
     EXPECT_FALSE(world.held(Key::Up));
@@ -272,7 +277,7 @@ TEST(KeyInput, AControllerPulledOutLetsGoOfWhatItHeld) {
 
 TEST(KeyInput, LosingFocusLetsGoOfEverything) {
     InputWorld world;
-    world.send(key(SDL_KEYDOWN, SDLK_UP));
+    world.send(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
     world.send(mouse(SDL_MOUSEBUTTONDOWN, onJump));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
@@ -306,14 +311,14 @@ TEST(KeyInput, TheStickHoldsDirectionsPastHalfWayAndLetsGoNearTheMiddle) {
 
 TEST(BackControl, PressesTheFirstShownButtonOfTheFirstOperationThatHasOne) {
     InputWorld world;
-    world.send(key(SDL_KEYDOWN, SDLK_ESCAPE)); // Resume is hidden: Pause's Free is next
+    world.send(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)); // Resume is hidden: Pause's Free is next
     EXPECT_EQ(count("free"), 1);
     world.get("Resume").setActive(true);
     world.send(controllerButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_START));
     EXPECT_FALSE(world.get("Resume").activeSelf()) << "Resume's Hide comes first in the list";
     EXPECT_EQ(count("free"), 1);
     world.get("Pause").setInteractable(false);
-    world.send(key(SDL_KEYDOWN, SDLK_ESCAPE)); // nothing left to press
+    world.send(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)); // nothing left to press
     EXPECT_EQ(count("free"), 1);
 }
 
@@ -326,12 +331,13 @@ TEST(ProgramKeys, AskTheProgramForFullscreenScreenshotsAndQuitting) {
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    std::vector<Case> cases = {{key(SDL_KEYDOWN, SDLK_F11), true, false, false},
-                               {key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), true, false, false},
-                               {key(SDL_KEYDOWN, SDLK_RETURN), false, false, false},
-                               {key(SDL_KEYDOWN, SDLK_F12), false, true, false},
-                               {key(SDL_KEYUP, SDLK_F12), false, false, false},
-                               {quit, false, false, true}};
+    std::vector<Case> cases = {
+        {key(SDL_KEYDOWN, SDL_SCANCODE_F11), true, false, false},
+        {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), true, false, false},
+        {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), false, false, false},
+        {key(SDL_KEYDOWN, SDL_SCANCODE_F12), false, true, false},
+        {key(SDL_KEYUP, SDL_SCANCODE_F12), false, false, false},
+        {quit, false, false, true}};
     for (const Case& c : cases) {
         InputWorld world;
         world.send(c.event);
@@ -344,15 +350,24 @@ TEST(ProgramKeys, AskTheProgramForFullscreenScreenshotsAndQuitting) {
 TEST(InputBindings, ComeFromTheSettingsAndUnknownNamesAreReported) {
     engine::Settings settings;
     settings.set("keys.up", "Up,W");
-    settings.set("keys.p", "Space,NoSuchKey");
+    settings.set("keys.p", "P,NoSuchKey");
+    settings.set("keys.press", "Return,Space");
+    settings.set("controller.press", "a");
     settings.set("controller.down", "dpdown,nosuchbutton");
+    settings.set("controller.up", "a");
     std::vector<std::string> problems;
     InputBindings bindings = InputBindings::fromSettings(settings, problems);
-    EXPECT_EQ(bindings.forKey(SDLK_UP), InputAction::Up);
-    EXPECT_EQ(bindings.forKey(SDLK_w), InputAction::Up);
-    EXPECT_EQ(bindings.forKey(SDLK_SPACE), InputAction::P);
-    EXPECT_EQ(bindings.forControllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), InputAction::Down);
-    EXPECT_EQ(bindings.forKey(SDLK_q), std::nullopt);
+    using Actions = std::vector<InputAction>;
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_UP), Actions{InputAction::Up});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_W), Actions{InputAction::Up}) << "by place, not letter";
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_P), Actions{InputAction::P});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_SPACE), Actions{InputAction::Press});
+    EXPECT_EQ(bindings.forControllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+              Actions{InputAction::Down});
+    EXPECT_EQ(bindings.forControllerButton(SDL_CONTROLLER_BUTTON_A),
+              (Actions{InputAction::Up, InputAction::Press}))
+        << "one button may do two things";
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_Q), Actions{});
     ASSERT_EQ(problems.size(), 2u);
     auto mentions = [&](const char* name) {
         return std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
@@ -361,6 +376,29 @@ TEST(InputBindings, ComeFromTheSettingsAndUnknownNamesAreReported) {
     };
     EXPECT_TRUE(mentions("keys.p: no key is named \"NoSuchKey\""));
     EXPECT_TRUE(mentions("controller.down: no controller button is named \"nosuchbutton\""));
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputBindings, TheShippedKeysAllNameKeysAndButtonsAndReadByPlace) {
+    engine::Settings settings;
+    ASSERT_EQ(settings.mergeFile(support::contentDir() + "/settings.toml"), std::nullopt);
+    std::vector<std::string> problems;
+    InputBindings bindings = InputBindings::fromSettings(settings, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    using Actions = std::vector<InputAction>;
+    // W, A, S, D by place: on an AZERTY keyboard the keys there print Z, Q, S, D.
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_W), Actions{InputAction::Up});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_A), Actions{InputAction::Left});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_P), Actions{InputAction::P});
+    EXPECT_EQ(bindings.forKey(SDL_SCANCODE_TAB), Actions{InputAction::Next});
+    for (SDL_Scancode press : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) {
+        EXPECT_EQ(bindings.forKey(press), Actions{InputAction::Press}) << press;
+    }
+    EXPECT_EQ(bindings.forControllerButton(SDL_CONTROLLER_BUTTON_B),
+              (Actions{InputAction::Down, InputAction::Cancel}));
 }
 
 } // namespace

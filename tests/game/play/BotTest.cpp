@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -131,26 +129,5 @@ TEST_P(EveryArena, FightingWinsTheDuel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::ValuesIn(arenas()), named);
-
-// BOT_TABLE=1 game_tests --gtest_filter=BotTable.* prints every course against every bot.
-TEST(BotTable, Print) {
-    if (std::getenv("BOT_TABLE") == nullptr) {
-        GTEST_SKIP() << "set BOT_TABLE to print the table";
-    }
-    for (const Course& course : courses()) {
-        const Presence seen = presence(course, 60);
-        std::printf("%-10s in view %3.0f%% of the time, longest wait %4.1f s\n",
-                    course.name.c_str(), seen.share * 100, seen.longestWait);
-        for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight,
-                                  Strategy::JumpAndFire, Strategy::TapFire, Strategy::Fight}) {
-            const Outcome o = play(course, strategy, timeLimit);
-            std::printf("%-10s %-16s scene %d at %6.1f s %s\n", course.name.c_str(),
-                        strategyName(strategy), o.scene, o.seconds, o.death.c_str());
-            if (std::getenv("BOT_ROUTE") != nullptr) {
-                std::printf("  route: %s\n", o.route.c_str());
-            }
-        }
-    }
-}
 
 } // namespace

@@ -206,6 +206,15 @@ TEST_P(LaneReturn, ARealHitComesBackWhereItsLaneIs) {
     EXPECT_FALSE(comesBack.empty()) << GetParam().name;
 }
 
+// The power hides only what the player can see it hit.
+TEST(UltimatePower, ReachesOnlyWhatIsInView) {
+    support::World world;
+    startCourse(world, course("Lab1"));
+    const engine::Box power = reachOf(world).power;
+    EXPECT_LE(power.center.x + power.size.x / 2, viewHalfWidth - 0.5);
+    EXPECT_GE(power.center.x - power.size.x / 2, -viewHalfWidth);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCourse, LaneReturn, testing::ValuesIn(courses()),
                          [](const auto& info) { return info.param.name; });
 

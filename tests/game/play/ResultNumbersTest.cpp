@@ -38,7 +38,9 @@ TEST_P(WinNumbers, ThePayoutAsANumberAndTheProgressItBrought) {
     openResult(world, 3);
     const int before = game::CoinsScript::Crystals;
     world.seconds(5);
-    EXPECT_EQ(world.label("WinPayout"), "+" + std::to_string(game::CoinsScript::Crystals - before));
+    std::string payout = "+";
+    payout += std::to_string(game::CoinsScript::Crystals - before);
+    EXPECT_EQ(world.label("WinPayout"), payout);
     EXPECT_NE(world.label("WinPayout"), "+0");
     EXPECT_EQ(world.label("WinStarProgress"), GetParam().star);
     EXPECT_EQ(world.label("WinLevelProgress"), GetParam().nextLevel);

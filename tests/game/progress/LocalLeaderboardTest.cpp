@@ -202,6 +202,19 @@ TEST(LeaderboardScreen, AClickClosesItAndIsTakenFromTheGame) {
     EXPECT_FALSE(local.screen.visible());
 }
 
+TEST(LeaderboardScreen, TakesEveryFocusKeyAndClosesOnReturnOrEscape) {
+    using engine::OverlayKey;
+    for (OverlayKey closing : {OverlayKey::Press, OverlayKey::Back}) {
+        Service local;
+        EXPECT_FALSE(local.screen.keyPressed(closing)) << "a closed screen takes no key";
+        local.service.showLeaderboardScreen();
+        EXPECT_TRUE(local.screen.keyPressed(OverlayKey::Next));
+        EXPECT_TRUE(local.screen.visible()) << "Tab does not close it";
+        EXPECT_TRUE(local.screen.keyPressed(closing));
+        EXPECT_FALSE(local.screen.visible());
+    }
+}
+
 TEST(DesktopLeaderboard, KeepsItsScoresInTheDataFolder) {
     const std::string folder = support::tempPath("leaderboard-data");
     std::filesystem::remove_all(folder);

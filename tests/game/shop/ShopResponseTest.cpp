@@ -37,6 +37,31 @@ TEST(ShopPrices, APriceTheWalletCannotPayLooksSoAndAPressSaysWhy) {
     EXPECT_EQ(game::CoinsScript::Crystals, 700);
 }
 
+// The level's "Short of crystals?" panel leads to the shop.
+TEST(ShopPrices, TheLevelsShortOfCrystalsPanelLeadsToTheShop) {
+    support::World world;
+    world.start(1);
+    world.frames(2);
+    ASSERT_TRUE(world.click("PlayButton"));
+    ASSERT_TRUE(world.click("LabWorldButton"));
+    world.rig({1}); // the panel's one-in-five draw
+    ASSERT_TRUE(world.click("LabLevel1"));
+    world.frames(2);
+    ASSERT_EQ(world.sceneIndex(), 2);
+    ASSERT_TRUE(world.get("GetMore").activeInHierarchy());
+    ASSERT_TRUE(world.click("GetMoreShop"));
+    world.frames(2);
+    ASSERT_EQ(world.sceneIndex(), 1);
+    EXPECT_TRUE(world.get("ShopPanel").activeSelf());
+    for (const char* other : {"MenuPanel", "LevelPanel", "RulesPanel"}) {
+        EXPECT_FALSE(world.get(other).activeSelf()) << other;
+    }
+    // the next time the menu opens, it opens as it always does
+    world.engine->requestLoad(1);
+    world.frames(2);
+    EXPECT_TRUE(world.get("MenuPanel").activeSelf());
+}
+
 struct NoteCase {
     const char* name;
     bool network;

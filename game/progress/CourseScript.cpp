@@ -1,4 +1,4 @@
-#include "game/enemies/CourseScript.hpp"
+#include "game/progress/CourseScript.hpp"
 
 #include "engine/Animation.hpp"
 #include "engine/Registry.hpp"

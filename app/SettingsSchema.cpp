@@ -1,0 +1,98 @@
+#include "app/SettingsSchema.hpp"
+
+#include "engine/desktop/InputBindings.hpp"
+
+namespace app {
+
+using engine::SettingType;
+
+const engine::SettingsSchema& settingsSchema() {
+    constexpr SettingType text = SettingType::Text;
+    constexpr SettingType flag = SettingType::Flag;
+    constexpr SettingType whole = SettingType::WholeNumber;
+    constexpr SettingType number = SettingType::Number;
+    constexpr SettingType texts = SettingType::TextList;
+    constexpr SettingType wholes = SettingType::WholeNumberList;
+    auto keys = [](std::string_view key) {
+        return engine::SettingRule{key, SettingType::TextList,      0,    0,
+                                   {},  engine::desktop::isKeyName, "key"};
+    };
+    auto buttons = [](std::string_view key) {
+        return engine::SettingRule{key,
+                                   SettingType::TextList,
+                                   0,
+                                   0,
+                                   {},
+                                   engine::desktop::isControllerButtonName,
+                                   "controller button"};
+    };
+    static const engine::SettingsSchema schema({
+        {"store.package_id", text},
+
+        {"adverts.app_id", text},
+        {"adverts.reward_id", text},
+        {"adverts.video_id", text},
+        {"adverts.banner_id", text},
+        {"adverts.store_id", text},
+        {"adverts.load_seconds", number, 0, 60},
+        {"adverts.fail_rate", number, 0, 1},
+        {"adverts.video_seconds", number, 0, 120},
+
+        {"leaderboard.survival", text},
+        {"leaderboard.lab_hard", text},
+        {"leaderboard.snow_hard", text},
+        {"leaderboard.cave_hard", text},
+        {"leaderboard.player_name", text},
+        {"leaderboard.server", text}, // a board server, http://HOST:PORT
+
+        {"window.title", text},
+        {"window.width", whole, 320, 16384},
+        {"window.height", whole, 180, 16384},
+        {"window.fullscreen", flag},
+        {"window.vsync", flag},
+        {"window.font", text},
+
+        {"audio.master_volume", number, 0, 1},
+        {"audio.music_volume", number, 0, 1},
+        {"audio.effects_volume", number, 0, 1},
+        {"audio.music_clips", texts},
+        {"audio.channels", whole, 8, 256},
+
+        keys("keys.up"),
+        keys("keys.down"),
+        keys("keys.left"),
+        keys("keys.right"),
+        keys("keys.p"),
+        keys("keys.back"),
+        keys("keys.fullscreen"),
+        keys("keys.screenshot"),
+        keys("keys.press"),
+        keys("keys.next"),
+
+        buttons("controller.up"),
+        buttons("controller.down"),
+        buttons("controller.left"),
+        buttons("controller.right"),
+        buttons("controller.p"),
+        buttons("controller.back"),
+        buttons("controller.fullscreen"),
+        buttons("controller.screenshot"),
+        buttons("controller.press"),
+        buttons("controller.next"),
+        buttons("controller.cancel"),
+        {"controller.mappings", text},
+
+        {"back.operations", texts},
+
+        {"focus.pause_on_focus_loss", flag},
+        {"focus.pause_operations", texts},
+        {"focus.play_scenes", wholes, 0, 1000},
+        {"focus.arrow_scenes", wholes, 0, 1000},
+
+        {"system.address_schemes", texts},
+        {"system.network", text, 0, 0, {"auto", "on", "off"}},
+    });
+    return schema;
+}
+
+} // namespace app

@@ -1,0 +1,90 @@
+#include "app/StartupSettings.hpp"
+
+#include "app/Paths.hpp"
+#include "app/SettingsSchema.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Settings.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <vector>
+
+namespace app {
+namespace {
+
+// A value of this kind is named in the log but never written out.
+bool looksSecret(const std::string& key) {
+    for (const char* word : {"token", "secret", "password", "passwd", "credential"}) {
+        if (key.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string changedValues(const std::map<std::string, std::string>& before,
+                          const std::map<std::string, std::string>& after) {
+    std::string text;
+    for (const auto& [key, value] : after) {
+        auto old = before.find(key);
+        if (old != before.end() && old->second == value) {
+            continue;
+        }
+        text += text.empty() ? "" : ", ";
+        text += key + "=" + (looksSecret(key) ? std::string("(set)") : "\"" + value + "\"");
+    }
+    return text.empty() ? "none" : text;
+}
+
+} // namespace
+
+void startupFailure(engine::Log& log, const std::string& message) {
+    std::cerr << "hoverboard: " << message << "\n";
+    log.note(message);
+}
+
+bool openRunLog(const Paths& paths, engine::Log& log) {
+    if (auto error = createFolders(paths)) {
+        std::cerr << "hoverboard: " << *error << "\n";
+        return false;
+    }
+    std::string error;
+    if (!log.openFile(paths.logFile(), &error)) {
+        std::cerr << "hoverboard: " << error << "; the run goes on without a log file\n";
+    }
+    return true;
+}
+
+bool loadSettings(const std::string& contentDir, const std::optional<std::string>& userFile,
+                  engine::Settings& settings, engine::Log& log) {
+    std::string start = std::string("hoverboard ") + HOVERBOARD_VERSION + " started";
+    std::vector<std::string> problems;
+    std::string defaults = contentDir + "/settings.toml";
+    if (auto error = settings.mergeFile(defaults, &settingsSchema(), &problems)) {
+        log.note(start + "; the default settings cannot be used");
+        startupFailure(log, *error);
+        return false;
+    }
+    std::string used = defaults;
+    std::string changed = "none";
+    std::error_code missing;
+    if (userFile && std::filesystem::exists(*userFile, missing)) {
+        auto before = settings.values();
+        // The player's own settings: a broken file is reported and left out, never fatal.
+        if (auto error = settings.mergeFile(*userFile, &settingsSchema(), &problems)) {
+            problems.push_back(*error + " (the whole file is left out)");
+        } else {
+            used += " and " + *userFile;
+            changed = changedValues(before, settings.values());
+        }
+    }
+    log.note(start + "; settings from " + used + "; changed by the player: " + changed);
+    for (const std::string& problem : problems) {
+        log.write("Settings: " + problem);
+    }
+    return true;
+}
+
+} // namespace app

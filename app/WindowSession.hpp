@@ -1,0 +1,38 @@
+#pragma once
+// The window side of a windowed run: the window opened as it was last left, fullscreen
+// switched on request, moves and resizes followed, and all of it kept in the state
+// folder. The player's settings file is only ever read.
+#include "engine/desktop/WindowState.hpp"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Log;
+}
+namespace engine::desktop {
+class Desktop;
+struct InputRequests;
+struct WindowOptions;
+} // namespace engine::desktop
+
+namespace app {
+
+class WindowSession {
+  public:
+    WindowSession(std::string stateFile, engine::Log& log);
+    // The window's size, place, display and fullscreen state as it was left, over `window`.
+    void reopenAsLeft(engine::desktop::WindowOptions& window) const;
+    // After each pump of events: switches fullscreen when asked and notes the window.
+    void afterEvents(engine::desktop::Desktop& desktop,
+                     const engine::desktop::InputRequests& requests);
+    // Writes what changed to the state file (also done on each fullscreen switch).
+    void save();
+
+  private:
+    std::optional<engine::desktop::WindowState> last_;
+    engine::desktop::WindowKeeper keeper_;
+    engine::Log& log_;
+};
+
+} // namespace app

@@ -1,0 +1,102 @@
+#include "engine/desktop/WindowState.hpp"
+
+#include "engine/desktop/DesktopWindow.hpp"
+
+#include <toml++/toml.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine::desktop {
+
+std::optional<WindowState> readWindowState(const std::string& path) {
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        return std::nullopt;
+    }
+    try {
+        toml::table table = toml::parse_file(path);
+        auto whole = [&](const char* key) { return table[key].value_exact<std::int64_t>(); };
+        auto x = whole("x");
+        auto y = whole("y");
+        auto width = whole("width");
+        auto height = whole("height");
+        auto display = whole("display");
+        auto fullscreen = table["fullscreen"].value_exact<bool>();
+        if (!x || !y || !width || !height || !display || !fullscreen || *width <= 0 ||
+            *height <= 0 || *width > 100000 || *height > 100000 || *display < 0) {
+            return std::nullopt;
+        }
+        return WindowState{static_cast<int>(*x),       static_cast<int>(*y),
+                           static_cast<int>(*width),   static_cast<int>(*height),
+                           static_cast<int>(*display), *fullscreen};
+    } catch (const toml::parse_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> writeWindowState(const std::string& path, const WindowState& state) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path target(path);
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), error);
+    }
+    std::string temporary = path + ".new";
+    fs::remove(temporary, error); // a link left there is removed, never written through
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << "# The game window as it was last left; written by the game.\n"
+            << "x = " << state.x << "\ny = " << state.y << "\nwidth = " << state.width
+            << "\nheight = " << state.height << "\ndisplay = " << state.display
+            << "\nfullscreen = " << (state.fullscreen ? "true" : "false") << "\n";
+        if (!out) {
+            return path + ": cannot be written";
+        }
+    }
+    fs::rename(temporary, path, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return path + ": cannot be replaced";
+    }
+    return std::nullopt;
+}
+
+void WindowKeeper::observe(const DesktopWindow& window) {
+    bool wasFullscreen = state_.fullscreen;
+    state_.fullscreen = window.fullscreen();
+    state_.display = window.display();
+    PixelSize size = window.windowSize();
+    // Just after fullscreen ends the window may keep the display's size for a moment:
+    // that is no size the player chose.
+    if (wasFullscreen && !state_.fullscreen) {
+        settling_ = settlingLooks;
+    }
+    bool settling = settling_ > 0 && size == window.displaySize();
+    if (settling_ > 0) {
+        --settling_;
+    }
+    if (!state_.fullscreen && !window.minimised() && !window.maximised() && !settling) {
+        auto [x, y] = window.position();
+        state_.x = x;
+        state_.y = y;
+        state_.width = size.width;
+        state_.height = size.height;
+    }
+    if (state_.width > 0 && state_.height > 0) {
+        known_ = state_;
+    }
+}
+
+std::optional<std::string> WindowKeeper::save() {
+    if (!known_ || known_ == written_) {
+        return std::nullopt;
+    }
+    auto error = writeWindowState(path_, *known_);
+    if (!error) {
+        written_ = known_;
+    }
+    return error;
+}
+
+} // namespace engine::desktop
