@@ -116,11 +116,13 @@ int runScripted(const ProgramOptions& options) {
             input.afterFrame(game);
             if (desktop) {
                 desktop->drainEvents();
-                std::vector<engine::Overlay*> overlays;
+                // The focus ring under the screens over the scene, as in a windowed run.
+                std::vector<engine::Overlay*> overlays{&input.focusRing()};
                 if (sharedBoards) {
-                    overlays = sharedBoards->overlays();
+                    for (engine::Overlay* overlay : sharedBoards->overlays()) {
+                        overlays.push_back(overlay);
+                    }
                 }
-                overlays.push_back(&input.focusRing());
                 desktop->renderer().draw(game.scene(), overlays);
                 desktop->renderer().present();
             }
