@@ -1,7 +1,9 @@
+#include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
+#include "app/StoreNotice.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/AudioOutput.hpp"
@@ -60,13 +62,15 @@ int runScripted(const ProgramOptions& options) {
     engine::SceneLibrary scenes;
     engine::Scenario scenario;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content);
+        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
         scenario = engine::Scenario::load(*options.script);
+        scenario.checkScenes([&](int index) { return scenes.has(index); });
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
     }
     engine::Store store(paths.storeFile(), log);
+    StoreNotice storeNotice(store);
 
     std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
     engine::SilentAudio silence(clipNames);
@@ -114,10 +118,11 @@ int runScripted(const ProgramOptions& options) {
             }
             game.frame();
             input.afterFrame(game);
+            storeNotice.update(engine::frameSeconds);
             if (desktop) {
                 desktop->drainEvents();
                 // The focus ring under the screens over the scene, as in a windowed run.
-                std::vector<engine::Overlay*> overlays{&input.focusRing()};
+                std::vector<engine::Overlay*> overlays{&input.focusRing(), &storeNotice};
                 if (sharedBoards) {
                     for (engine::Overlay* overlay : sharedBoards->overlays()) {
                         overlays.push_back(overlay);
@@ -145,11 +150,7 @@ int runScripted(const ProgramOptions& options) {
                 return desktop->renderer().screenshot(path);
             };
         }
-        hooks.dump = [&](const std::string& path) {
-            if (!engine::writeStateDump(game, path)) {
-                throw engine::ScenarioError(*options.script, 0, "cannot write the dump " + path);
-            }
-        };
+        hooks.dump = [&](const std::string& path) { return engine::writeStateDump(game, path); };
         status = scenario.run(game, services, hooks);
     } catch (const engine::ScenarioError& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";

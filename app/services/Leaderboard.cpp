@@ -45,7 +45,9 @@ std::unique_ptr<BoardSender> boardSender(const ServiceContext& context) {
 class DesktopLocalLeaderboard : public DesktopLeaderboard {
   public:
     explicit DesktopLocalLeaderboard(const ServiceContext& context)
-        : log_(context.log), scores_(scoreFile(context.dataDir)), sender_(boardSender(context)),
+        : log_(context.log), scores_(scoreFile(context.dataDir)),
+          // Posts queue in the score file: only one that the scores themselves can use.
+          sender_(scores_.usable() ? boardSender(context) : nullptr),
           screen_(scores_, leaderboardBoards(context.settings), sender_.get()),
           service_(context.queue, context.log, scores_, screen_,
                    leaderboardPlayerName(context.settings)) {

@@ -18,6 +18,19 @@ namespace engine::desktop {
 namespace {
 constexpr int sampleRate = 44100;
 constexpr double audioRetrySeconds = 5;
+
+// A whole-number setting within [lowest, highest]; anything else is reported and the
+// default used (a cast of a huge number to int is undefined).
+int wholeSetting(const Settings& settings, const std::string& key, int fallback, int lowest,
+                 int highest, std::vector<std::string>& problems) {
+    const double value = settings.getNumber(key, fallback);
+    if (!(value >= lowest && value <= highest)) {
+        problems.push_back(key + " must be from " + std::to_string(lowest) + " to " +
+                           std::to_string(highest) + "; " + std::to_string(fallback) + " is used");
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
 } // namespace
 
 DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::string contentDir,
@@ -27,14 +40,14 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
     options.contentDir = std::move(contentDir);
     options.configFolder = std::move(configFolder);
     options.window.title = settings.get("window.title");
-    options.window.width = static_cast<int>(settings.getNumber("window.width", 1280));
-    options.window.height = static_cast<int>(settings.getNumber("window.height", 720));
+    options.window.width = wholeSetting(settings, "window.width", 1280, 160, 16384, problems);
+    options.window.height = wholeSetting(settings, "window.height", 720, 90, 16384, problems);
     options.window.fullscreen = settings.getBool("window.fullscreen", false);
     options.window.vsync = settings.getBool("window.vsync", true);
     options.mixer.masterVolume = settings.getNumber("audio.master_volume", 1);
     options.mixer.musicVolume = settings.getNumber("audio.music_volume", 0.7);
     options.mixer.effectsVolume = settings.getNumber("audio.effects_volume", 0.9);
-    options.mixer.channels = static_cast<int>(settings.getNumber("audio.channels", 32));
+    options.mixer.channels = wholeSetting(settings, "audio.channels", 32, 1, 256, problems);
     for (const std::string& clip : settingsList(settings.get("audio.music_clips"))) {
         options.mixer.musicClips.insert(clip);
     }

@@ -1,13 +1,16 @@
 #include "engine/desktop/SdlRenderer.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/WrittenFile.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace engine::desktop {
@@ -123,7 +126,11 @@ bool SdlRenderer::screenshot(const std::string& path) {
         if (!parent.empty()) {
             std::filesystem::create_directories(parent, ignored);
         }
-        saved = IMG_SavePNG(surface, path.c_str()) == 0;
+        if (std::FILE* file = openWrittenFile(path)) {
+            saved = IMG_SavePNG_RW(surface, SDL_RWFromFP(file, SDL_TRUE), 1) == 0;
+        } else {
+            SDL_SetError("%s", std::strerror(errno));
+        }
     }
     if (!saved) {
         log_.write("Screenshot " + path + " cannot be written: " + SDL_GetError());

@@ -78,7 +78,8 @@ TEST(WindowedStart, LogsTheSettingsTheirFlawsAndTheFailureAndLeavesTheSettingsAs
 }
 
 TEST(WindowedStart, DefaultsThatCannotBeReadAreAFailureInTheLogToo) {
-    fs::path folder = fs::temp_directory_path() / ("hoverboard-start-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("hoverboard-start-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "content");
     std::ofstream(folder / "content" / "settings.toml") << "[window\n";
