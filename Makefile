@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run test test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench soak fuzz format clean
+.PHONY: deps test-deps build run boards test test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +17,12 @@ build: deps
 
 run: build
 	./build/default/app/hoverboard
+
+# The board server on 127.0.0.1:8088 with its boards in build/boards-data (SQLite).
+boards: deps
+	cmake --preset default -DBUILD_TESTING=OFF
+	cmake --build --preset default -j $(JOBS) --target hoverboard-boards
+	./build/default/boards/hoverboard-boards --data build/boards-data
 
 test: test-deps format-check test-configure test-default test-sanitize test-release test-clang test-fuzz
 
@@ -65,15 +71,21 @@ test-configure:
 	scripts/check-configure build/plain
 
 format-check:
-	find engine game app tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+	find engine game app boards tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
 bench: test-deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target hoverboard_bench
 	./build/default/bench/hoverboard_bench
 
+# The board server under load (starts its own PostgreSQL; loopback only).
+bench-boards: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target board_load_bench
+	bench/boards/run.sh
+
 format:
-	find engine game app tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	find engine game app boards tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -2,8 +2,10 @@
 #include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
+#include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
+#include "app/services/DesktopServices.hpp"
 
 #include "engine/AudioOutput.hpp"
 #include "engine/Engine.hpp"
@@ -17,9 +19,37 @@
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
+#include <filesystem>
 #include <iostream>
 
 namespace app {
+
+namespace {
+
+// A scripted run answers for the leaderboards itself, unless the user's settings name a
+// board server: then the scores go through the desktop leaderboards to it, as in play,
+// so that a script can post to a real server.
+std::unique_ptr<DesktopLeaderboard> sharedLeaderboard(const Paths& paths,
+                                                      engine::Settings& settings,
+                                                      engine::ServiceQueue& queue,
+                                                      engine::Log& log) {
+    engine::Settings user;
+    std::vector<std::string> problems; // the rest of the user's file is not this run's
+    std::error_code error;
+    if (!std::filesystem::exists(paths.userSettings(), error) ||
+        user.mergeFile(paths.userSettings(), &settingsSchema(), &problems) ||
+        user.get("leaderboard.server").empty()) {
+        return nullptr;
+    }
+    for (const char* key : {"leaderboard.server", "leaderboard.player_name"}) {
+        if (!user.get(key).empty()) {
+            settings.set(key, user.get(key));
+        }
+    }
+    return makeDesktopLeaderboard(ServiceContext{queue, log, settings, paths.data});
+}
+
+} // namespace
 
 int runScripted(const ProgramOptions& options) {
     engine::Log log;
@@ -67,9 +97,15 @@ int runScripted(const ProgramOptions& options) {
     }
     engine::ServiceQueue queue;
     engine::ScriptedServices services(queue);
+    engine::Services serviceSet = services.all();
+    std::unique_ptr<DesktopLeaderboard> sharedBoards =
+        sharedLeaderboard(paths, settings, queue, log);
+    if (sharedBoards) {
+        serviceSet.leaderboard = &sharedBoards->leaderboard();
+    }
 
-    engine::EngineParts parts{&scenes,        &content, &store,    &log,        audio,
-                              services.all(), &queue,   &settings, options.seed};
+    engine::EngineParts parts{&scenes,    &content, &store,    &log,        audio,
+                              serviceSet, &queue,   &settings, options.seed};
     engine::Engine game(parts);
     int status = 0;
     try {
@@ -77,12 +113,22 @@ int runScripted(const ProgramOptions& options) {
         input.afterFrame(game);
         engine::Scenario::Hooks hooks;
         hooks.frame = [&] {
+            if (sharedBoards) {
+                sharedBoards->update(engine::frameSeconds);
+            }
             game.frame();
             input.afterFrame(game);
             storeNotice.update(engine::frameSeconds);
             if (desktop) {
                 desktop->drainEvents();
-                desktop->renderer().draw(game.scene(), {&input.focusRing(), &storeNotice});
+                // The focus ring under the screens over the scene, as in a windowed run.
+                std::vector<engine::Overlay*> overlays{&input.focusRing(), &storeNotice};
+                if (sharedBoards) {
+                    for (engine::Overlay* overlay : sharedBoards->overlays()) {
+                        overlays.push_back(overlay);
+                    }
+                }
+                desktop->renderer().draw(game.scene(), overlays);
                 desktop->renderer().present();
             }
         };

@@ -43,6 +43,7 @@ const engine::SettingsSchema& settingsSchema() {
         {"leaderboard.snow_hard", text},
         {"leaderboard.cave_hard", text},
         {"leaderboard.player_name", text},
+        {"leaderboard.server", text}, // a board server, http://HOST:PORT
 
         {"window.title", text},
         {"window.width", whole, 320, 16384},

@@ -1,10 +1,14 @@
-// The local leaderboards of the desktop game: scores in SQLite in the data folder, and
-// the leaderboard screen drawn over the game.
+// The leaderboards of the desktop game: scores in SQLite in the data folder, the
+// leaderboard screen drawn over the game, and, when the setting "leaderboard.server"
+// names a board server, the same scores shared there from a background thread.
 #include "app/services/DesktopServices.hpp"
+#include "app/services/leaderboard/BoardSender.hpp"
 #include "app/services/leaderboard/LeaderboardBoard.hpp"
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
 #include "app/services/leaderboard/LeaderboardScreen.hpp"
 #include "app/services/leaderboard/LocalLeaderboard.hpp"
+#include "engine/Log.hpp"
+#include "engine/Settings.hpp"
 
 namespace app {
 namespace {
@@ -13,19 +17,62 @@ std::string scoreFile(const std::string& dataDir) {
     return dataDir.empty() ? std::string(":memory:") : dataDir + "/leaderboard.db";
 }
 
+// The sender when a usable server is set; otherwise the reason goes to the log.
+std::unique_ptr<BoardSender> boardSender(const ServiceContext& context) {
+    const std::string setting = context.settings.get("leaderboard.server");
+    if (setting.empty()) {
+        return nullptr;
+    }
+    const std::string server = boardServerAddress(setting);
+    if (server.empty() || context.dataDir.empty()) {
+        context.log.write("Leaderboards: \"" + setting +
+                          (server.empty() ? "\" is not an http://HOST:PORT address"
+                                          : "\" needs a data folder to queue posts in") +
+                          "; the scores stay local");
+        return nullptr;
+    }
+    BoardSenderSettings settings;
+    settings.server = server;
+    settings.scoreFile = scoreFile(context.dataDir);
+    settings.identityFile = context.dataDir + "/leaderboard-identity.json";
+    settings.playerName = leaderboardPlayerName(context.settings);
+    settings.boards = leaderboardBoards(context.settings);
+    settings.topShown = static_cast<int>(LeaderboardScreen::sharedRowsShown);
+    settings.aroundShown = 1;
+    return std::make_unique<BoardSender>(std::move(settings));
+}
+
 class DesktopLocalLeaderboard : public DesktopLeaderboard {
   public:
     explicit DesktopLocalLeaderboard(const ServiceContext& context)
-        : scores_(scoreFile(context.dataDir)),
-          screen_(scores_, leaderboardBoards(context.settings)),
+        : log_(context.log), scores_(scoreFile(context.dataDir)),
+          // Posts queue in the score file: only one that the scores themselves can use.
+          sender_(scores_.usable() ? boardSender(context) : nullptr),
+          screen_(scores_, leaderboardBoards(context.settings), sender_.get()),
           service_(context.queue, context.log, scores_, screen_,
-                   leaderboardPlayerName(context.settings)) {}
+                   leaderboardPlayerName(context.settings)) {
+        if (sender_) {
+            service_.forwardTo(
+                [sender = sender_.get()](const std::string& board, std::int64_t score) {
+                    sender->queue(board, score);
+                });
+        }
+    }
 
     engine::LeaderboardService& leaderboard() override { return service_; }
     std::vector<engine::Overlay*> overlays() override { return {&screen_}; }
+    void update(double /*realSeconds*/) override {
+        if (sender_) {
+            for (const std::string& line : sender_->takeLogLines()) {
+                log_.write(line);
+            }
+        }
+    }
 
   private:
+    engine::Log& log_;
     LeaderboardDatabase scores_;
+    std::unique_ptr<BoardSender> sender_;
     LeaderboardScreen screen_;
     LocalLeaderboard service_;
 };

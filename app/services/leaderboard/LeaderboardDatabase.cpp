@@ -1,5 +1,6 @@
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
 
+#include "app/services/leaderboard/SqliteStatement.hpp"
 #include "engine/SqliteFile.hpp"
 
 #include <sqlite3.h>
@@ -41,35 +42,7 @@ bool succeeds(sqlite3* database, const char* sql, std::int64_t* firstColumn = nu
     return code == SQLITE_ROW || code == SQLITE_DONE;
 }
 
-// One prepared statement, finalised whatever happens.
-class Statement {
-  public:
-    Statement(sqlite3* database, const char* sql) {
-        if (sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
-            statement_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ready() const { return statement_ != nullptr; }
-    void bind(int index, const std::string& text) {
-        sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    void bind(int index, std::int64_t value) { sqlite3_bind_int64(statement_, index, value); }
-    int step() { return sqlite3_step(statement_); }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::string text(int column) const {
-        const unsigned char* value = sqlite3_column_text(statement_, column);
-        return value == nullptr ? std::string() : reinterpret_cast<const char*>(value);
-    }
-    bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-
-  private:
-    sqlite3_stmt* statement_ = nullptr;
-};
+using Statement = SqliteStatement;
 
 } // namespace
 

@@ -19,11 +19,33 @@ std::string joined(const std::vector<std::int64_t>& scores) {
     return text;
 }
 
+std::string shortName(const std::string& name) {
+    constexpr std::size_t shown = 12;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 && characters++ == shown) {
+            return name.substr(0, at) + "..";
+        }
+    }
+    return name;
+}
+
+std::string entryLine(const SharedEntry& entry) {
+    // Appended piece by piece: g++ -O3 sees a false overlap in a chain of operator+.
+    std::string line = "#";
+    line += std::to_string(entry.rank);
+    line += "  ";
+    line += shortName(entry.name);
+    line += "  ";
+    line += std::to_string(entry.score);
+    return line;
+}
+
 } // namespace
 
 LeaderboardScreen::LeaderboardScreen(const LeaderboardDatabase& scores,
-                                     std::vector<LeaderboardBoard> boards)
-    : scores_(scores), boards_(std::move(boards)) {}
+                                     std::vector<LeaderboardBoard> boards, BoardSender* shared)
+    : shared_(shared), scores_(scores), boards_(std::move(boards)) {}
 
 void LeaderboardScreen::open(const std::string& player) {
     player_ = player;
@@ -35,7 +57,25 @@ void LeaderboardScreen::open(const std::string& player) {
         }
         rows_.push_back(std::move(row));
     }
+    if (shared_ != nullptr) {
+        shared_->refreshBoards();
+    }
     open_ = true;
+}
+
+std::string LeaderboardScreen::sharedNotice(const SharedBoards& boards) const {
+    if (shared_ == nullptr) {
+        return {};
+    }
+    switch (boards.state) {
+    case SharedBoards::State::loading:
+        return "Reading the shared boards from " + shared_->server() + "...";
+    case SharedBoards::State::unreachable:
+        return "Showing only local scores: the board server cannot be reached";
+    case SharedBoards::State::shown:
+        break;
+    }
+    return "Shared boards at " + shared_->server();
 }
 
 void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
@@ -49,20 +89,64 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
     canvas.fillRect(Box{{0, 0}, {14.3, 8.5}}, card);
     canvas.drawText("LEADERBOARDS", {0, 3.55}, 0.75, TextAlign::Center, gold);
     canvas.drawText(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
+    const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
+    const bool showShared = boards.state == SharedBoards::State::shown;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
-        const double x = i % 2 == 0 ? -3.55 : 3.55;
-        const double y = i < 2 ? 1.1 : -1.85;
-        canvas.fillRect(Box{{x, y}, {6.8, 2.6}}, block);
-        canvas.drawText(row.title, {x, y + 0.8}, 0.38, TextAlign::Center, ink);
-        canvas.drawText(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
-                        {x, y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft);
-        if (!row.recent.empty()) {
-            canvas.drawText("Recent: " + joined(row.recent), {x, y - 0.7}, 0.3, TextAlign::Center,
-                            soft);
+        const engine::Vec2 at{i % 2 == 0 ? -3.55 : 3.55, i < 2 ? 1.1 : -1.85};
+        canvas.fillRect(Box{at, {6.8, 2.6}}, block);
+        if (showShared && i < boards.boards.size()) {
+            drawShared(canvas, row, boards.boards[i], at);
+        } else {
+            drawLocal(canvas, row, at);
         }
     }
+    if (const std::string notice = sharedNotice(boards); !notice.empty()) {
+        canvas.drawText(notice, {0, -3.35}, 0.28, TextAlign::Center,
+                        boards.state == SharedBoards::State::unreachable ? gold : soft);
+    }
     canvas.drawText("Click anywhere to close", {0, -3.75}, 0.32, TextAlign::Center, soft);
+}
+
+void LeaderboardScreen::drawLocal(engine::Canvas& canvas, const Row& row, engine::Vec2 at) const {
+    using engine::TextAlign;
+    canvas.drawText(row.title, {at.x, at.y + 0.8}, 0.38, TextAlign::Center, ink);
+    canvas.drawText(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
+                    {at.x, at.y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft);
+    if (!row.recent.empty()) {
+        canvas.drawText("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3, TextAlign::Center,
+                        soft);
+    }
+}
+
+void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
+                                   const SharedBoardView& view, engine::Vec2 at) const {
+    using engine::TextAlign;
+    canvas.drawText(row.title, {at.x, at.y + 0.85}, 0.34, TextAlign::Center, ink);
+    const double left = at.x - 3.2;
+    const double right = at.x + 0.2;
+    canvas.drawText("Top", {left, at.y + 0.4}, 0.26, TextAlign::Left, soft);
+    if (!view.around.empty()) {
+        canvas.drawText("Around you", {right, at.y + 0.4}, 0.26, TextAlign::Left, soft);
+    }
+    auto column = [&](const std::vector<SharedEntry>& entries, double x) {
+        for (std::size_t line = 0; line < entries.size() && line < sharedRowsShown; ++line) {
+            const SharedEntry& entry = entries[line];
+            canvas.drawText(entryLine(entry), {x, at.y + 0.02 - 0.34 * static_cast<double>(line)},
+                            0.27, TextAlign::Left, entry.isPlayer ? gold : ink);
+        }
+    };
+    column(view.top, left);
+    column(view.around, right);
+    if (view.top.empty()) {
+        canvas.drawText("Nobody yet", {left, at.y + 0.02}, 0.27, TextAlign::Left, soft);
+    }
+    const std::string standing = view.standing
+                                     ? "Your rank: #" + std::to_string(view.standing->rank) +
+                                           " with " + std::to_string(view.standing->score)
+                                     : std::string("Not on this board yet");
+    canvas.drawText(standing, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
+                    view.standing ? gold : soft);
 }
 
 bool LeaderboardScreen::pointerPressed(engine::Vec2 /*world*/) {

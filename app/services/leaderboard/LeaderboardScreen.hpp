@@ -1,6 +1,9 @@
 #pragma once
 // The leaderboard screen over the game: the four boards with the player's best and most
-// recent scores. Any click closes it.
+// recent scores, and with a board server the shared boards (the top, and the players
+// around this one with their ranks), or a word that only local scores can be shown. Any
+// click closes it.
+#include "app/services/leaderboard/BoardSender.hpp"
 #include "app/services/leaderboard/LeaderboardBoard.hpp"
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
 #include "engine/Renderer.hpp"
@@ -21,7 +24,11 @@ class LeaderboardScreen : public engine::Overlay {
         std::vector<std::int64_t> recent; // newest first
     };
 
-    LeaderboardScreen(const LeaderboardDatabase& scores, std::vector<LeaderboardBoard> boards);
+    static constexpr std::size_t sharedRowsShown = 3;
+
+    // With a sender the screen asks for the shared boards each time it opens.
+    LeaderboardScreen(const LeaderboardDatabase& scores, std::vector<LeaderboardBoard> boards,
+                      BoardSender* shared = nullptr);
 
     // Opens the screen on the scores as they are now.
     void open(const std::string& player);
@@ -34,8 +41,15 @@ class LeaderboardScreen : public engine::Overlay {
     bool keyPressed(engine::OverlayKey key) override;
 
     const std::vector<Row>& rows() const { return rows_; }
+    // What the screen says of the shared boards, or empty without a server.
+    std::string sharedNotice(const SharedBoards& boards) const;
 
   private:
+    void drawLocal(engine::Canvas& canvas, const Row& row, engine::Vec2 at) const;
+    void drawShared(engine::Canvas& canvas, const Row& row, const SharedBoardView& view,
+                    engine::Vec2 at) const;
+
+    BoardSender* shared_;
     const LeaderboardDatabase& scores_;
     std::vector<LeaderboardBoard> boards_;
     std::vector<Row> rows_;

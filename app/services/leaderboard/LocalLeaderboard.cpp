@@ -39,6 +39,9 @@ void LocalLeaderboard::reportScore(std::int64_t score, const std::string& boardI
     diagnose(kept ? std::to_string(score) + " posted to " + boardId
                   : "could not post " + std::to_string(score) + " to \"" + boardId +
                         "\": " + (boardId.empty() ? "no board" : scores_.error()));
+    if (kept && forward_) {
+        forward_(boardId, score);
+    }
     answer(std::move(callback), kept);
 }
 

@@ -18,6 +18,8 @@ namespace app {
 class LocalLeaderboard : public engine::LeaderboardService {
   public:
     using Clock = std::function<std::int64_t()>; // seconds since the epoch
+    // Takes each score once it is kept locally, e.g. to queue it for a board server.
+    using Forward = std::function<void(const std::string& boardId, std::int64_t score)>;
 
     LocalLeaderboard(
         engine::ServiceQueue& queue, engine::Log& log, LeaderboardDatabase& scores,
@@ -33,6 +35,7 @@ class LocalLeaderboard : public engine::LeaderboardService {
                      std::function<void(bool success)> answer) override;
     void showLeaderboardScreen() override;
 
+    void forwardTo(Forward forward) { forward_ = std::move(forward); }
     const std::string& playerName() const { return playerName_; }
     bool signedIn() const { return signedIn_; }
 
@@ -46,6 +49,7 @@ class LocalLeaderboard : public engine::LeaderboardService {
     LeaderboardScreen& screen_;
     std::string playerName_;
     Clock clock_;
+    Forward forward_;
     bool diagnostics_ = false;
     bool initialized_ = false;
     bool signedIn_ = false;

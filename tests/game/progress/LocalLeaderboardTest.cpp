@@ -7,6 +7,7 @@
 #include "app/services/leaderboard/LeaderboardScreen.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
+#include "support/RecordingCanvas.hpp"
 #include "support/TempPath.hpp"
 
 #include <gtest/gtest.h>
@@ -174,18 +175,7 @@ TEST(PlayerNames, ComeFromTheSettingsBeforeTheLoginName) {
 
 // ---- The screen ----
 
-struct RecordingCanvas : engine::Canvas {
-    std::vector<std::string> texts;
-    void fillRect(const engine::Box&, engine::Color) override {}
-    void drawSprite(const std::string&, const engine::Box&, engine::Color) override {}
-    void drawText(const std::string& text, engine::Vec2, double, engine::TextAlign,
-                  engine::Color) override {
-        texts.push_back(text);
-    }
-    bool shows(const std::string& text) const {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-};
+using support::RecordingCanvas;
 
 TEST(LeaderboardScreen, ListsTheFourBoardsWithBestAndRecentScores) {
     Service local;

@@ -1,0 +1,210 @@
+#include "app/services/leaderboard/BoardSender.hpp"
+
+#include <csignal>
+#include <ctime>
+#include <pthread.h>
+#include <utility>
+
+namespace app {
+
+BoardSender::BoardSender(BoardSenderSettings settings)
+    : settings_(std::move(settings)), outbox_(settings_.scoreFile),
+      identities_(settings_.identityFile), retryDelay_(settings_.firstRetry) {
+    if (!outbox_.usable()) {
+        note("cannot queue posts for " + settings_.server + ": " + outbox_.error());
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+BoardSender::~BoardSender() {
+    const auto until = std::chrono::steady_clock::now() + settings_.flushOnExit;
+    while (reachable_ && outbox_.waiting(settings_.server) > 0 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void BoardSender::queue(const std::string& board, std::int64_t score) {
+    if (!outbox_.enqueue(settings_.server, board, score,
+                         static_cast<std::int64_t>(std::time(nullptr)))) {
+        note("could not queue " + std::to_string(score) + " for " + board + ": " + outbox_.error());
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_ = true;
+    }
+    wake_.notify_all();
+}
+
+void BoardSender::refreshBoards() {
+    {
+        std::lock_guard lock(mutex_);
+        refreshWanted_ = true;
+        boards_.state = SharedBoards::State::loading;
+    }
+    wake_.notify_all();
+}
+
+SharedBoards BoardSender::boards() const {
+    std::lock_guard lock(mutex_);
+    return boards_;
+}
+
+std::vector<std::string> BoardSender::takeLogLines() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(logLines_, {});
+}
+
+void BoardSender::note(std::string line) {
+    std::lock_guard lock(mutex_);
+    logLines_.push_back("Leaderboards: " + std::move(line));
+}
+
+void BoardSender::run() {
+    // A server that closes the connection mid-request must not end the game: the write
+    // fails instead of raising SIGPIPE, which goes to the thread that wrote.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    BoardClient client(settings_.server);
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (refreshWanted_) {
+            refreshWanted_ = false;
+            lock.unlock();
+            fetchBoards(client);
+            lock.lock();
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (queued_ && now >= retryAt_) {
+            queued_ = false;
+            lock.unlock();
+            sendOne(client);
+            lock.lock();
+            continue;
+        }
+        if (queued_) {
+            wake_.wait_until(lock, retryAt_);
+        } else {
+            wake_.wait(lock);
+        }
+    }
+}
+
+bool BoardSender::ensureIdentity(BoardClient& client) {
+    if (identity_) {
+        return true;
+    }
+    identity_ = identities_.load(settings_.server);
+    if (identity_) {
+        return true;
+    }
+    std::string why;
+    identity_ = client.registerPlayer(settings_.playerName, why);
+    if (!identity_) {
+        if (reachable_) {
+            note("cannot register with " + settings_.server + ": " + why);
+        }
+        return false;
+    }
+    if (auto error = identities_.save(settings_.server, *identity_)) {
+        // Posts still go out this run; the next run registers anew.
+        note("the registration is not kept: " + *error);
+    }
+    note("registered with " + settings_.server + " as " + identity_->name);
+    return true;
+}
+
+void BoardSender::sendOne(BoardClient& client) {
+    auto retry = [&](const std::string& why) {
+        if (reachable_) {
+            note("the board server " + settings_.server + " cannot take posts now (" + why +
+                 "); they wait in leaderboard.db");
+        }
+        reachable_ = false;
+        backOff();
+    };
+    if (!ensureIdentity(client)) {
+        retry("no registration");
+        return;
+    }
+    const std::optional<QueuedPost> post = outbox_.next(settings_.server);
+    if (!post) {
+        return;
+    }
+    const SendResult sent = client.post(*identity_, post->board, post->score, post->key);
+    switch (sent.status) {
+    case SendStatus::accepted:
+        outbox_.markSent(post->id);
+        if (!reachable_) {
+            note("the board server " + settings_.server + " takes posts again");
+        }
+        reachable_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            retryDelay_ = settings_.firstRetry;
+            queued_ = true; // there may be more
+        }
+        return;
+    case SendStatus::refused:
+        outbox_.markRefused(post->id, sent.why);
+        note("the board server refused " + std::to_string(post->score) + " on " + post->board +
+             ": " + sent.why);
+        {
+            std::lock_guard lock(mutex_);
+            queued_ = true;
+        }
+        return;
+    case SendStatus::reRegister:
+        note("the board server does not know this player (" + sent.why + "); registering again");
+        identity_.reset();
+        identities_.forget(settings_.server);
+        retry(sent.why);
+        return;
+    case SendStatus::retryLater:
+        retry(sent.why);
+        return;
+    }
+}
+
+void BoardSender::backOff() {
+    std::lock_guard lock(mutex_);
+    queued_ = true;
+    retryAt_ = std::chrono::steady_clock::now() + retryDelay_;
+    retryDelay_ = std::min(retryDelay_ * 2, settings_.longestRetry);
+}
+
+void BoardSender::fetchBoards(BoardClient& client) {
+    // Reading needs no registration, but marking the player's own rows does.
+    ensureIdentity(client);
+    const std::string player = identity_ ? identity_->player : std::string();
+    SharedBoards fetched;
+    fetched.state = SharedBoards::State::shown;
+    for (const LeaderboardBoard& board : settings_.boards) {
+        std::string why;
+        std::optional<SharedBoardView> view =
+            client.read(board.id, player, settings_.topShown, settings_.aroundShown, why);
+        if (!view) {
+            fetched = {SharedBoards::State::unreachable, {}};
+            note("the shared boards cannot be read from " + settings_.server + " (" + why + ")");
+            break;
+        }
+        fetched.boards.push_back(std::move(*view));
+    }
+    std::lock_guard lock(mutex_);
+    // A refresh asked for while this one ran gets its own turn.
+    if (!refreshWanted_) {
+        boards_ = std::move(fetched);
+    }
+}
+
+} // namespace app

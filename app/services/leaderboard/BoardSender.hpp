@@ -1,0 +1,84 @@
+#pragma once
+// Sends the queued posts to the board server from a thread of its own and fetches the
+// shared boards for the leaderboard screen. Registers the player on first use. A post
+// that could not be sent is tried again later, waiting longer each time (up to a minute);
+// one the server refuses is never sent again. The game thread only queues, asks and
+// reads snapshots: nothing here touches the game.
+#include "app/services/leaderboard/BoardClient.hpp"
+#include "app/services/leaderboard/BoardIdentityFile.hpp"
+#include "app/services/leaderboard/LeaderboardBoard.hpp"
+#include "app/services/leaderboard/LeaderboardOutbox.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+struct SharedBoards {
+    enum class State { loading, shown, unreachable };
+    State state = State::loading;
+    std::vector<SharedBoardView> boards; // in the order of the game's boards
+};
+
+struct BoardSenderSettings {
+    std::string server;    // as boardServerAddress gives it
+    std::string scoreFile; // leaderboard.db
+    std::string identityFile;
+    std::string playerName;
+    std::vector<LeaderboardBoard> boards;
+    std::chrono::milliseconds firstRetry{1000};
+    std::chrono::milliseconds longestRetry{60000};
+    // On the way out, how long to wait for the queue to empty while the server answers.
+    std::chrono::milliseconds flushOnExit{1500};
+    int topShown = 5;
+    int aroundShown = 2;
+};
+
+class BoardSender {
+  public:
+    explicit BoardSender(BoardSenderSettings settings);
+    // Sends what it can in `flushOnExit` while the server answers, then stops the thread.
+    ~BoardSender();
+    BoardSender(const BoardSender&) = delete;
+    BoardSender& operator=(const BoardSender&) = delete;
+
+    // Called on the game thread.
+    void queue(const std::string& board, std::int64_t score);
+    void refreshBoards();
+    SharedBoards boards() const;
+    std::vector<std::string> takeLogLines(); // for the game's log, written on its thread
+    const std::string& server() const { return settings_.server; }
+    int waitingPosts() { return outbox_.waiting(settings_.server); }
+
+  private:
+    void run();
+    bool ensureIdentity(BoardClient& client);
+    void fetchBoards(BoardClient& client);
+    void sendOne(BoardClient& client);
+    void note(std::string line);
+    void backOff();
+
+    BoardSenderSettings settings_;
+    LeaderboardOutbox outbox_;
+    BoardIdentityFile identities_;
+    std::optional<BoardIdentity> identity_; // the sending thread's alone
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    bool refreshWanted_ = false;
+    bool queued_ = true; // look at the outbox once on start: posts from earlier runs
+    std::chrono::steady_clock::time_point retryAt_{};
+    std::chrono::milliseconds retryDelay_;
+    std::atomic<bool> reachable_ = true;
+    SharedBoards boards_;
+    std::vector<std::string> logLines_;
+    std::thread thread_;
+};
+
+} // namespace app

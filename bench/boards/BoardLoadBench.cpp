@@ -1,0 +1,154 @@
+// The board server under load on this machine, over loopback only: score posts and board
+// reads per second and their 99th-percentile latency, with 1, 4 and 16 server processes
+// sharing one PostgreSQL (when HOVERBOARD_TEST_POSTGRES names one: run through
+// bench/boards/run.sh), and one process on SQLite. Each run is bounded in requests and
+// in time.
+#include "BoardTesting.hpp"
+
+#include "app/services/leaderboard/BoardClient.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace boards::testing;
+using Clock = std::chrono::steady_clock;
+
+constexpr int clientThreads = 32;
+constexpr int requestsPerThread = 400;
+constexpr auto longestRun = std::chrono::seconds(10);
+constexpr const char* board = "board-survival-seconds";
+
+enum class Load { posts, reads };
+
+struct Figures {
+    double perSecond = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    std::int64_t failed = 0;
+};
+
+// The servers, their players and one bounded burst of requests spread over them.
+Figures measure(const std::string& kind, int servers, Load load) {
+    TestDatabase database(kind);
+    if (!database.available()) {
+        throw std::runtime_error("no PostgreSQL: run bench/boards/run.sh");
+    }
+    const std::string config = writeConfig(database.folder, 1e9, 1e9);
+    std::vector<std::unique_ptr<ServerProcess>> processes;
+    for (int i = 0; i < servers; ++i) {
+        processes.push_back(std::make_unique<ServerProcess>(database.address, config));
+        if (!processes.back()->running()) {
+            throw std::runtime_error("a server did not start");
+        }
+    }
+    // Each thread posts as a player of its own, to a server of its own.
+    std::vector<app::BoardIdentity> players;
+    for (int i = 0; i < clientThreads; ++i) {
+        app::BoardClient client(processes[i % servers]->address());
+        std::string why;
+        auto identity = client.registerPlayer("Rider " + std::to_string(i), why);
+        if (!identity) {
+            throw std::runtime_error("cannot register: " + why);
+        }
+        // Something on the board to read.
+        client.post(*identity, board, 1 + i, "seed-key-" + std::to_string(i));
+        players.push_back(*identity);
+    }
+
+    std::mutex mutex;
+    std::vector<double> latencies;
+    std::atomic<std::int64_t> failed = 0;
+    const auto started = Clock::now();
+    const auto until = started + longestRun;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < clientThreads; ++t) {
+        threads.emplace_back([&, t] {
+            app::BoardClient client(processes[t % servers]->address());
+            std::vector<double> mine;
+            std::string why;
+            for (int i = 0; i < requestsPerThread && Clock::now() < until; ++i) {
+                const auto before = Clock::now();
+                bool ok = false;
+                if (load == Load::posts) {
+                    ok = client.post(players[t], board, 100 + i, "load-key-" + std::to_string(i))
+                             .status == app::SendStatus::accepted;
+                } else {
+                    ok = client.read(board, players[t].player, 10, 2, why).has_value();
+                }
+                mine.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+                failed += ok ? 0 : 1;
+            }
+            std::lock_guard lock(mutex);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&](double share) {
+        return latencies.empty()
+                   ? 0.0
+                   : latencies[std::min(latencies.size() - 1,
+                                        static_cast<std::size_t>(share * latencies.size()))];
+    };
+    return {static_cast<double>(latencies.size()) / seconds, percentile(0.5), percentile(0.99),
+            failed.load()};
+}
+
+void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
+    for (auto _ : state) {
+        try {
+            const Figures figures = measure(kind, servers, load);
+            state.SetIterationTime(1);
+            state.counters["per_second"] = figures.perSecond;
+            state.counters["p50_ms"] = figures.p50Ms;
+            state.counters["p99_ms"] = figures.p99Ms;
+            state.counters["failed"] = static_cast<double>(figures.failed);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+        }
+    }
+}
+
+void BM_PostgresPosts(benchmark::State& state) {
+    run(state, "postgres", static_cast<int>(state.range(0)), Load::posts);
+}
+void BM_PostgresReads(benchmark::State& state) {
+    run(state, "postgres", static_cast<int>(state.range(0)), Load::reads);
+}
+void BM_SqlitePosts(benchmark::State& state) {
+    run(state, "sqlite", 1, Load::posts);
+}
+void BM_SqliteReads(benchmark::State& state) {
+    run(state, "sqlite", 1, Load::reads);
+}
+BENCHMARK(BM_SqlitePosts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SqliteReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Registered only with a PostgreSQL to run against.
+const bool postgresRegistered = [] {
+    if (std::getenv("HOVERBOARD_TEST_POSTGRES") == nullptr) {
+        return false;
+    }
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_PostgresPosts", BM_PostgresPosts),
+                        benchmark::RegisterBenchmark("BM_PostgresReads", BM_PostgresReads)}) {
+        bench->ArgName("servers")->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->UseManualTime()->Unit(
+            benchmark::kSecond);
+    }
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,112 @@
+#include "boards/server/BoardRules.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <toml++/toml.h>
+
+namespace boards {
+
+namespace {
+
+template <typename T>
+T number(const toml::table& table, const char* key, T fallback, T least, T most,
+         const std::string& where) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) {
+        return fallback;
+    }
+    std::optional<double> value = node->value<double>();
+    if (!value || *value < static_cast<double>(least) || *value > static_cast<double>(most)) {
+        throw std::runtime_error(where + ": " + key + " must be a number from " +
+                                 std::to_string(least) + " to " + std::to_string(most));
+    }
+    return static_cast<T>(*value);
+}
+
+BoardRule boardRule(const toml::table& table, const std::string& where) {
+    BoardRule rule;
+    rule.id = table["id"].value_or(std::string());
+    rule.title = table["title"].value_or(rule.id);
+    if (rule.id.empty() || rule.id.size() > 64 ||
+        rule.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_") != std::string::npos) {
+        throw std::runtime_error(where + ": a board needs an id of lower-case letters, digits, "
+                                         "'-' and '_' (at most 64)");
+    }
+    const std::optional<std::int64_t> min = table["min"].value<std::int64_t>();
+    const std::optional<std::int64_t> max = table["max"].value<std::int64_t>();
+    if (!min || !max || *min > *max) {
+        throw std::runtime_error(where + ": board " + rule.id + " needs integers min <= max");
+    }
+    // Scores travel as JSON numbers: keep them exact.
+    constexpr std::int64_t exactInJson = std::int64_t{1} << 53;
+    if (*min < -exactInJson || *max > exactInJson) {
+        throw std::runtime_error(where + ": board " + rule.id + " has a limit beyond 2^53");
+    }
+    rule.min = *min;
+    rule.max = *max;
+    return rule;
+}
+
+} // namespace
+
+const BoardRule* BoardRules::board(const std::string& id) const {
+    for (const BoardRule& rule : boards) {
+        if (rule.id == id) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+BoardRules parseBoardRules(const std::string& text, const std::string& sourceName) {
+    toml::table root;
+    try {
+        root = toml::parse(text, sourceName);
+    } catch (const toml::parse_error& error) {
+        std::ostringstream message;
+        message << sourceName << ":" << error.source().begin.line << ": " << error.description();
+        throw std::runtime_error(message.str());
+    }
+    BoardRules rules;
+    if (const toml::table* server = root["server"].as_table()) {
+        rules.listen = (*server)["listen"].value_or(rules.listen);
+        rules.port = number(*server, "port", rules.port, 0, 65535, sourceName);
+        rules.workers = number(*server, "workers", rules.workers, 1, 256, sourceName);
+        rules.maxBodyBytes = number<std::size_t>(*server, "max_body_bytes", rules.maxBodyBytes, 256,
+                                                 1 << 20, sourceName);
+        rules.clockSkewMs =
+            1000 * number<std::int64_t>(*server, "clock_skew_seconds", rules.clockSkewMs / 1000, 1,
+                                        86400, sourceName);
+    }
+    if (const toml::table* limits = root["limits"].as_table()) {
+        rules.postsPerMinute =
+            number(*limits, "posts_per_minute", rules.postsPerMinute, 1.0, 1e9, sourceName);
+        rules.postBurst = number(*limits, "post_burst", rules.postBurst, 1.0, 1e9, sourceName);
+        rules.registrationsPerMinute = number(*limits, "registrations_per_minute",
+                                              rules.registrationsPerMinute, 1.0, 1e9, sourceName);
+    }
+    if (const toml::array* boards = root["board"].as_array()) {
+        for (const toml::node& node : *boards) {
+            if (const toml::table* table = node.as_table()) {
+                rules.boards.push_back(boardRule(*table, sourceName));
+            }
+        }
+    }
+    if (rules.boards.empty()) {
+        throw std::runtime_error(sourceName + ": no [[board]] is defined");
+    }
+    return rules;
+}
+
+BoardRules loadBoardRules(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseBoardRules(text.str(), path);
+}
+
+} // namespace boards

@@ -1,0 +1,297 @@
+#include "boards/server/BoardService.hpp"
+
+#include "boards/protocol/Signature.hpp"
+#include "boards/server/PlayerName.hpp"
+#include "engine/Json.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+namespace boards {
+
+namespace {
+
+using engine::Json;
+
+constexpr int longestList = 50;
+constexpr std::size_t longestKey = 64;
+constexpr std::size_t shortestKey = 8;
+
+ServiceResponse refusal(int status, std::string code, const std::string& why) {
+    Json body(Json::Object{});
+    body.set("error", why);
+    body.set("code", code);
+    return {status, body.dump(), std::move(code)};
+}
+
+ServiceResponse answer(int status, const Json& body) {
+    return {status, body.dump(), {}};
+}
+
+std::optional<Json> parseObject(const std::string& text) {
+    try {
+        Json value = Json::parse(text);
+        if (value.isObject()) {
+            return value;
+        }
+    } catch (const engine::JsonError&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> integerOf(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isHexId(const std::string& text) {
+    return !text.empty() && text.size() <= 64 &&
+           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+bool isKey(const std::string& text) {
+    return text.size() >= shortestKey && text.size() <= longestKey &&
+           text.find_first_not_of(
+               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+               std::string::npos;
+}
+
+std::string header(const ServiceRequest& request, const std::string& lowerName) {
+    auto found = request.headers.find(lowerName);
+    return found == request.headers.end() ? std::string() : found->second;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+Json entryJson(const BoardEntry& entry) {
+    Json value(Json::Object{});
+    value.set("rank", entry.rank);
+    value.set("player", entry.player);
+    value.set("name", entry.name);
+    value.set("score", entry.score);
+    return value;
+}
+
+Json entriesJson(const std::vector<BoardEntry>& entries) {
+    Json list(Json::Array{});
+    for (const BoardEntry& entry : entries) {
+        list.push(entryJson(entry));
+    }
+    return list;
+}
+
+// Splits "/v1/boards/ID/scores" into its parts after "/v1/".
+std::vector<std::string> segments(const std::string& path) {
+    std::vector<std::string> parts;
+    const std::string prefix = "/v1/";
+    if (path.rfind(prefix, 0) != 0) {
+        return parts;
+    }
+    std::size_t at = prefix.size();
+    while (at <= path.size()) {
+        const std::size_t slash = path.find('/', at);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        parts.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+std::int64_t BoardService::systemClock() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+BoardService::BoardService(const BoardRules& rules, BoardStore& store, Clock clock)
+    : rules_(rules), store_(store), clock_(std::move(clock)),
+      posts_(rules.postsPerMinute, rules.postBurst),
+      registrations_(rules.registrationsPerMinute, rules.registrationsPerMinute) {}
+
+ServiceResponse BoardService::handle(const ServiceRequest& request) {
+    if (request.body.size() > rules_.maxBodyBytes) {
+        return refusal(413, "too-large",
+                       "the body is over " + std::to_string(rules_.maxBodyBytes) + " bytes");
+    }
+    const std::vector<std::string> parts = segments(request.path);
+    {
+        if (parts == std::vector<std::string>{"health"} && request.method == "GET") {
+            return answer(200, Json(Json::Object{{"ok", true}}));
+        }
+        if (parts == std::vector<std::string>{"players"} && request.method == "POST") {
+            return registerPlayer(request);
+        }
+        if (parts.size() == 3 && parts[0] == "players" && parts[2] == "best" &&
+            request.method == "GET") {
+            return readBests(parts[1]);
+        }
+        if ((parts.size() == 2 || parts.size() == 3) && parts[0] == "boards") {
+            const BoardRule* board = rules_.board(parts[1]);
+            if (board == nullptr) {
+                return refusal(404, "unknown-board", "there is no board \"" + parts[1] + "\"");
+            }
+            if (parts.size() == 3 && parts[2] == "scores" && request.method == "POST") {
+                return postScore(request, *board);
+            }
+            if (parts.size() == 2 && request.method == "GET") {
+                return readBoard(request, *board);
+            }
+        }
+    }
+    return refusal(404, "not-found", "no such request: " + request.method + " " + request.path);
+}
+
+ServiceResponse BoardService::registerPlayer(const ServiceRequest& request) {
+    const std::int64_t now = clock_();
+    if (!registrations_.allow("address " + request.remoteAddress, now)) {
+        return refusal(429, "rate-limited", "too many registrations from this address");
+    }
+    const std::optional<Json> body = parseObject(request.body);
+    const Json* name = body ? body->find("name") : nullptr;
+    if (name == nullptr || !name->isString()) {
+        return refusal(400, "malformed", "a registration is a JSON object with a text \"name\"");
+    }
+    const std::optional<std::string> shown = cleanedPlayerName(name->asString());
+    if (!shown) {
+        return refusal(422, "bad-name", "the name has nothing printable in it");
+    }
+    const Registration registration = store_.registerPlayer(*shown, now);
+    Json reply(Json::Object{});
+    reply.set("player", registration.player);
+    reply.set("secret", registration.secret);
+    reply.set("name", *shown);
+    return answer(201, reply);
+}
+
+ServiceResponse BoardService::postScore(const ServiceRequest& request, const BoardRule& board) {
+    const std::string player = header(request, lower(playerHeader));
+    const std::string timeText = header(request, lower(timeHeader));
+    const std::string given = header(request, lower(signatureHeader));
+    if (player.empty() || timeText.empty() || given.empty()) {
+        return refusal(401, "unsigned",
+                       "a score post needs the player, time and signature headers");
+    }
+    const std::optional<std::int64_t> timeMs = integerOf(timeText);
+    if (!isHexId(player) || !timeMs) {
+        return refusal(400, "malformed", "the player or time header is not well formed");
+    }
+    const std::int64_t now = clock_();
+    if (*timeMs < now - rules_.clockSkewMs || *timeMs > now + rules_.clockSkewMs) {
+        return refusal(401, "stale",
+                       "the post's time is more than " + std::to_string(rules_.clockSkewMs / 1000) +
+                           " s from the server's clock");
+    }
+    const std::optional<PlayerRecord> record = store_.player(player);
+    if (!record) {
+        return refusal(401, "unknown-player", "no player has this id");
+    }
+    const std::string expected = signature(
+        record->secret, signedMessage(*timeMs, request.method, request.path, request.body));
+    if (!signaturesMatch(expected, given)) {
+        return refusal(401, "bad-signature", "the signature does not match the post");
+    }
+    const std::optional<Json> body = parseObject(request.body);
+    const Json* score = body ? body->find("score") : nullptr;
+    const Json* key = body ? body->find("key") : nullptr;
+    if (score == nullptr || !score->isNumber() || key == nullptr || !key->isString() ||
+        !isKey(key->asString())) {
+        return refusal(400, "malformed",
+                       "a score post is a JSON object with a number \"score\" and a \"key\" of 8 "
+                       "to 64 letters, digits, '-' or '_'");
+    }
+    const double value = score->asNumber();
+    if (std::floor(value) != value || value < static_cast<double>(board.min) ||
+        value > static_cast<double>(board.max)) {
+        return refusal(422, "out-of-range",
+                       "a score on " + board.id + " is a whole number from " +
+                           std::to_string(board.min) + " to " + std::to_string(board.max));
+    }
+    if (!posts_.allow(player, now)) {
+        return refusal(429, "rate-limited", "too many posts from this player; try again later");
+    }
+    const PostOutcome outcome = store_.post(
+        {player, *timeMs, board.id, static_cast<std::int64_t>(value), key->asString()}, now);
+    switch (outcome.result) {
+    case PostResult::replayed:
+        return refusal(409, "replayed", "this signed time stamp was used already");
+    case PostResult::keyReused:
+        return refusal(409, "key-reused", "this key was used for another score");
+    case PostResult::stored:
+    case PostResult::duplicate:
+        break;
+    }
+    Json reply(Json::Object{});
+    reply.set("board", board.id);
+    reply.set("duplicate", outcome.result == PostResult::duplicate);
+    reply.set("best", outcome.best);
+    reply.set("rank", outcome.rank);
+    return answer(outcome.result == PostResult::stored ? 201 : 200, reply);
+}
+
+ServiceResponse BoardService::readBoard(const ServiceRequest& request, const BoardRule& board) {
+    auto number = [&](const char* name, int fallback) -> std::optional<int> {
+        auto found = request.query.find(name);
+        if (found == request.query.end()) {
+            return fallback;
+        }
+        const std::optional<std::int64_t> value = integerOf(found->second);
+        if (!value || *value < 0 || *value > longestList) {
+            return std::nullopt;
+        }
+        return static_cast<int>(*value);
+    };
+    const std::optional<int> top = number("top", 10);
+    const std::optional<int> around = number("around", 2);
+    auto player = request.query.find("player");
+    if (!top || !around || (player != request.query.end() && !isHexId(player->second))) {
+        return refusal(400, "malformed",
+                       "top and around are counts from 0 to " + std::to_string(longestList) +
+                           ", player a player id");
+    }
+    Json reply(Json::Object{});
+    reply.set("board", board.id);
+    reply.set("title", board.title);
+    reply.set("top", entriesJson(store_.top(board.id, *top)));
+    if (player != request.query.end()) {
+        const std::optional<BoardEntry> standing = store_.standing(board.id, player->second);
+        reply.set("standing", standing ? entryJson(*standing) : Json());
+        reply.set("around", entriesJson(standing ? store_.around(board.id, player->second, *around)
+                                                 : std::vector<BoardEntry>{}));
+    }
+    return answer(200, reply);
+}
+
+ServiceResponse BoardService::readBests(const std::string& player) {
+    if (!isHexId(player)) {
+        return refusal(400, "malformed", "not a player id");
+    }
+    const std::optional<PlayerRecord> record = store_.player(player);
+    if (!record) {
+        return refusal(404, "unknown-player", "no player has this id");
+    }
+    Json best(Json::Object{});
+    for (const auto& [board, score] : store_.bests(player)) {
+        best.set(board, score);
+    }
+    Json reply(Json::Object{});
+    reply.set("player", player);
+    reply.set("name", record->name);
+    reply.set("best", best);
+    return answer(200, reply);
+}
+
+} // namespace boards

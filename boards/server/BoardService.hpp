@@ -1,0 +1,60 @@
+#pragma once
+// The board server's requests and answers, apart from HTTP itself, so that every rule can
+// be tried without a socket. Versioned under /v1:
+//   POST /v1/players                     {"name"}            -> 201 {"player","secret","name"}
+//   POST /v1/boards/BOARD/scores         {"score","key"}     -> 201 stored, 200 duplicate
+//        signed: X-Board-Player, X-Board-Time, X-Board-Signature
+//   GET  /v1/boards/BOARD?top=N&player=ID&around=N           -> 200 the board
+//   GET  /v1/players/ID/best                                 -> 200 the best per board
+//   GET  /v1/health                                          -> 200
+// Every refusal is a JSON {"error": text, "code": word} with its status; nothing of a
+// refused request is stored.
+#include "boards/server/BoardRules.hpp"
+#include "boards/server/BoardStore.hpp"
+#include "boards/server/RateLimiter.hpp"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace boards {
+
+struct ServiceRequest {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> query;
+    std::map<std::string, std::string> headers; // names in lower case
+    std::string body;
+    std::string remoteAddress;
+};
+
+struct ServiceResponse {
+    int status = 200;
+    std::string body;
+    std::string code; // the refusal's word, empty on success; for the request log
+};
+
+class BoardService {
+  public:
+    using Clock = std::function<std::int64_t()>; // milliseconds since the epoch
+
+    BoardService(const BoardRules& rules, BoardStore& store, Clock clock = systemClock);
+
+    ServiceResponse handle(const ServiceRequest& request);
+
+    static std::int64_t systemClock();
+
+  private:
+    ServiceResponse registerPlayer(const ServiceRequest& request);
+    ServiceResponse postScore(const ServiceRequest& request, const BoardRule& board);
+    ServiceResponse readBoard(const ServiceRequest& request, const BoardRule& board);
+    ServiceResponse readBests(const std::string& player);
+
+    const BoardRules& rules_;
+    BoardStore& store_;
+    Clock clock_;
+    RateLimiter posts_;
+    RateLimiter registrations_;
+};
+
+} // namespace boards

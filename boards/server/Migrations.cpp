@@ -1,0 +1,68 @@
+// Every version of the board schema, in order. A migration is only ever appended: a
+// database at version N gets the migrations after N, in one transaction, on start. The
+// statements run unchanged on SQLite and PostgreSQL.
+#include "boards/server/Migrations.hpp"
+
+#include <vector>
+
+namespace boards {
+
+namespace {
+
+struct Migration {
+    int version;
+    std::vector<const char*> statements;
+};
+
+const std::vector<Migration> migrations = {
+    {1,
+     {
+         "CREATE TABLE players ("
+         " id TEXT PRIMARY KEY,"
+         " name TEXT NOT NULL,"
+         " secret TEXT NOT NULL,"
+         " last_time BIGINT NOT NULL," // the newest signed time stamp seen: older ones are replays
+         " registered_at BIGINT NOT NULL)",
+         "CREATE TABLE posts ("
+         " player TEXT NOT NULL REFERENCES players (id),"
+         " idempotency_key TEXT NOT NULL,"
+         " board TEXT NOT NULL,"
+         " score BIGINT NOT NULL,"
+         " received_at BIGINT NOT NULL,"
+         " PRIMARY KEY (player, idempotency_key))",
+         "CREATE TABLE best_scores ("
+         " board TEXT NOT NULL,"
+         " player TEXT NOT NULL REFERENCES players (id),"
+         " score BIGINT NOT NULL,"
+         " reached_at BIGINT NOT NULL,"
+         " PRIMARY KEY (board, player))",
+         "CREATE INDEX best_scores_by_rank ON best_scores (board, score, reached_at)",
+     }},
+};
+
+} // namespace
+
+int applyMigrations(SqlSession& session) {
+    SqlTransaction transaction(session);
+    session.lockForMigration();
+    session.execute("CREATE TABLE IF NOT EXISTS board_schema (version BIGINT PRIMARY KEY)", {});
+    const auto rows = session.query("SELECT MAX(version) FROM board_schema", {});
+    int version = rows.empty() || std::holds_alternative<std::nullptr_t>(rows[0][0])
+                      ? 0
+                      : static_cast<int>(sqlInteger(rows[0][0]));
+    for (const Migration& migration : migrations) {
+        if (migration.version <= version) {
+            continue;
+        }
+        for (const char* statement : migration.statements) {
+            session.execute(statement, {});
+        }
+        session.execute("INSERT INTO board_schema (version) VALUES ($1)",
+                        {std::int64_t{migration.version}});
+        version = migration.version;
+    }
+    transaction.commit();
+    return version;
+}
+
+} // namespace boards
