@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run test test-default test-sanitize test-release test-clang test-configure format-check bench format clean
+.PHONY: deps test-deps build run test test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -18,7 +18,7 @@ build: deps
 run: build
 	./build/default/app/hoverboard
 
-test: test-deps format-check test-configure test-default test-sanitize test-release test-clang
+test: test-deps format-check test-configure test-default test-sanitize test-release test-clang test-fuzz
 
 test-default:
 	cmake --preset default
@@ -40,6 +40,25 @@ test-clang:
 	cmake --preset clang
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
+
+# Each libFuzzer harness for a few seconds from the kept corpus (make fuzz: minutes each).
+FUZZ_SECONDS ?= 3
+test-fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run $(FUZZ_SECONDS)
+
+fuzz: test-deps
+	$(MAKE) test-fuzz FUZZ_SECONDS=300
+
+# The kill test at length: thousands of kills of the store, the leaderboard and the
+# program (minutes).
+SOAK_ROUNDS ?= 3000
+soak: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target engine_tests
+	HOVERBOARD_KILL_ROUNDS=$(SOAK_ROUNDS) ./build/default/tests/engine_tests \
+		--gtest_filter='StoreKilled.*:LeaderboardKilled.*:ProgramKilled.*'
 
 # A packager's plain configure: optimised, warnings not fatal, no test libraries asked for.
 test-configure:

@@ -19,10 +19,10 @@ std::string xdgFolder(const char* variable, const char* fallbackUnderHome) {
 
 Paths resolvePaths(const std::optional<std::string>& dataDir) {
     if (dataDir) {
-        return {*dataDir, *dataDir, *dataDir};
+        return {*dataDir, *dataDir, *dataDir, *dataDir + "/cache"};
     }
     return {xdgFolder("XDG_DATA_HOME", ".local/share"), xdgFolder("XDG_STATE_HOME", ".local/state"),
-            xdgFolder("XDG_CONFIG_HOME", ".config")};
+            xdgFolder("XDG_CONFIG_HOME", ".config"), xdgFolder("XDG_CACHE_HOME", ".cache")};
 }
 
 std::optional<std::string> createFolders(const Paths& paths) {

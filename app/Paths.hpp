@@ -4,16 +4,18 @@
 
 namespace app {
 
-// Where the game keeps things: the store and leaderboard (data), the log and the
-// window's last place (state) and
-// the user's settings (config), after the XDG rules; --data-dir puts all in one folder.
+// Where the game keeps things, after the XDG rules: the store and leaderboard (data),
+// the log and the window's last place (state), the user's settings (config) and
+// rasterised sprites (cache); --data-dir puts them all in one folder.
 struct Paths {
     std::string data;
     std::string state;
     std::string config;
+    std::string cache; // what can be made again: rasterised sprites
     std::string storeFile() const { return data + "/progress.db"; }
     std::string logFile() const { return state + "/hoverboard.log"; }
     std::string userSettings() const { return config + "/settings.toml"; }
+    std::string spritePixels() const { return cache + "/sprites"; }
     std::string windowState() const { return state + "/window.toml"; }
 };
 

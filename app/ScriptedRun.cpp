@@ -1,6 +1,9 @@
+#include "app/DesktopSetup.hpp"
+#include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/StartupSettings.hpp"
+#include "app/StoreNotice.hpp"
 
 #include "engine/AudioOutput.hpp"
 #include "engine/Engine.hpp"
@@ -30,13 +33,15 @@ int runScripted(const ProgramOptions& options) {
     engine::SceneLibrary scenes;
     engine::Scenario scenario;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content);
+        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
         scenario = engine::Scenario::load(*options.script);
+        scenario.checkScenes([&](int index) { return scenes.has(index); });
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
     }
     engine::Store store(paths.storeFile(), log);
+    StoreNotice storeNotice(store);
 
     std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
     engine::SilentAudio silence(clipNames);
@@ -44,8 +49,7 @@ int runScripted(const ProgramOptions& options) {
     // Without --headless the run draws and sounds for real, so that screenshots work.
     std::unique_ptr<engine::desktop::Desktop> desktop;
     std::vector<std::string> problems;
-    auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
-        settings, options.contentDir, paths.config, problems);
+    auto desktopOptions = desktopOptionsFor(settings, options, paths, problems);
     // The script's keys and focus changes go through the program's own input handling.
     engine::desktop::InputRouter input(desktopOptions.bindings, desktopOptions.backOperations,
                                        desktopOptions.focus);
@@ -75,9 +79,10 @@ int runScripted(const ProgramOptions& options) {
         hooks.frame = [&] {
             game.frame();
             input.afterFrame(game);
+            storeNotice.update(engine::frameSeconds);
             if (desktop) {
                 desktop->drainEvents();
-                desktop->renderer().draw(game.scene(), {&input.focusRing()});
+                desktop->renderer().draw(game.scene(), {&input.focusRing(), &storeNotice});
                 desktop->renderer().present();
             }
         };
@@ -99,11 +104,7 @@ int runScripted(const ProgramOptions& options) {
                 return desktop->renderer().screenshot(path);
             };
         }
-        hooks.dump = [&](const std::string& path) {
-            if (!engine::writeStateDump(game, path)) {
-                throw engine::ScenarioError(*options.script, 0, "cannot write the dump " + path);
-            }
-        };
+        hooks.dump = [&](const std::string& path) { return engine::writeStateDump(game, path); };
         status = scenario.run(game, services, hooks);
     } catch (const engine::ScenarioError& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";

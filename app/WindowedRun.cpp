@@ -1,9 +1,12 @@
 // The game in a window: a fixed 60 updates a second of real time, each picture drawn
 // after the updates that fell due and shown in step with the display.
+#include "app/DesktopSetup.hpp"
+#include "app/GameScenes.hpp"
 #include "app/InstalledFiles.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/StartupSettings.hpp"
+#include "app/StoreNotice.hpp"
 #include "app/WindowSession.hpp"
 #include "app/services/DesktopServices.hpp"
 
@@ -67,16 +70,16 @@ int runWindowed(const ProgramOptions& options) {
     engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
     engine::SceneLibrary scenes;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content);
+        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
     }
 
     std::vector<std::string> problems;
-    auto desktopOptions = engine::desktop::DesktopOptions::fromSettings(
-        settings, options.contentDir, paths.config, problems);
+    auto desktopOptions = desktopOptionsFor(settings, options, paths, problems);
     desktopOptions.needsScreen = true;
+    desktopOptions.waitForSprites = false; // no frame waits for a sprite to be rasterised
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }
@@ -109,6 +112,7 @@ int runWindowed(const ProgramOptions& options) {
     }
 
     engine::Store store(paths.storeFile(), log);
+    StoreNotice storeNotice(store);
     engine::ServiceQueue queue;
     ServiceContext context{queue, log, settings, paths.data};
     std::unique_ptr<DesktopAdvertising> advertising = makeDesktopAdvertising(context);
@@ -137,6 +141,7 @@ int runWindowed(const ProgramOptions& options) {
 
         std::vector<engine::Overlay*> overlays =
             overlaysOf(desktop->input().focusRing(), *advertising, *leaderboard, *system);
+        overlays.push_back(&storeNotice);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;
@@ -146,6 +151,7 @@ int runWindowed(const ProgramOptions& options) {
             advertising->update(engine::frameSeconds);
             leaderboard->update(engine::frameSeconds);
             system->update(engine::frameSeconds);
+            storeNotice.update(engine::frameSeconds);
             game.frame();
             desktop->input().afterFrame(game);
             running = !system->quitRequested();

@@ -70,17 +70,16 @@ void BM_PlayFrameAtTheStartOfALevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameAtTheStartOfALevel)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// 30 minutes at 60 frames a second; built once, since the set-up takes a while.
+// 30 minutes at 60 frames a second. The world is built anew for every run, however long
+// that takes: a world kept across runs would hold statics that a later world resets,
+// and would grow with every repetition.
 void BM_PlayFrameAfterThirtyMinutesOfSurvival(benchmark::State& state) {
-    static PlayWorld* world = [] {
-        auto* made = new PlayWorld("Survival", "survive");
-        made->frames(30L * 60 * 60);
-        return made;
-    }();
+    PlayWorld world("Survival", "survive");
+    world.frames(30L * 60 * 60);
     for (auto _ : state) {
-        world->frames(1);
+        world.frames(1);
     }
-    report(state, *world);
+    report(state, world);
 }
 BENCHMARK(BM_PlayFrameAfterThirtyMinutesOfSurvival)
     ->Iterations(3000)

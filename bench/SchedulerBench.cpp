@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 class ClockScript : public engine::Component {
@@ -21,6 +24,10 @@ class ClockScript : public engine::Component {
         ++steps;
         return true;
     }
+    int Counts(int count) {
+        steps += count;
+        return count;
+    }
     // Schedules itself again, so the number of pending calls stays where it started.
     void Again() { invoke("Again", 1000 * engine::frameSeconds); }
 };
@@ -29,6 +36,7 @@ class ClockScript : public engine::Component {
 
 REGISTER_COMPONENT(ClockScript) {
     c.routine("Count", 0.7, &ClockScript::Count);
+    c.routine("CountTogether", 0.7, &ClockScript::Count, &ClockScript::Counts);
     c.operation("Again", &ClockScript::Again);
 }
 
@@ -79,5 +87,35 @@ void BM_FrameWithLiveRoutines(benchmark::State& state) {
         static_cast<double>(world.game->scene().scheduler().pendingCalls());
 }
 BENCHMARK(BM_FrameWithLiveRoutines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// Survival left paused for hours: a routine started every paused frame, all at the same
+// game time, then play resumed. The worst frame is the one where they all fall due.
+void BM_FrameAfterALongPause(benchmark::State& state) {
+    BenchWorld world;
+    const auto started = state.range(0);
+    const char* routine = state.range(1) != 0 ? "CountTogether" : "Count";
+    world.game->setTimeScale(0);
+    for (long i = 0; i < started; ++i) {
+        world.clock().startRoutine(routine);
+    }
+    world.game->setTimeScale(1);
+    double worst = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        world.game->frame();
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - begin;
+        worst = std::max(worst, took.count());
+    }
+    state.counters["liveRoutines"] =
+        static_cast<double>(world.game->scene().scheduler().liveRoutines());
+    state.counters["worstFrameMicroseconds"] = worst;
+}
+// 12 hours of paused frames at 60 a second; stepped one by one (0) or together (1).
+BENCHMARK(BM_FrameAfterALongPause)
+    ->Args({12 * 3600 * 60, 0})
+    ->Args({12 * 3600 * 60, 1})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -53,7 +55,7 @@ struct StartedGame {
     std::unique_ptr<engine::ScriptedServices> services;
     std::unique_ptr<engine::Engine> game;
 
-    bool start(const std::string& contentDir, std::string& error) {
+    bool start(const std::string& contentDir, const std::string& pixelCache, std::string& error) {
         log.setEcho(false);
         settings.mergeFile(contentDir + "/settings.toml");
         content = engine::ContentCatalogue::scan(contentDir);
@@ -62,6 +64,7 @@ struct StartedGame {
         auto options =
             engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
         options.window.vsync = false; // the present must not wait for the display's next frame
+        options.pixelCacheFolder = pixelCache;
         desktop = engine::desktop::Desktop::open(std::move(options), log, error);
         if (!desktop) {
             return false;
@@ -79,19 +82,49 @@ struct StartedGame {
     }
 };
 
-void GameStartToFirstMenuFrame(benchmark::State& state) {
+// `warm`: a first start, not timed, has filled a pixel cache of the run's own.
+void startToFirstMenuFrame(benchmark::State& state, bool warm) {
+    std::string cache;
+    if (warm) {
+        char folder[] = "/tmp/hoverboard-startup-bench-XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        cache = folder;
+        auto first = std::make_unique<StartedGame>();
+        std::string error;
+        if (!first->start(HOVERBOARD_CONTENT_DIR, cache, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         auto started = std::make_unique<StartedGame>();
         std::string error;
-        if (!started->start(HOVERBOARD_CONTENT_DIR, error)) {
+        if (!started->start(HOVERBOARD_CONTENT_DIR, cache, error)) {
             state.SkipWithError(error.c_str());
-            return;
+            break;
         }
         state.PauseTiming(); // closing waits for the music to finish rendering: not start-up
         started.reset();
         state.ResumeTiming();
     }
+    if (!cache.empty()) {
+        std::filesystem::remove_all(cache);
+    }
+}
+
+void GameStartToFirstMenuFrame(benchmark::State& state) {
+    startToFirstMenuFrame(state, false);
 }
 BENCHMARK(GameStartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void GameStartToFirstMenuFrameFromThePixelCache(benchmark::State& state) {
+    startToFirstMenuFrame(state, true);
+}
+BENCHMARK(GameStartToFirstMenuFrameFromThePixelCache)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace

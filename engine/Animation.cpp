@@ -11,6 +11,7 @@ namespace {
 
 // Playheads are sums of frame steps; keys and events this close to the playhead count as reached.
 constexpr double timeTolerance = 1e-7;
+constexpr int mostWrapsPerAdvance = 8;
 
 template <class Value> Value mix(const Value& a, const Value& b, double t);
 template <> Vec2 mix(const Vec2& a, const Vec2& b, double t) {
@@ -109,7 +110,17 @@ void Animator::advance(Object& owner, double seconds,
         }
     };
     if (state.loop && state.length > 0) {
+        // A step passes a few whole loops at most (a fast speed); beyond that the events
+        // would only repeat, so the playhead jumps to where it ends up.
+        int wraps = 0;
         while (after + timeTolerance >= state.length) {
+            if (++wraps > mostWrapsPerAdvance) {
+                after = std::fmod(after, state.length);
+                if (!(after + timeTolerance < state.length)) {
+                    after = 0;
+                }
+                break;
+            }
             collect(before, state.length);
             after = std::max(0.0, after - state.length);
             before = -1.0;

@@ -1,5 +1,7 @@
 #include "engine/AudioOutput.hpp"
 
+#include "engine/BoundedRecords.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -10,13 +12,13 @@ bool SilentAudio::hasClip(const std::string& name) const {
 
 void SoundBoard::playOneShot(int sourceId, const std::string& owner, const std::string& clip,
                              double volume) {
-    records_.push_back({frame_, owner, clip});
+    appendBounded(records_, SoundRecord{frame_, owner, clip});
     output_->playOneShot(sourceId, clip, volume);
 }
 
 void SoundBoard::play(int sourceId, const std::string& owner, const std::string& clip,
                       double volume, bool loop) {
-    records_.push_back({frame_, owner, clip});
+    appendBounded(records_, SoundRecord{frame_, owner, clip});
     output_->play(sourceId, clip, volume, loop);
 }
 

@@ -39,7 +39,8 @@ class SilentAudio : public AudioOutput {
     std::vector<std::string> clips_;
 };
 
-// The engine's side of sound: records every request with its frame and passes it on.
+// The engine's side of sound: records every request with its frame (the latest ones, see
+// BoundedRecords) and passes it on.
 class SoundBoard {
   public:
     explicit SoundBoard(AudioOutput& output) : output_(&output) {}

@@ -18,14 +18,14 @@ constexpr double innerWidth = 0.08;
 const Color outerColor{0.05, 0.05, 0.1, 0.9};
 const Color innerColor{1.0, 0.85, 0.1, 1.0};
 
-// A button the player can see and reach: drawn, within the view, bound to something,
-// and on top where it stands (a panel over it would take a click there).
-bool reachable(const Object& object, const Engine& engine) {
+// A button the player can see and would mean to press: drawn, within the view, bound
+// to something.
+bool pressable(const Object& object) {
     bool drawn = (!object.sprite.empty() && object.color.a > 0.01) ||
                  (object.text && !object.text->value.empty() && object.text->color.a > 0.01);
     Vec2 at = object.worldPosition();
     bool inView = std::fabs(at.x) <= viewWidth / 2 && std::fabs(at.y) <= viewHeight / 2;
-    return drawn && inView && !object.button->onClick.empty() && onTop(object, engine);
+    return drawn && inView && !object.button->onClick.empty();
 }
 
 long rowOf(const Object& object) {
@@ -58,10 +58,32 @@ bool onTop(const Object& button, const Engine& engine) {
 }
 
 std::vector<Object*> focusableButtons(const Engine& engine) {
-    std::vector<Object*> buttons;
+    // The scene's active buttons with their boxes, once: whether one is on top is then
+    // decided among these as Engine::buttonAt decides it (the last of the highest order).
+    struct Placed {
+        Object* object;
+        Box bounds;
+    };
+    std::vector<Placed> active;
     for (const auto& object : engine.scene().objects()) {
-        if (object->interactable() && object->activeInHierarchy() && reachable(*object, engine)) {
-            buttons.push_back(object.get());
+        if (object->button && object->activeInHierarchy()) {
+            active.push_back({object.get(), object->worldBounds()});
+        }
+    }
+    std::vector<Object*> buttons;
+    for (const Placed& candidate : active) {
+        if (!candidate.object->interactable() || !pressable(*candidate.object)) {
+            continue;
+        }
+        const Object* top = nullptr;
+        for (const Placed& other : active) {
+            if (other.bounds.contains(candidate.bounds.center) &&
+                (top == nullptr || other.object->drawOrder >= top->drawOrder)) {
+                top = other.object;
+            }
+        }
+        if (top == candidate.object) {
+            buttons.push_back(candidate.object);
         }
     }
     std::stable_sort(buttons.begin(), buttons.end(), [](const Object* a, const Object* b) {

@@ -1,5 +1,6 @@
 #include "engine/Json.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,10 @@
 namespace engine {
 
 namespace {
+
+// Deeper nesting than any scene needs; the parser recurses once per level, so the limit
+// keeps a hostile file from running the stack out.
+constexpr int deepestNesting = 256;
 
 class Parser {
   public:
@@ -55,10 +60,12 @@ class Parser {
         char c = peek();
         int line = line_;
         Json value;
-        if (c == '{') {
-            value = parseObject();
-        } else if (c == '[') {
-            value = parseArray();
+        if (c == '{' || c == '[') {
+            if (++depth_ > deepestNesting) {
+                fail("nested deeper than " + std::to_string(deepestNesting) + " levels");
+            }
+            value = c == '{' ? parseObject() : parseArray();
+            --depth_;
         } else if (c == '"') {
             value = Json(parseString());
         } else if (c == 't' || c == 'f' || c == 'n') {
@@ -178,6 +185,9 @@ class Parser {
             if (c == '\n') {
                 fail("line break inside a string");
             }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                fail("control character inside a string (write it as an escape)");
+            }
             if (c != '\\') {
                 out += c;
                 continue;
@@ -213,10 +223,19 @@ class Parser {
                 break;
             case 'u': {
                 unsigned code = parseHex4();
-                if (code >= 0xD800 && code < 0xDC00 && position_ + 6 <= text_.size() &&
-                    text_[position_] == '\\' && text_[position_ + 1] == 'u') {
+                if (code >= 0xDC00 && code < 0xE000) {
+                    fail("lone low surrogate in a \\u escape");
+                }
+                if (code >= 0xD800 && code < 0xDC00) {
+                    if (position_ + 2 > text_.size() || text_[position_] != '\\' ||
+                        text_[position_ + 1] != 'u') {
+                        fail("lone high surrogate in a \\u escape");
+                    }
                     position_ += 2;
                     unsigned low = parseHex4();
+                    if (low < 0xDC00 || low >= 0xE000) {
+                        fail("high surrogate not followed by a low one in a \\u escape");
+                    }
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
                 appendUtf8(out, code);
@@ -248,20 +267,59 @@ class Parser {
         fail("unknown word");
     }
 
+    bool digitAt(std::size_t at) const {
+        return at < text_.size() && text_[at] >= '0' && text_[at] <= '9';
+    }
+
+    void skipDigits() {
+        while (digitAt(position_)) {
+            ++position_;
+        }
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, as JSON has it; a value beyond what a
+    // double holds is refused rather than read as infinity.
     Json parseNumber() {
         std::size_t start = position_;
+        auto bad = [&](const char* why) {
+            std::size_t end = position_;
+            while (end < text_.size() && std::strchr("0123456789.eE+-", text_[end]) != nullptr) {
+                ++end;
+            }
+            fail("bad number \"" + std::string(text_.substr(start, end - start)) + "\" (" + why +
+                 ")");
+        };
         if (text_[position_] == '-') {
             ++position_;
         }
-        while (position_ < text_.size() &&
-               (std::strchr("0123456789.eE+-", text_[position_]) != nullptr)) {
+        if (!digitAt(position_)) {
+            bad("no digits");
+        }
+        if (text_[position_] == '0' && digitAt(position_ + 1)) {
+            bad("leading zero");
+        }
+        skipDigits();
+        if (position_ < text_.size() && text_[position_] == '.') {
             ++position_;
+            if (!digitAt(position_)) {
+                bad("no digits after the point");
+            }
+            skipDigits();
+        }
+        if (position_ < text_.size() && (text_[position_] == 'e' || text_[position_] == 'E')) {
+            ++position_;
+            if (position_ < text_.size() && (text_[position_] == '+' || text_[position_] == '-')) {
+                ++position_;
+            }
+            if (!digitAt(position_)) {
+                bad("no digits in the exponent");
+            }
+            skipDigits();
         }
         std::string number(text_.substr(start, position_ - start));
-        char* end = nullptr;
-        double value = std::strtod(number.c_str(), &end);
-        if (end == nullptr || *end != '\0' || number == "-") {
-            fail("bad number \"" + number + "\"");
+        double value = std::strtod(number.c_str(), nullptr);
+        if (!std::isfinite(value)) {
+            bad("too large");
         }
         return Json(value);
     }
@@ -269,6 +327,7 @@ class Parser {
     std::string_view text_;
     std::size_t position_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 };
 
 [[noreturn]] void wrongType(const Json& value, const char* wanted) {
@@ -433,9 +492,15 @@ std::string numberText(double value) {
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
         return buffer;
     }
+    // Six digits read best (a sum of frame steps shows as 2.05); a value they would change
+    // by more than rounding noise is written in full instead.
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
-    return buffer;
+    if (std::fabs(std::strtod(buffer, nullptr) - value) <= std::fabs(value) * 1e-12) {
+        return buffer;
+    }
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
 }
 } // namespace
 

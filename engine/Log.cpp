@@ -1,5 +1,7 @@
 #include "engine/Log.hpp"
 
+#include "engine/BoundedRecords.hpp"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -85,7 +87,7 @@ void Log::writeToFile(std::string_view line) {
 }
 
 void Log::write(std::string_view line) {
-    lines_.emplace_back(line);
+    appendBounded(lines_, std::string(line));
     if (echo_) {
         std::cerr << line << '\n';
     }

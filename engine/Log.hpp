@@ -1,8 +1,9 @@
 #pragma once
 // The platform log: every line goes to stderr (unless quiet), the log file when one is
-// open, and stays in memory for the state dump. In the file each line starts with its
-// time (UTC); a run starts a fresh file and the previous run's file is kept beside it
-// as NAME.old, and a run writes at most `fileLimit` bytes, so the two stay bounded.
+// open, and the latest lines stay in memory for the state dump (see BoundedRecords). In
+// the file each line starts with its time (UTC); a run starts a fresh file and the
+// previous run's file is kept beside it as NAME.old, and a run writes at most `fileLimit`
+// bytes, so the two stay bounded.
 #include <cstdio>
 #include <string>
 #include <string_view>

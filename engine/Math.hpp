@@ -19,6 +19,7 @@ struct Box {
     Vec2 size;
     bool overlaps(const Box& other) const;
     bool contains(Vec2 point) const;
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 } // namespace engine

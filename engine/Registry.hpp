@@ -37,6 +37,9 @@ struct RoutineInfo {
     double period; // seconds of game time before each step
     // A step; returning false ends that instance.
     std::function<bool(Component&)> step;
+    // Optional: steps `count` instances that fell due together at once, and returns how
+    // many go on. Without it they are stepped one by one.
+    std::function<int(Component&, int count)> stepGroup;
 };
 
 using StaticValue = std::variant<std::monostate, int, double, std::string>; // monostate: unset
@@ -123,9 +126,20 @@ template <class T> class ClassBuilder {
     }
 
     ClassBuilder& routine(std::string name, double period, bool (T::*step)()) {
-        info_.routines.push_back({std::move(name), period, [step](Component& self) {
-                                      return (static_cast<T&>(self).*step)();
-                                  }});
+        info_.routines.push_back(
+            {std::move(name),
+             period,
+             [step](Component& self) { return (static_cast<T&>(self).*step)(); },
+             {}});
+        return *this;
+    }
+    // A routine whose instances falling due together can be stepped as one.
+    ClassBuilder& routine(std::string name, double period, bool (T::*step)(),
+                          int (T::*stepGroup)(int)) {
+        routine(std::move(name), period, step);
+        info_.routines.back().stepGroup = [stepGroup](Component& self, int count) {
+            return (static_cast<T&>(self).*stepGroup)(count);
+        };
         return *this;
     }
 

@@ -7,14 +7,18 @@
 namespace engine {
 
 void drawScene(const Scene& scene, Canvas& canvas) {
-    std::vector<const Object*> visible;
+    // Listed every frame, still screens too: the list's storage is kept, and ties in draw
+    // order fall to the creation order (ids rise with it) without a stable sort's buffer.
+    thread_local std::vector<const Object*> visible;
+    visible.clear();
     for (const auto& object : scene.objects()) {
         if (object->activeInHierarchy() && (!object->sprite.empty() || object->text)) {
             visible.push_back(object.get());
         }
     }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const Object* a, const Object* b) { return a->drawOrder < b->drawOrder; });
+    std::sort(visible.begin(), visible.end(), [](const Object* a, const Object* b) {
+        return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : a->id() < b->id();
+    });
     for (const Object* object : visible) {
         Color tint = object->color;
         Box bounds = object->worldBounds();

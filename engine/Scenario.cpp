@@ -9,9 +9,13 @@
 #include "engine/StateDump.hpp"
 #include "engine/Store.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -60,14 +64,24 @@ std::string expectedText(const std::string& rest) {
     return rest;
 }
 
-bool parseInt(const std::string& text, long& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stol(text, &used);
-        return used == text.size();
-    } catch (...) {
+constexpr std::size_t mostScriptBytes = 16 * 1024 * 1024;
+
+// A whole number in [lowest, highest], written in decimal digits with an optional sign.
+bool parseWhole(const std::string& text, std::int64_t lowest, std::int64_t highest,
+                std::int64_t& value) {
+    const char* begin = text.c_str();
+    const char* digits = begin + (text[0] == '-' || text[0] == '+' ? 1 : 0);
+    if (*digits < '0' || *digits > '9') {
         return false;
     }
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(begin, &end, 10);
+    if (errno == ERANGE || *end != '\0' || parsed < lowest || parsed > highest) {
+        return false;
+    }
+    value = parsed;
+    return true;
 }
 
 bool parseNumber(const std::string& text, double& value) {
@@ -129,16 +143,32 @@ Scenario Scenario::parse(const std::string& text, const std::string& fileName) {
             fail("wrong number of words for \"" + words[0] + "\"");
         }
         ScenarioCommand command{
-            number, words[0], {words.begin() + 1, words.end()}, restAfter(content, 1)};
+            number, words[0], {words.begin() + 1, words.end()}, restAfter(content, 1), {}};
         const std::string& verb = command.verb;
         const auto& args = command.words;
-        long whole = 0;
+        constexpr std::int64_t intLowest = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t intHighest = std::numeric_limits<std::int32_t>::max();
+        std::int64_t whole = 0;
         double real = 0;
-        if ((verb == "frames" || verb == "load") && (!parseInt(args[0], whole) || whole < 0)) {
-            fail(verb + " takes a whole number of 0 or more");
+        if (verb == "frames") {
+            if (!parseWhole(args[0], 0, mostScriptFrames, whole)) {
+                fail("frames takes a whole number from 0 to " + std::to_string(mostScriptFrames));
+            }
+            command.numbers.push_back(whole);
         }
-        if (verb == "seconds" && (!parseNumber(args[0], real) || real < 0)) {
-            fail("seconds takes a number of 0 or more");
+        if (verb == "seconds") {
+            constexpr double mostSeconds = static_cast<double>(mostScriptFrames) / 60.0;
+            if (!parseNumber(args[0], real) || real < 0 || real > mostSeconds) {
+                fail("seconds takes a number from 0 to " +
+                     std::to_string(static_cast<std::int64_t>(mostSeconds)));
+            }
+            command.numbers.push_back(std::llround(real * 60.0));
+        }
+        if (verb == "load") {
+            if (!parseWhole(args[0], 0, intHighest, whole)) {
+                fail("load takes a scene number of 0 or more");
+            }
+            command.numbers.push_back(whole);
         }
         if ((verb == "hold" || verb == "release") && !keyFromName(args[0])) {
             fail("unknown key \"" + args[0] + "\" (Up, Down, Left, Right or P)");
@@ -148,9 +178,11 @@ Scenario Scenario::parse(const std::string& text, const std::string& fileName) {
         }
         if (verb == "rig") {
             for (const auto& value : args) {
-                if (!parseInt(value, whole)) {
-                    fail("rig takes whole numbers");
+                if (!parseWhole(value, intLowest, intHighest, whole)) {
+                    fail("rig takes whole numbers from " + std::to_string(intLowest) + " to " +
+                         std::to_string(intHighest) + ", not \"" + value + "\"");
                 }
+                command.numbers.push_back(whole);
             }
         }
         if (verb == "network" && args[0] != "on" && args[0] != "off") {
@@ -186,9 +218,10 @@ Scenario Scenario::parse(const std::string& text, const std::string& fileName) {
                     fail("expect active NAME true|false");
                 }
             } else if (what == "scene") {
-                if (args.size() != 2 || !parseInt(args[1], whole)) {
-                    fail("expect scene N");
+                if (args.size() != 2 || !parseWhole(args[1], 0, intHighest, whole)) {
+                    fail("expect scene N (a scene number of 0 or more)");
                 }
+                command.numbers.push_back(whole);
             } else {
                 fail("unknown expectation \"" + what + "\" (label, active, scene, store, static)");
             }
@@ -202,13 +235,40 @@ Scenario Scenario::parse(const std::string& text, const std::string& fileName) {
 }
 
 Scenario Scenario::load(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw ScenarioError(path, 0, "the script is a folder, not a file");
+    }
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::character ||
+        type == std::filesystem::file_type::block) {
+        throw ScenarioError(path, 0, "the script is a device, not a file");
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ScenarioError(path, 0, "cannot read the script");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    // A pipe may be endless: read no more than any script needs.
+    std::string text(mostScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > mostScriptBytes) {
+        throw ScenarioError(path, 0,
+                            "the script is longer than " +
+                                std::to_string(mostScriptBytes / (1024 * 1024)) + " MB");
+    }
+    return parse(text, path);
+}
+
+void Scenario::checkScenes(const std::function<bool(int)>& sceneExists) const {
+    for (const ScenarioCommand& command : commands_) {
+        const bool namesScene =
+            command.verb == "load" || (command.verb == "expect" && command.words[0] == "scene");
+        if (namesScene && !sceneExists(static_cast<int>(command.numbers[0]))) {
+            throw ScenarioError(file_, command.line,
+                                "there is no scene " + std::to_string(command.numbers[0]));
+        }
+    }
 }
 
 int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks) const {
@@ -226,9 +286,7 @@ int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks
             return 1;
         };
         if (verb == "frames" || verb == "seconds") {
-            long count =
-                verb == "frames" ? std::stol(args[0]) : std::lround(std::stod(args[0]) * 60.0);
-            for (long i = 0; i < count; ++i) {
+            for (std::int64_t i = 0; i < command.numbers[0]; ++i) {
                 hooks.frame();
             }
         } else if (verb == "hold" || verb == "release") {
@@ -255,10 +313,10 @@ int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks
                      " to call " + operation + " on");
             }
         } else if (verb == "load") {
-            engine.requestLoad(std::stoi(args[0]));
+            engine.requestLoad(static_cast<int>(command.numbers[0]));
         } else if (verb == "rig") {
-            for (const auto& value : args) {
-                engine.random().rig(std::stoi(value));
+            for (const std::int64_t value : command.numbers) {
+                engine.random().rig(static_cast<int>(value));
             }
         } else if (verb == "network") {
             services.network = args[0] == "on";
@@ -277,7 +335,9 @@ int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks
                 fail("no picture to save (screenshots need a run without --headless)");
             }
         } else if (verb == "dump") {
-            hooks.dump(args[0]);
+            if (!hooks.dump || !hooks.dump(args[0])) {
+                fail("cannot write the dump " + args[0]);
+            }
         } else if (verb == "key") {
             if (!hooks.key) {
                 fail("no key handling in this run");
@@ -293,9 +353,9 @@ int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks
         } else if (verb == "expect") {
             const std::string& what = args[0];
             if (what == "scene") {
-                std::string found = std::to_string(engine.sceneIndex());
-                if (found != args[1]) {
-                    return mismatch("the scene", args[1], found);
+                if (engine.sceneIndex() != command.numbers[0]) {
+                    return mismatch("the scene", std::to_string(command.numbers[0]),
+                                    std::to_string(engine.sceneIndex()));
                 }
             } else if (what == "label") {
                 std::string expected = expectedText(command.rest);

@@ -1,5 +1,6 @@
 #pragma once
 // Scenario scripts: one command a line, run frame by frame against a running engine.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -26,18 +27,26 @@ struct ScenarioCommand {
     std::string verb;
     std::vector<std::string> words; // the words after the verb
     std::string rest; // everything after the verb (and the label name for expect label)
+    // The command's numbers, checked once at parse time against what it takes: the
+    // frame count of frames and seconds, the scene of load and expect scene, rig's values.
+    std::vector<std::int64_t> numbers;
 };
+
+// The longest run one frames or seconds command may ask for: a day of updates.
+inline constexpr std::int64_t mostScriptFrames = 24 * 60 * 60 * 60;
 
 class Scenario {
   public:
     // Parses a script; throws ScenarioError for an unknown command or bad arguments.
     static Scenario parse(const std::string& text, const std::string& fileName);
     static Scenario load(const std::string& path);
+    // Throws ScenarioError at the first load or expect scene naming a scene that is not there.
+    void checkScenes(const std::function<bool(int)>& sceneExists) const;
 
     struct Hooks {
         std::function<void()> frame; // advance one frame (and draw, if drawing)
         std::function<bool(const std::string&)> screenshot; // false when there are no pixels
-        std::function<void(const std::string&)> dump;
+        std::function<bool(const std::string&)> dump;       // false when the file cannot be written
         // A press and release of the keyboard key of that name, through the program's
         // own key handling; false when no key has that name.
         std::function<bool(const std::string&)> key;

@@ -112,16 +112,15 @@ void Scene::deliverTriggerContacts() {
     }
     touchingNow_.clear();
     begun_.clear();
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
-            if (!areas_[i].overlaps(areas_[j])) {
-                continue;
-            }
-            std::pair<int, int> key{boxes_[i]->id(), boxes_[j]->id()};
-            touchingNow_.push_back(key); // in order: ids rise with i and j
-            if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
-                begun_.emplace_back(boxes_[i], boxes_[j]);
-            }
+    // Both lists are sorted by id pair (ids rise with the index), so one pass finds the
+    // pairs that are new, in the order the boxes were created.
+    auto before = touching_.begin();
+    for (auto [i, j] : broadPhase_.overlapping(areas_)) {
+        std::pair<int, int> key{boxes_[i]->id(), boxes_[j]->id()};
+        touchingNow_.push_back(key);
+        before = std::lower_bound(before, touching_.end(), key);
+        if (before == touching_.end() || *before != key) {
+            begun_.emplace_back(boxes_[i], boxes_[j]);
         }
     }
     std::swap(touching_, touchingNow_);

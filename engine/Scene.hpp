@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its objects in creation order, their components, and the delayed
 // calls and routines of those components.
+#include "BroadPhase.hpp"
 #include "Object.hpp"
 #include "Scheduler.hpp"
 
@@ -58,6 +59,7 @@ class Scene {
     std::vector<std::pair<int, int>> touchingNow_;
     std::vector<Object*> boxes_;
     std::vector<Box> areas_;
+    BroadPhase broadPhase_;
     std::vector<std::pair<Object*, Object*>> begun_;
     std::vector<const AnimationEvent*> eventsPassed_; // the frame's animation events
 };

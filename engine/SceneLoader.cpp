@@ -2,6 +2,7 @@
 
 #include "engine/Animation.hpp"
 #include "engine/Component.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
@@ -34,6 +35,10 @@ std::set<std::string, std::less<>> stemsOf(const fs::path& folder, const std::st
 }
 
 std::string readFile(const fs::path& path) {
+    std::error_code error;
+    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
+        throw SceneError(path.string(), 0, "not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw SceneError(path.string(), 0, "cannot read the file");
@@ -121,7 +126,8 @@ class Reader {
                     fail(file, include->line(), "includes name files inside the scenes folder");
                 }
                 fs::path target = scenesDir_ / relative;
-                if (!fs::exists(target)) {
+                std::error_code missing; // a name the system refuses counts as missing
+                if (!fs::exists(target, missing)) {
                     fail(file, include->line(),
                          "included file \"" + include->asString() + "\" does not exist");
                 }
@@ -260,8 +266,11 @@ class Reader {
                 fail(file, error.line, key + ": " + error.what());
             }
         }
-        if (state->length < 0) {
-            fail(file, value.line(), "an animation's length cannot be negative");
+        // A state shorter than one update is never seen, and a loop of it would wrap
+        // countless times a frame.
+        if (!(state->length >= frameSeconds - 1e-9)) {
+            fail(file, value.line(),
+                 "animation state \"" + name + "\" is shorter than one frame (1/60 s)");
         }
         return state;
     }
@@ -666,17 +675,23 @@ ContentCatalogue ContentCatalogue::scan(const std::string& contentDir) {
     return catalogue;
 }
 
-SceneLibrary SceneLibrary::load(const std::string& contentDir, const ContentCatalogue& content) {
+SceneLibrary SceneLibrary::load(const std::string& contentDir, const ContentCatalogue& content,
+                                int scenesNeeded) {
     SceneLibrary library;
     fs::path scenesDir = fs::path(contentDir) / "scenes";
-    static const std::regex sceneFile(R"(^(\d+)-[A-Za-z0-9_-]+\.json$)");
+    static const std::regex sceneFile(R"(^(\d{1,6})-[A-Za-z0-9_-]+\.json$)");
     std::error_code error;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(scenesDir, error)) {
         std::string fileName = entry.path().filename().string();
-        if (entry.is_regular_file() && std::regex_match(fileName, sceneFile)) {
-            files.push_back(entry.path());
+        if (!std::regex_match(fileName, sceneFile)) {
+            continue;
         }
+        std::error_code statError;
+        if (!entry.is_regular_file(statError)) {
+            throw SceneError(entry.path().string(), 0, "a scene file must be a regular file");
+        }
+        files.push_back(entry.path());
     }
     if (error || files.empty()) {
         throw SceneError(scenesDir.string(), 0, "no scene files found");
@@ -688,6 +703,12 @@ SceneLibrary SceneLibrary::load(const std::string& contentDir, const ContentCata
             throw SceneError(path.string(), 0, "a second file for scene " + std::to_string(index));
         }
         library.add(Reader(scenesDir, content).read(path, index));
+    }
+    for (int index = 0; index < scenesNeeded; ++index) {
+        if (!library.has(index)) {
+            throw SceneError((scenesDir / (std::to_string(index) + "-*.json")).string(), 0,
+                             "scene " + std::to_string(index) + " is missing");
+        }
     }
     return library;
 }

@@ -48,8 +48,10 @@ struct SceneDescription {
 
 class SceneLibrary {
   public:
-    // Reads every scene file of `contentDir/scenes`; throws SceneError at the first fault.
-    static SceneLibrary load(const std::string& contentDir, const ContentCatalogue& content);
+    // Reads every scene file of `contentDir/scenes`; throws SceneError at the first fault,
+    // and when one of the scenes 0 to `scenesNeeded - 1` has no file.
+    static SceneLibrary load(const std::string& contentDir, const ContentCatalogue& content,
+                             int scenesNeeded = 0);
     // Reads one scene file (for tests with fixture scenes).
     static SceneDescription loadFile(const std::string& path, int index,
                                      const ContentCatalogue& content);

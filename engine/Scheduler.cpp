@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 // Game time is a sum of frame steps; this absorbs the rounding of those sums.
 constexpr double dueTolerance = 1e-7;
+constexpr int mostInGroup = 1 << 30;
 
 template <class Entry, class Order>
 void pushHeap(std::vector<Entry>& heap, Entry entry, Order order) {
@@ -40,20 +41,25 @@ void Scheduler::queueGroup(Group& group) {
 }
 
 void Scheduler::insertInstance(Group& group, Instance instance) {
+    liveRoutines_ += static_cast<std::size_t>(instance.count);
     // Nearly always the back; a routine started during its own step can be just behind.
     auto position = group.instances.end();
     while (position != group.instances.begin() && std::prev(position)->due > instance.due) {
         --position;
     }
+    if (position != group.instances.begin() && std::prev(position)->due == instance.due &&
+        std::prev(position)->count <= mostInGroup - instance.count) {
+        std::prev(position)->count += instance.count; // steps with the one already there
+        return;
+    }
     group.instances.insert(position, instance);
-    ++liveRoutines_;
 }
 
 void Scheduler::startRoutine(Component& component, const RoutineInfo& routine, int routineIndex) {
     Group& group = groups_[{&component, routineIndex}];
     group.component = &component;
     group.routine = &routine;
-    insertInstance(group, Instance{now_ + routine.period, sequence_++});
+    insertInstance(group, Instance{now_ + routine.period, sequence_++, 1});
     queueGroup(group);
 }
 
@@ -63,7 +69,9 @@ void Scheduler::stopRoutine(Component& component, int routineIndex) {
         return;
     }
     Group& group = found->second;
-    liveRoutines_ -= group.instances.size();
+    for (const Instance& instance : group.instances) {
+        liveRoutines_ -= static_cast<std::size_t>(instance.count);
+    }
     group.instances.clear(); // its heap entry, if any, is dropped when it comes due
     ++group.generation;
 }
@@ -112,11 +120,20 @@ void Scheduler::runDue(double now) {
             continue;
         }
         group.instances.pop_front();
-        --liveRoutines_;
-        std::uint32_t generation = group.generation;
-        bool goesOn = group.routine->step(*group.component);
-        if (goesOn && generation == group.generation) {
-            insertInstance(group, Instance{front.due + group.routine->period, sequence_++});
+        liveRoutines_ -= static_cast<std::size_t>(front.count);
+        const std::uint32_t generation = group.generation;
+        int goingOn = 0;
+        if (group.routine->stepGroup && front.count > 1) {
+            goingOn =
+                std::clamp(group.routine->stepGroup(*group.component, front.count), 0, front.count);
+        } else {
+            for (int i = 0; i < front.count && generation == group.generation; ++i) {
+                goingOn += group.routine->step(*group.component) ? 1 : 0;
+            }
+        }
+        if (goingOn > 0 && generation == group.generation) {
+            insertInstance(group,
+                           Instance{front.due + group.routine->period, sequence_++, goingOn});
         }
         queueGroup(group);
     }

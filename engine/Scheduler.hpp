@@ -5,7 +5,9 @@
 // component and routine: they share one period, so a group's instances are already in
 // due order (each step goes to the back), and only the front of each group waits in a
 // second, small heap. Tens of thousands of live routines then cost a queue pop and push
-// per step, with no allocation.
+// per step, with no allocation. Instances of a group started at the same game time (a
+// routine started every frame while the game is paused) share one entry with a count,
+// and step together: millions of them cost what one does.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -38,6 +40,7 @@ class Scheduler {
     struct Instance {
         double due;
         std::uint64_t sequence;
+        int count = 1; // instances due at the same time, stepped together
     };
     struct Group {
         Component* component = nullptr;

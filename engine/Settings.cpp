@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +109,15 @@ void flatten(const toml::table& table, const std::string& prefix,
 std::optional<std::string> Settings::mergeFile(const std::string& path,
                                                const SettingsSchema* schema,
                                                std::vector<std::string>* problems) {
+    // A folder, a device or an endless pipe in the settings' place is not read at all.
+    constexpr std::uintmax_t mostBytes = 1024 * 1024;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        return path + ": not a regular file";
+    }
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > mostBytes) {
+        return path + ": larger than 1 MB, not a settings file";
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return path + ": cannot be read";

@@ -6,6 +6,7 @@
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Store.hpp"
+#include "engine/WrittenFile.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -163,12 +164,7 @@ std::string staticText(const Engine&, const std::string& name, bool& found) {
 }
 
 bool writeStateDump(const Engine& engine, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out << stateDump(engine).dump(2) << '\n';
-    return static_cast<bool>(out);
+    return writeWholeFile(path, stateDump(engine).dump(2) + '\n');
 }
 
 } // namespace engine

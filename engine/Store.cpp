@@ -1,39 +1,34 @@
 // The persistent store. Values live in memory; save writes the keys whose value differs
 // from the file's into SQLite in one transaction. The file is in WAL mode with
 // synchronous NORMAL, so a save does not wait on the disk; syncToDisk checkpoints and
-// syncs. A file that is not ours is never written: it is moved aside first.
+// syncs. A file that is not ours is never written: it is moved aside first. A new file is
+// made complete under another name and renamed into place, so a kill at any moment leaves
+// either no store or a whole one.
 #include "engine/Store.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/SqliteFile.hpp"
 
 #include <sqlite3.h>
 
 #include <array>
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 namespace engine {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// "HovR": marks the file as this program's store. The literal in createStore must match.
-constexpr std::int64_t applicationId = 1215264338;
-constexpr std::int64_t formatVersion = 1;
+// "HovR": marks the file as this program's store.
+constexpr FileMarks storeMarks{1215264338, 1};
 
 constexpr const char* memoryPath = ":memory:";
-constexpr int busyMilliseconds = 250;
+// Long enough for another program's write to end at start-up; short enough that a save
+// in a frame does not stall the picture.
+constexpr int openBusyMilliseconds = 2000;
+constexpr int saveBusyMilliseconds = 250;
 
-// Created in rollback-journal mode, before WAL is switched on, so the file's header
-// carries the marks before anything else is ever written.
 constexpr const char* createStore = R"(
 BEGIN IMMEDIATE;
 PRAGMA application_id = 1215264338;
@@ -56,22 +51,10 @@ constexpr const char* upsertEntry =
 
 constexpr const char* selectEntries = "SELECT key, type, integer_value, text_value FROM entries";
 
-// The files SQLite may keep beside the store; a damaged store is moved with them.
-constexpr std::array<const char*, 3> companionSuffixes{"-wal", "-shm", "-journal"};
-
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* database) const { sqlite3_close(database); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-
-std::string messageOf(sqlite3* database, int code) {
-    return database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-}
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -89,48 +72,6 @@ void report(Log& log, const std::string& line) {
     if (!log.echoes()) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-}
-
-enum class Verdict { Absent, Ours, NotOurs, Unavailable };
-
-struct Examination {
-    Verdict verdict = Verdict::Absent;
-    std::string reason;
-    std::map<std::string, StoreValue> values;
-    int code = SQLITE_OK; // the SQLite error behind Unavailable
-};
-
-bool holdsSomething(const std::string& path) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    return !error && size > 0;
-}
-
-bool isDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-Examination failed(sqlite3* database, int code) {
-    if (isDamage(code)) {
-        return {Verdict::NotOurs, "it is a damaged database: " + messageOf(database, code), {}};
-    }
-    return {Verdict::Unavailable, messageOf(database, code), {}, code};
-}
-
-int readInteger(sqlite3* database, const char* sql, std::int64_t& value) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(database, sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (code != SQLITE_OK) {
-        return code;
-    }
-    code = sqlite3_step(raw);
-    if (code != SQLITE_ROW) {
-        return code == SQLITE_DONE ? SQLITE_CORRUPT : code;
-    }
-    value = sqlite3_column_int64(raw, 0);
-    return SQLITE_OK;
 }
 
 // Reads one row into `values`, or says why the row cannot be used.
@@ -160,209 +101,51 @@ std::optional<std::string> readEntry(sqlite3_stmt* rows,
     return "its type " + quoted(type) + " is unknown";
 }
 
-// An SQLite address that opens `path` as a file nobody changes while it is open.
-std::string immutableAddress(const std::string& path) {
-    std::string address = "file:";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-            address.push_back(static_cast<char>(c));
-        } else {
-            std::array<char, 4> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "%%%02X", c);
-            address += escaped.data();
+// Examines the store file and reads its values into `values` when it is ours.
+FileExamination examineStore(const std::string& path, Log& log,
+                             std::map<std::string, StoreValue>& values) {
+    values.clear();
+    return examineFile(path, storeMarks, openBusyMilliseconds, [&](sqlite3* database) {
+        sqlite3_stmt* rows = nullptr;
+        int code = sqlite3_prepare_v2(database, selectEntries, -1, &rows, nullptr);
+        Statement rowsStatement(rows);
+        if ((code & 0xff) == SQLITE_ERROR) {
+            return FileExamination{FileVerdict::NotOurs,
+                                   std::string("it has no table of values: ") +
+                                       sqlite3_errmsg(database)};
         }
-    }
-    return address + "?immutable=1";
+        if (code != SQLITE_OK) {
+            return sqliteFailure(database, code);
+        }
+        while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
+            if (auto problem = readEntry(rows, values)) {
+                log.write("Store: skipped key " + quoted(columnText(rows, 0)) + " in " + path +
+                          ": " + *problem);
+            }
+        }
+        if (code != SQLITE_DONE) {
+            values.clear();
+            return sqliteFailure(database, code);
+        }
+        return FileExamination{FileVerdict::Ours, {}};
+    });
 }
 
-// Checks the marks and the layout of a database file and reads its values. `name` is what
-// SQLite opens (the path, or an address with options); `path` is for messages.
-Examination readDatabase(const std::string& name, const std::string& path, int flags, Log& log) {
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
-    Database database(raw);
-    if (code != SQLITE_OK) {
-        return failed(raw, code);
+// The cause of a failed open or save, in the player's words.
+std::string causeInWords(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program is using the save file";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return "the save file cannot be written";
+    default:
+        return "the save file cannot be used";
     }
-    sqlite3_busy_timeout(raw, busyMilliseconds);
-
-    std::int64_t id = 0;
-    if (code = readInteger(raw, "PRAGMA application_id", id); code != SQLITE_OK) {
-        return failed(raw, code);
-    }
-    if (id != applicationId) {
-        return {Verdict::NotOurs, "it is another program's database", {}};
-    }
-    std::int64_t version = 0;
-    if (code = readInteger(raw, "PRAGMA user_version", version); code != SQLITE_OK) {
-        return failed(raw, code);
-    }
-    if (version > formatVersion) {
-        return {Verdict::NotOurs,
-                "it was written by a newer version of the program (format " +
-                    std::to_string(version) + ", this one reads format " +
-                    std::to_string(formatVersion) + ")",
-                {}};
-    }
-    if (version != formatVersion) {
-        return {
-            Verdict::NotOurs, "its format version " + std::to_string(version) + " is unknown", {}};
-    }
-
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
-    Statement checkStatement(check);
-    if (code != SQLITE_OK) {
-        return failed(raw, code);
-    }
-    if (code = sqlite3_step(check); code != SQLITE_ROW) {
-        return failed(raw, code);
-    }
-    if (const std::string verdict = columnText(check, 0); verdict != "ok") {
-        return {Verdict::NotOurs, "it is a damaged database: " + verdict, {}};
-    }
-    checkStatement.reset();
-
-    sqlite3_stmt* rows = nullptr;
-    code = sqlite3_prepare_v2(raw, selectEntries, -1, &rows, nullptr);
-    Statement rowsStatement(rows);
-    if (code == SQLITE_ERROR) {
-        return {Verdict::NotOurs, "it has no table of values: " + messageOf(raw, code), {}};
-    }
-    if (code != SQLITE_OK) {
-        return failed(raw, code);
-    }
-    Examination examination{Verdict::Ours, {}, {}};
-    while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
-        if (auto problem = readEntry(rows, examination.values)) {
-            log.write("Store: skipped key " + quoted(columnText(rows, 0)) + " in " + path + ": " +
-                      *problem);
-        }
-    }
-    if (code != SQLITE_DONE) {
-        return failed(raw, code);
-    }
-    return examination;
-}
-
-// Decides what the file at `path` is, without writing to it, and reads its values when
-// it is a store of ours.
-Examination examine(const std::string& path, Log& log) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    const bool leftovers = holdsSomething(path + "-wal") || holdsSomething(path + "-journal");
-    if (status.type() == fs::file_type::not_found) {
-        if (leftovers) {
-            return {Verdict::NotOurs, "only its journal is left", {}};
-        }
-        return {};
-    }
-    if (error) {
-        return {Verdict::Unavailable, error.message(), {}};
-    }
-    if (status.type() == fs::file_type::directory) {
-        return {Verdict::NotOurs, "it is a folder", {}};
-    }
-    if (status.type() != fs::file_type::regular) {
-        return {Verdict::NotOurs, "it is not a regular file", {}};
-    }
-
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return {Verdict::NotOurs, std::string("it cannot be read: ") + std::strerror(errno), {}};
-    }
-    std::array<char, 16> header{};
-    const ssize_t got = ::read(descriptor, header.data(), header.size());
-    const int readError = errno;
-    ::close(descriptor);
-    if (got < 0) {
-        return {
-            Verdict::NotOurs, std::string("it cannot be read: ") + std::strerror(readError), {}};
-    }
-    if (got == 0) {
-        if (leftovers) {
-            return {Verdict::NotOurs, "it is empty beside a journal", {}};
-        }
-        return {}; // created but never written: nothing to keep
-    }
-    if (static_cast<std::size_t>(got) < header.size() ||
-        std::memcmp(header.data(), "SQLite format 3", header.size()) != 0) {
-        return {Verdict::NotOurs, "it is not a database", {}};
-    }
-
-    Examination examination = readDatabase(path, path, SQLITE_OPEN_READONLY, log);
-    const int primary = examination.code & 0xff;
-    if (examination.verdict == Verdict::Unavailable &&
-        (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !leftovers) {
-        // A folder we cannot write to: SQLite cannot make its shared-memory file there.
-        // With no journal beside it the file alone is complete, so read it as it stands.
-        examination =
-            readDatabase(immutableAddress(path), path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, log);
-    }
-    return examination;
-}
-
-std::string timeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
-}
-
-bool anyExists(const std::string& base) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(base, error))) {
-        return true;
-    }
-    for (const char* suffix : companionSuffixes) {
-        if (fs::exists(fs::symlink_status(base + suffix, error))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Renames without ever replacing what is already at `to`.
-bool renameKeeping(const std::string& from, const std::string& to, std::string& why) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno == EINVAL || errno == ENOSYS) { // the file system cannot refuse to replace
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(to, error))) {
-            why = to + " already exists";
-            return false;
-        }
-        if (std::rename(from.c_str(), to.c_str()) == 0) {
-            return true;
-        }
-    }
-    why = std::strerror(errno);
-    return false;
-}
-
-// Moves the store and its companion files to a free name with the time in it.
-std::optional<std::string> moveAside(const std::string& path, std::string& why) {
-    const std::string stem = path + ".damaged-" + timeStamp();
-    std::string destination = stem;
-    for (int attempt = 2; anyExists(destination); ++attempt) {
-        destination = stem + "-" + std::to_string(attempt);
-    }
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(path, error)) && !renameKeeping(path, destination, why)) {
-        return std::nullopt;
-    }
-    for (const char* suffix : companionSuffixes) {
-        const std::string companion = path + suffix;
-        if (fs::exists(fs::symlink_status(companion, error)) &&
-            !renameKeeping(companion, destination + suffix, why)) {
-            why = "moved the file to " + destination + " but not " + companion + ": " + why;
-            return std::nullopt;
-        }
-    }
-    return destination;
 }
 
 bool run(sqlite3_stmt* statement) {
@@ -374,87 +157,141 @@ bool run(sqlite3_stmt* statement) {
 } // namespace
 
 Store::Store(const std::string& path, Log& log) : path_(path), log_(log) {
-    open();
+    attach();
 }
 
 Store::~Store() {
     close(); // closing the last connection checkpoints and syncs the file
 }
 
-bool Store::open() {
+// Decides what to do with the file: use it, make it, move it aside, or wait for it.
+void Store::attach() {
     if (path_ == memoryPath) {
-        return create();
+        valuesKnown_ = true;
+        create();
+        return;
     }
-    Examination examination = examine(path_, log_);
+    if (!lock_) {
+        lock_ = std::make_unique<FileLock>(path_);
+    }
+    std::map<std::string, StoreValue> fileValues;
+    if (lock_->state() == FileLock::State::HeldElsewhere) {
+        if (examineStore(path_, log_, fileValues).verdict == FileVerdict::Ours) {
+            adopt(std::move(fileValues));
+        }
+        never(Mode::SecondCopy, "another copy of the program is using " + path_ +
+                                    "; this one reads it and saves nothing");
+        return;
+    }
+    removeUnfinished(path_);
+    FileExamination examination = examineStore(path_, log_, fileValues);
     switch (examination.verdict) {
-    case Verdict::Absent:
-        return create();
-    case Verdict::Ours:
-        values_ = examination.values;
-        saved_ = std::move(examination.values);
-        return openForWriting();
-    case Verdict::Unavailable:
-        useMemoryOnly("cannot read " + path_ + " (" + examination.reason +
-                      "); it is left as it is");
-        return false;
-    case Verdict::NotOurs:
+    case FileVerdict::Absent:
+        valuesKnown_ = true;
+        adopt({}); // a new file gets every value held, not only the changed ones
+        create();
+        return;
+    case FileVerdict::Ours:
+        adopt(std::move(fileValues));
+        openFile();
+        return;
+    case FileVerdict::Newer:
+        never(Mode::NewerVersion, path_ + " " + examination.reason +
+                                      "; it is left as it is and nothing is saved over it");
+        return;
+    case FileVerdict::Unavailable:
+        wait("cannot read " + path_ + " (" + examination.reason + "); it is left as it is",
+             examination.code);
+        return;
+    case FileVerdict::NotOurs:
         break;
     }
     std::string why;
     const std::optional<std::string> destination = moveAside(path_, why);
     if (!destination) {
         report(log_, "Store: " + path_ + " is not a store of ours (" + examination.reason +
-                         ") and could not be moved aside (" + why +
-                         "); it is left as it is and progress is kept in memory only");
-        return false;
+                         ") and could not be moved aside (" + why + "); it is left as it is");
+        wait("cannot use " + path_, SQLITE_CANTOPEN);
+        return;
     }
     setAside_ = destination;
     report(log_, "Store: " + path_ + " is not a store of ours (" + examination.reason +
                      "); moved it to " + *destination + " and started an empty store");
-    return create();
+    valuesKnown_ = true;
+    adopt({});
+    create();
+}
+
+// Takes the file's values. Values read before (and not changed since) follow the file;
+// changes made while the file could not be written stay and are saved next. A run that
+// could not read the file at all started from nothing: the file's values replace it.
+void Store::adopt(std::map<std::string, StoreValue> fileValues) {
+    if (!valuesKnown_ && !values_.empty()) {
+        log_.write("Store: read " + path_ +
+                   " at last; what was done before it could be read is not kept");
+    }
+    if (!valuesKnown_) {
+        values_.clear();
+        changed_.clear();
+    }
+    for (const auto& [key, value] : fileValues) {
+        if (changed_.count(key) == 0) {
+            values_.insert_or_assign(key, value);
+        }
+    }
+    saved_ = std::move(fileValues);
+    changed_.clear();
+    for (const auto& [key, value] : values_) {
+        const auto saved = saved_.find(key);
+        if (saved == saved_.end() || saved->second != value) {
+            changed_.insert(key);
+        }
+    }
+    valuesKnown_ = true;
 }
 
 bool Store::create() {
     if (path_ != memoryPath) {
-        std::error_code ignored; // a folder that cannot be made shows up as an open error
-        fs::create_directories(fs::path(path_).parent_path(), ignored);
+        std::error_code ignored; // a folder that cannot be made shows up as a create error
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+        std::string why;
+        if (!createComplete(path_, createStore, why)) {
+            wait("cannot create " + path_ + " (" + why + ")", SQLITE_CANTOPEN);
+            return false;
+        }
+        return openFile();
     }
     int code =
         sqlite3_open_v2(path_.c_str(), &database_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(database_, busyMilliseconds);
         code = sqlite3_exec(database_, createStore, nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        const std::string why = messageOf(database_, code);
-        if (database_ != nullptr && sqlite3_get_autocommit(database_) == 0) {
-            sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        useMemoryOnly("cannot create " + path_ + " (" + why + ")");
+        wait("cannot create the store in memory", code);
         return false;
     }
     return prepareWriting();
 }
 
-bool Store::openForWriting() {
-    const int code = sqlite3_open_v2(path_.c_str(), &database_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+bool Store::openFile() {
+    const int code = openForWriting(path_, &database_);
     if (code != SQLITE_OK || sqlite3_db_readonly(database_, "main") != 0) {
-        const std::string why = code != SQLITE_OK ? messageOf(database_, code) : "it is read-only";
-        useMemoryOnly("cannot write " + path_ + " (" + why + "); its values were read");
+        const std::string why = code != SQLITE_OK ? sqlite3_errmsg(database_) : "it is read-only";
+        wait("cannot write " + path_ + " (" + why + "); its values were read",
+             code != SQLITE_OK ? code : SQLITE_READONLY);
         return false;
     }
-    sqlite3_busy_timeout(database_, busyMilliseconds);
     return prepareWriting();
 }
 
 bool Store::prepareWriting() {
     auto fail = [this](const std::string& what) {
-        useMemoryOnly("cannot write " + path_ + " (" + what + ": " + sqlite3_errmsg(database_) +
-                      ")");
+        const int code = sqlite3_extended_errcode(database_);
+        wait("cannot write " + path_ + " (" + what + ": " + sqlite3_errmsg(database_) + ")", code);
         return false;
     };
+    sqlite3_busy_timeout(database_, openBusyMilliseconds);
     if (path_ != memoryPath) {
         sqlite3_stmt* raw = nullptr;
         sqlite3_prepare_v2(database_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
@@ -484,13 +321,58 @@ bool Store::prepareWriting() {
     if (!run(begin_) || !run(rollback_)) {
         return fail("cannot start a transaction");
     }
+    sqlite3_busy_timeout(database_, saveBusyMilliseconds);
+    if (mode_ == Mode::Waiting) {
+        report(log_, "Store: " + path_ + " can be used again; progress is saved");
+    }
+    mode_ = Mode::Saving;
     return true;
 }
 
-void Store::useMemoryOnly(const std::string& why) {
+void Store::wait(const std::string& why, int code) {
     close();
-    changed_.clear();
-    log_.write("Store: " + why + "; progress is kept in memory only");
+    if (mode_ != Mode::Waiting) {
+        log_.write("Store: " + why + "; progress is kept in memory only until it can be saved");
+    }
+    mode_ = Mode::Waiting;
+    waitCode_ = code;
+    tryLater();
+}
+
+void Store::tryLater() {
+    nextTry_ = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(static_cast<int>(retrySeconds * 1000));
+}
+
+void Store::never(Mode mode, const std::string& why) {
+    close();
+    mode_ = mode;
+    report(log_, "Store: " + why + "; progress is kept in memory only");
+}
+
+void Store::tryAgain() {
+    if (mode_ == Mode::Waiting) {
+        attach();
+    }
+    nextTry_ = std::chrono::steady_clock::now(); // a failing save is tried at the next one
+}
+
+bool Store::saving() const {
+    return mode_ == Mode::Saving && !saveFailing_;
+}
+
+std::string Store::notice() const {
+    switch (mode_) {
+    case Mode::Saving:
+        return saveFailing_ ? "Progress is not being saved: " + causeInWords(waitCode_) : "";
+    case Mode::Waiting:
+        return "Progress is not being saved: " + causeInWords(waitCode_);
+    case Mode::NewerVersion:
+        return "A newer version saved this progress: this version does not save";
+    case Mode::SecondCopy:
+        return "Another copy is running: this one does not save progress";
+    }
+    return {};
 }
 
 void Store::close() {
@@ -547,9 +429,6 @@ void Store::set(const std::string& key, StoreValue value) {
     } else {
         found->second = std::move(value);
     }
-    if (database_ == nullptr) {
-        return;
-    }
     const auto saved = saved_.find(key);
     if (saved != saved_.end() && saved->second == found->second) {
         changed_.erase(key); // back to what the file holds
@@ -559,10 +438,17 @@ void Store::set(const std::string& key, StoreValue value) {
 }
 
 void Store::save() {
-    if (changed_.empty()) {
+    if (mode_ == Mode::Waiting && std::chrono::steady_clock::now() >= nextTry_) {
+        attach();
+    }
+    if (database_ == nullptr || changed_.empty()) {
         return; // nothing to write: no I/O at all
     }
+    if (saveFailing_ && std::chrono::steady_clock::now() < nextTry_) {
+        return; // each try may wait for a lock: not in every frame
+    }
     if (!run(begin_)) {
+        waitCode_ = sqlite3_extended_errcode(database_);
         reportSaveFailure(sqlite3_errmsg(database_));
         return;
     }
@@ -580,6 +466,7 @@ void Store::save() {
             sqlite3_bind_text64(upsert_, 4, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         if (!run(upsert_)) {
+            waitCode_ = sqlite3_extended_errcode(database_);
             const std::string why = sqlite3_errmsg(database_);
             if (sqlite3_get_autocommit(database_) == 0) {
                 run(rollback_);
@@ -589,6 +476,7 @@ void Store::save() {
         }
     }
     if (!run(commit_)) {
+        waitCode_ = sqlite3_extended_errcode(database_);
         const std::string why = sqlite3_errmsg(database_);
         if (sqlite3_get_autocommit(database_) == 0) {
             run(rollback_);
@@ -610,6 +498,7 @@ void Store::save() {
 
 void Store::reportSaveFailure(const std::string& why) {
     // The game saves many times a second: say it once, keep the changes, try again later.
+    tryLater();
     if (!saveFailing_) {
         saveFailing_ = true;
         log_.write("Store: save failed (" + why + "); the changes are kept and saved later");

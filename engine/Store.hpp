@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store of integers and strings, kept in SQLite.
 // Sets are seen at once; save makes them durable and writes only what changed.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class FileLock;
 class Log;
 
 using StoreValue = std::variant<std::int32_t, std::string>;
@@ -22,8 +24,11 @@ class Store {
   public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
     // A file that is not a readable store of ours is moved aside, reported on the log
-    // and on stderr, and an empty store takes its place. A store that cannot be written
-    // keeps working in memory, and the log says why.
+    // and on stderr, and an empty store takes its place. A store that cannot be opened or
+    // written for a passing reason (a lock, a full disk) keeps working in memory and is
+    // tried again every few seconds of saves. A store written by a newer version, or one
+    // that another copy of the program is using, is read (the newer one is not) and
+    // never written.
     Store(const std::string& path, Log& log);
     ~Store();
     Store(const Store&) = delete;
@@ -43,12 +48,25 @@ class Store {
     const std::optional<std::string>& setAside() const { return setAside_; }
     long writesMade() const { return writesMade_; } // transactions committed, for tests
 
+    // Whether saves reach the file now; when not, `notice()` says why in words for the
+    // player (empty while saving).
+    bool saving() const;
+    std::string notice() const;
+    // Tries to open the file again at once, when the store is waiting to (save does it
+    // every `retrySeconds`).
+    void tryAgain();
+    static constexpr double retrySeconds = 2;
+
   private:
-    bool open();
+    enum class Mode { Saving, Waiting, NewerVersion, SecondCopy };
+    void attach();
     bool create();
-    bool openForWriting();
+    bool openFile();
     bool prepareWriting();
-    void useMemoryOnly(const std::string& why);
+    void adopt(std::map<std::string, StoreValue> fileValues);
+    void wait(const std::string& why, int code);
+    void never(Mode mode, const std::string& why);
+    void tryLater(); // the next try of the file, or of a failing save, is retrySeconds away
     void close();
     void set(const std::string& key, StoreValue value);
     void reportSaveFailure(const std::string& why);
@@ -65,6 +83,11 @@ class Store {
     std::map<std::string, StoreValue> saved_;
     std::set<std::string> changed_;
     std::optional<std::string> setAside_;
+    std::unique_ptr<FileLock> lock_;
+    Mode mode_ = Mode::Saving;
+    int waitCode_ = 0;         // the SQLite error the store is waiting out
+    bool valuesKnown_ = false; // values_ started from the file's (or there was no file)
+    std::chrono::steady_clock::time_point nextTry_{};
     long writesMade_ = 0;
     bool unsynced_ = false;    // a transaction was committed since the last full sync
     bool saveFailing_ = false; // the last save failed; reported once until one succeeds

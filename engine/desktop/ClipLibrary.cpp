@@ -6,6 +6,7 @@
 #include "engine/desktop/Synthesiser.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace engine::desktop {
@@ -14,15 +15,15 @@ namespace {
 // Clips longer than this get a thread of their own, so short effects are ready soon.
 constexpr double longClipSeconds = 5;
 
-std::future<std::map<std::string, std::vector<float>>>
-renderLater(std::vector<SoundDefinition> definitions, int sampleRate) {
-    return std::async(std::launch::async, [definitions = std::move(definitions), sampleRate] {
-        std::map<std::string, std::vector<float>> rendered;
-        for (const SoundDefinition& definition : definitions) {
-            rendered.emplace(definition.name, Synthesiser::render(definition, sampleRate));
-        }
-        return rendered;
-    });
+using Rendered = std::map<std::string, std::vector<std::int16_t>>;
+
+Rendered renderAll(const std::vector<SoundDefinition>& definitions, int sampleRate) {
+    Rendered rendered;
+    for (const SoundDefinition& definition : definitions) {
+        rendered.emplace(definition.name,
+                         ClipLibrary::toSixteenBit(Synthesiser::render(definition, sampleRate)));
+    }
+    return rendered;
 }
 
 } // namespace
@@ -42,30 +43,54 @@ ClipLibrary::ClipLibrary(const std::string& soundFolder, int sampleRate, Log& lo
     std::sort(files.begin(), files.end());
 
     std::vector<SoundDefinition> shortClips;
+    std::vector<SoundDefinition> longClips;
     for (const auto& file : files) {
         try {
             SoundDefinition definition = SoundParser::parseFile(file.string());
-            if (definition.length > longClipSeconds) {
-                auto batch = std::make_unique<Batch>();
-                clips_[definition.name] = batch.get();
-                std::vector<SoundDefinition> alone;
-                alone.push_back(std::move(definition));
-                batch->future = renderLater(std::move(alone), sampleRate);
-                batches_.push_back(std::move(batch));
-            } else {
-                shortClips.push_back(std::move(definition));
-            }
+            (definition.length > longClipSeconds ? longClips : shortClips)
+                .push_back(std::move(definition));
         } catch (const SoundError& fault) {
             log.write(std::string("Sound left out: ") + fault.what());
         }
     }
+    // The effects a scene plays first, then the long music tracks: they start when the
+    // effects are done, so that they do not take the processor from start-up.
+    std::shared_future<void> effectsDone;
     if (!shortClips.empty()) {
         auto batch = std::make_unique<Batch>();
         for (const SoundDefinition& definition : shortClips) {
             clips_[definition.name] = batch.get();
         }
-        batch->future = renderLater(std::move(shortClips), sampleRate);
-        batches_.insert(batches_.begin(), std::move(batch));
+        std::promise<void> done;
+        effectsDone = done.get_future().share();
+        batch->future =
+            std::async(std::launch::async, [definitions = std::move(shortClips), sampleRate,
+                                            done = std::move(done)]() mutable {
+                Rendered rendered;
+                try {
+                    rendered = renderAll(definitions, sampleRate);
+                } catch (...) {
+                    done.set_value(); // the music must not wait for ever
+                    throw;
+                }
+                done.set_value();
+                return rendered;
+            });
+        batches_.push_back(std::move(batch));
+    }
+    for (SoundDefinition& definition : longClips) {
+        auto batch = std::make_unique<Batch>();
+        clips_[definition.name] = batch.get();
+        std::vector<SoundDefinition> alone;
+        alone.push_back(std::move(definition));
+        batch->future = std::async(std::launch::async,
+                                   [alone = std::move(alone), sampleRate, after = effectsDone] {
+                                       if (after.valid()) {
+                                           after.wait();
+                                       }
+                                       return renderAll(alone, sampleRate);
+                                   });
+        batches_.push_back(std::move(batch));
     }
 }
 
@@ -85,10 +110,18 @@ std::vector<std::string> ClipLibrary::names() const {
     return names;
 }
 
-std::vector<float> ClipLibrary::take(const std::string& name) {
+std::vector<std::int16_t> ClipLibrary::toSixteenBit(const std::vector<float>& samples) {
+    std::vector<std::int16_t> converted(samples.size());
+    std::transform(samples.begin(), samples.end(), converted.begin(), [](float sample) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
+    });
+    return converted;
+}
+
+const std::vector<std::int16_t>* ClipLibrary::samples(const std::string& name) {
     auto found = clips_.find(name);
     if (found == clips_.end()) {
-        return {};
+        return nullptr;
     }
     Batch& batch = *found->second;
     if (!batch.collected) {
@@ -96,12 +129,7 @@ std::vector<float> ClipLibrary::take(const std::string& name) {
         batch.collected = true;
     }
     auto samples = batch.done.find(name);
-    if (samples == batch.done.end()) {
-        return {};
-    }
-    std::vector<float> taken = std::move(samples->second);
-    batch.done.erase(samples);
-    return taken;
+    return samples == batch.done.end() ? nullptr : &samples->second;
 }
 
 } // namespace engine::desktop

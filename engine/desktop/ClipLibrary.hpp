@@ -1,7 +1,10 @@
 #pragma once
 // Every clip of content/sounds/*.sound: parsed at once, rendered on background threads
 // so that start-up does not wait for the long music track. Asking for a clip's samples
-// waits for its rendering only if it is not done yet.
+// waits for its rendering only if it is not done yet. Clips are kept as the mixer plays
+// them, 16-bit: each is turned into that on its thread as soon as it is rendered, so the
+// library never holds the twice larger rendered form.
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -25,11 +28,14 @@ class ClipLibrary {
     int sampleRate() const { return sampleRate_; }
     std::vector<std::string> names() const;
     bool has(const std::string& name) const { return clips_.count(name) != 0; }
-    // The clip's samples, handed over once: a second call gives an empty list.
-    std::vector<float> take(const std::string& name);
+    // The clip's samples, kept for the library's life: a mixer opened again on a new
+    // device plays them as the first one did. Null for a clip it does not have.
+    const std::vector<std::int16_t>* samples(const std::string& name);
+    // Rendered samples (-1 to 1) as 16-bit ones, rounded, beyond full scale clipped.
+    static std::vector<std::int16_t> toSixteenBit(const std::vector<float>& samples);
 
   private:
-    using Rendered = std::map<std::string, std::vector<float>>;
+    using Rendered = std::map<std::string, std::vector<std::int16_t>>;
     struct Batch {
         std::future<Rendered> future;
         Rendered done;

@@ -12,12 +12,40 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <set>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine::desktop {
 namespace {
 constexpr int sampleRate = 44100;
 constexpr double audioRetrySeconds = 5;
+
+// One heap for every thread: the sound and sprite workers would otherwise each get an
+// arena of their own, and what they allocate and the drawing thread frees stays in
+// them (about 10 MB more at the peak of a level, measured with bench/versus).
+void shareOneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+// A whole-number setting within [lowest, highest]; anything else is reported and the
+// default used (a cast of a huge number to int is undefined).
+int wholeSetting(const Settings& settings, const std::string& key, int fallback, int lowest,
+                 int highest, std::vector<std::string>& problems) {
+    const double value = settings.getNumber(key, fallback);
+    if (!(value >= lowest && value <= highest)) {
+        problems.push_back(key + " must be from " + std::to_string(lowest) + " to " +
+                           std::to_string(highest) + "; " + std::to_string(fallback) + " is used");
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
 } // namespace
 
 DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::string contentDir,
@@ -27,14 +55,14 @@ DesktopOptions DesktopOptions::fromSettings(const Settings& settings, std::strin
     options.contentDir = std::move(contentDir);
     options.configFolder = std::move(configFolder);
     options.window.title = settings.get("window.title");
-    options.window.width = static_cast<int>(settings.getNumber("window.width", 1280));
-    options.window.height = static_cast<int>(settings.getNumber("window.height", 720));
+    options.window.width = wholeSetting(settings, "window.width", 1280, 160, 16384, problems);
+    options.window.height = wholeSetting(settings, "window.height", 720, 90, 16384, problems);
     options.window.fullscreen = settings.getBool("window.fullscreen", false);
     options.window.vsync = settings.getBool("window.vsync", true);
     options.mixer.masterVolume = settings.getNumber("audio.master_volume", 1);
     options.mixer.musicVolume = settings.getNumber("audio.music_volume", 0.7);
     options.mixer.effectsVolume = settings.getNumber("audio.effects_volume", 0.9);
-    options.mixer.channels = static_cast<int>(settings.getNumber("audio.channels", 32));
+    options.mixer.channels = wholeSetting(settings, "audio.channels", 32, 1, 256, problems);
     for (const std::string& clip : settingsList(settings.get("audio.music_clips"))) {
         options.mixer.musicClips.insert(clip);
     }
@@ -63,11 +91,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     if (noDisplay != nullptr) {
         *noDisplay = false;
     }
+    shareOneHeap(); // before the first worker thread starts
     std::unique_ptr<Desktop> desktop(new Desktop(std::move(options), log));
     DesktopOptions& chosen = desktop->options_;
-
-    // Start the sounds first: they render on their own threads while the window opens.
-    desktop->clips_ = std::make_unique<ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
 
     SDL_SetHint(SDL_HINT_APP_NAME, chosen.window.title.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -105,6 +131,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write(std::string("Game controllers are off: ") + SDL_GetError());
     }
 
+    // Fontconfig's look-up takes a few milliseconds: it runs while the window opens.
+    std::future<std::optional<std::string>> fontFound = std::async(
+        std::launch::async, [pattern = chosen.fontPattern] { return FontLocator::find(pattern); });
     std::string note;
     desktop->window_ = DesktopWindow::open(chosen.window, error, note);
     if (!note.empty()) {
@@ -113,14 +142,18 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
     if (!desktop->window_) {
         return nullptr;
     }
-    std::string font = FontLocator::find(chosen.fontPattern).value_or("");
+    std::string font = fontFound.get().value_or("");
     if (font.empty()) {
         log.write("No font found through fontconfig for \"" + chosen.fontPattern +
                   "\"; texts are not drawn");
     }
-    desktop->renderer_ =
-        std::make_unique<SdlRenderer>(*desktop->window_, chosen.contentDir, font, log);
+    RendererOptions drawing{chosen.contentDir, font, chosen.pixelCacheFolder, chosen.leaveOutHidden,
+                            chosen.waitForSprites};
+    desktop->renderer_ = std::make_unique<SdlRenderer>(*desktop->window_, drawing, log);
 
+    // The sounds render on their own threads from here on, while the first picture is
+    // drawn. Not before the window opens: their work slowed opening it by about 20 ms.
+    desktop->clips_ = std::make_unique<ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
     desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
     desktop->audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::string audioError;
@@ -193,6 +226,10 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
         }
     }
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            renderer_->invalidate(); // the picture on screen was lost
+        }
         if (event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) {
             audioDeviceChanged(event, engine);
             continue;

@@ -33,6 +33,9 @@ struct DesktopOptions {
     FocusOptions focus;
     std::string controllerMappings; // file name in the config folder
     std::string fontPattern = "DejaVu Sans:bold";
+    std::string pixelCacheFolder; // rasterised sprites kept between runs; empty keeps none
+    bool leaveOutHidden = true;   // false draws what is covered or off the view too
+    bool waitForSprites = true;   // false: the window keeps its picture until they are ready
     // A game window needs a screen: SDL's fallback to drawing off screen, when nobody
     // asked for it with SDL_VIDEODRIVER, counts as no display.
     bool needsScreen = false;

@@ -55,16 +55,14 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
         return found->second.chunk;
     }
     Chunk& made = chunks_[clip];
-    std::vector<float> samples = clips_.take(clip);
-    if (samples.empty()) {
+    const std::vector<std::int16_t>* samples = clips_.samples(clip);
+    if (samples == nullptr || samples->empty()) {
         return nullptr;
     }
-    made.samples.resize(samples.size());
-    std::transform(samples.begin(), samples.end(), made.samples.begin(), [](float sample) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
-    });
-    made.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made.samples.data()),
-                                   static_cast<Uint32>(made.samples.size() * sizeof(std::int16_t)));
+    // The mixer only reads a chunk's samples.
+    made.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples->data())),
+                          static_cast<Uint32>(samples->size() * sizeof(std::int16_t)));
     if (made.chunk == nullptr) {
         log_.write("Sound " + clip + " cannot be played: " + Mix_GetError());
     }

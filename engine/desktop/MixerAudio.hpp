@@ -56,8 +56,7 @@ class MixerAudio : public AudioOutput {
         std::vector<Playing> own; // the source's clip: at most one at a time
     };
     struct Chunk {
-        std::vector<std::int16_t> samples;
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr; // over the library's samples: it outlives the mixer
     };
 
     MixerAudio(ClipLibrary& clips, MixerOptions options, Log& log);

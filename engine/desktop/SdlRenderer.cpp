@@ -1,14 +1,23 @@
 #include "engine/desktop/SdlRenderer.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+#include "engine/WrittenFile.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine::desktop {
 namespace {
@@ -25,19 +34,67 @@ SDL_Rect sdlRect(const PixelRect& rect) {
     return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
 }
 
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y &&
+           outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+bool meets(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Lists what can reach the view and nothing else, so that a change beyond its edges (an
+// enemy waiting off screen, cycling its look) leaves the frame as it was. Texts are all
+// listed: their size is known only once they are rendered.
+class InViewLister : public Canvas {
+  public:
+    InViewLister(DrawList& list, const Letterbox& letterbox, bool everything)
+        : list_(list), letterbox_(letterbox), everything_(everything) {}
+    void fillRect(const Box& box, Color color) override {
+        if (reachesView(box)) {
+            list_.fillRect(box, color);
+        }
+    }
+    void drawSprite(const std::string& sprite, const Box& box, Color tint) override {
+        if (reachesView(box)) {
+            list_.drawSprite(sprite, box, tint);
+        }
+    }
+    void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
+                  Color color) override {
+        list_.drawText(text, at, size, align, color);
+    }
+
+  private:
+    bool reachesView(const Box& box) const {
+        return everything_ || meets(letterbox_.rectOf(box), letterbox_.viewport());
+    }
+    DrawList& list_;
+    const Letterbox& letterbox_;
+    bool everything_;
+};
+
+// Hands the heap's free pages back after a scene's textures and pictures are let go;
+// without it the process keeps the peak of the scene before.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(DesktopWindow& window, const std::string& contentDir,
-                         const std::string& fontPath, Log& log)
-    : window_(window), log_(log), sprites_(window.renderer(), contentDir + "/sprites", log),
-      texts_(window.renderer(), fontPath, log) {}
+SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log)
+    : window_(window), log_(log), leaveOutHidden_(options.leaveOutHidden),
+      waitForSprites_(options.waitForSprites),
+      sprites_(window.renderer(), options.contentDir + "/sprites", options.pixelCacheFolder, log),
+      texts_(window.renderer(), options.fontPath, log) {}
 
 SdlRenderer::~SdlRenderer() {
     sprites_.clear();
     texts_.clear();
-    if (frame_ != nullptr) {
-        SDL_DestroyTexture(frame_);
-    }
 }
 
 bool SdlRenderer::prepareFrame() {
@@ -45,19 +102,10 @@ bool SdlRenderer::prepareFrame() {
     if (size.width <= 0 || size.height <= 0) {
         return false;
     }
-    if (frame_ == nullptr || size != frameSize_) {
-        if (frame_ != nullptr) {
-            SDL_DestroyTexture(frame_);
-        }
-        frame_ = SDL_CreateTexture(window_.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-        if (frame_ == nullptr) {
-            log_.write(std::string("The frame cannot be drawn: ") + SDL_GetError());
-            return false;
-        }
+    if (size != frameSize_) {
         frameSize_ = size;
         letterbox_ = Letterbox(size.width, size.height);
-        drawn_ = false;
+        stale_ = true;
     }
     return true;
 }
@@ -66,43 +114,128 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     if (!prepareFrame()) {
         return;
     }
+    listing_.clear();
+    InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
+    drawScene(scene, lister);
+    for (Overlay* overlay : overlays) {
+        if (overlay != nullptr && overlay->visible()) {
+            overlay->draw(lister, realTime_);
+        }
+    }
+    if (drawn_ && !stale_ && listing_ == onScreen_) {
+        return; // the picture on screen is this one: a still screen costs nothing
+    }
+    if (!waitForSprites_ && !spritesReady()) {
+        return; // the picture on screen stays until the new one can be drawn whole
+    }
+    std::swap(listing_, onScreen_);
+    paint();
+    if (&scene != paintedScene_ || scene.index() != paintedSceneIndex_) {
+        paintedScene_ = &scene;
+        paintedSceneIndex_ = scene.index();
+        sprites_.dropUnusedThisFrame();
+        sprites_.dropPrepared();
+        texts_.dropUnusedThisFrame();
+        returnFreedMemory();
+    }
+    sprites_.endFrame();
+    texts_.endFrame();
+    drawn_ = true;
+    stale_ = false;
+    unshown_ = true;
+}
+
+std::size_t SdlRenderer::firstSeenCommand() {
+    const PixelRect& view = letterbox_.viewport();
+    auto commands = onScreen_.commands();
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::Kind::Text || channel(command.color.a) != 255) {
+            continue;
+        }
+        PixelRect rect = letterbox_.rectOf(command.box);
+        if (!contains(rect, view)) {
+            continue;
+        }
+        if (command.kind == DrawCommand::Kind::Fill ||
+            sprites_.image(command.name, rect.width, rect.height).opaque) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+bool SdlRenderer::spritesReady() {
+    const PixelRect& view = letterbox_.viewport();
+    auto commands = listing_.commands();
+    bool ready = true;
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::Kind::Text || command.color.a <= 0) {
+            continue;
+        }
+        PixelRect rect = letterbox_.rectOf(command.box);
+        const bool coversView = channel(command.color.a) == 255 && contains(rect, view);
+        if (command.kind == DrawCommand::Kind::Fill) {
+            if (coversView && leaveOutHidden_) {
+                break;
+            }
+            continue;
+        }
+        if (command.name.empty() || !meets(rect, view)) {
+            continue;
+        }
+        if (!sprites_.ready(command.name, rect.width, rect.height)) {
+            ready = false;
+            if (coversView && leaveOutHidden_) {
+                break; // what is under it may not be seen: known once it is ready
+            }
+            continue;
+        }
+        if (coversView && leaveOutHidden_ &&
+            sprites_.opaque(command.name, rect.width, rect.height)) {
+            break;
+        }
+    }
+    return ready;
+}
+
+void SdlRenderer::paint() {
     SDL_Renderer* renderer = window_.renderer();
-    SDL_SetRenderTarget(renderer, frame_);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, barColour.r, barColour.g, barColour.b, barColour.a);
     SDL_RenderClear(renderer);
     SDL_Rect view = sdlRect(letterbox_.viewport());
     SDL_RenderSetClipRect(renderer, &view);
-    SDL_SetRenderDrawColor(renderer, viewColour.r, viewColour.g, viewColour.b, viewColour.a);
-    SDL_RenderFillRect(renderer, &view);
-
-    drawScene(scene, *this);
-    for (Overlay* overlay : overlays) {
-        if (overlay != nullptr && overlay->visible()) {
-            overlay->draw(*this, realTime_);
-        }
+    stats_ = DrawStats{};
+    std::size_t first = leaveOutHidden_ ? firstSeenCommand() : 0;
+    if (first == 0) {
+        SDL_SetRenderDrawColor(renderer, viewColour.r, viewColour.g, viewColour.b, viewColour.a);
+        SDL_RenderFillRect(renderer, &view);
     }
-
+    onScreen_.replay(*this, first);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    sprites_.endFrame();
-    texts_.endFrame();
-    drawn_ = true;
+    stats_.textureBytes = sprites_.textureBytes() + texts_.textureBytes();
+    backBuffer_ = true;
+    ++painted_;
 }
 
-void SdlRenderer::present() {
-    SDL_Renderer* renderer = window_.renderer();
-    SDL_SetRenderDrawColor(renderer, barColour.r, barColour.g, barColour.b, barColour.a);
-    SDL_RenderClear(renderer);
-    if (drawn_) {
-        SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
+bool SdlRenderer::present() {
+    if (!unshown_) {
+        return false;
     }
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(window_.renderer());
+    unshown_ = false;
+    backBuffer_ = false; // what a back buffer holds after a present is undefined
+    return true;
 }
 
 bool SdlRenderer::screenshot(const std::string& path) {
     if (!drawn_) {
         return false;
+    }
+    if (!backBuffer_) {
+        paint();
     }
     const PixelRect& view = letterbox_.viewport();
     SDL_Surface* surface =
@@ -110,12 +243,9 @@ bool SdlRenderer::screenshot(const std::string& path) {
     if (surface == nullptr) {
         return false;
     }
-    SDL_Renderer* renderer = window_.renderer();
-    SDL_SetRenderTarget(renderer, frame_);
     SDL_Rect area = sdlRect(view);
-    bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                     surface->pitch) == 0;
-    SDL_SetRenderTarget(renderer, nullptr);
+    bool read = SDL_RenderReadPixels(window_.renderer(), &area, SDL_PIXELFORMAT_ARGB8888,
+                                     surface->pixels, surface->pitch) == 0;
     bool saved = false;
     if (read) {
         std::error_code ignored;
@@ -123,7 +253,11 @@ bool SdlRenderer::screenshot(const std::string& path) {
         if (!parent.empty()) {
             std::filesystem::create_directories(parent, ignored);
         }
-        saved = IMG_SavePNG(surface, path.c_str()) == 0;
+        if (std::FILE* file = openWrittenFile(path)) {
+            saved = IMG_SavePNG_RW(surface, SDL_RWFromFP(file, SDL_TRUE), 1) == 0;
+        } else {
+            SDL_SetError("%s", std::strerror(errno));
+        }
     }
     if (!saved) {
         log_.write("Screenshot " + path + " cannot be written: " + SDL_GetError());
@@ -147,11 +281,14 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
     if (sprite.empty() || tint.a <= 0) {
         return;
     }
-    SDL_Rect rect = sdlRect(letterbox_.rectOf(box));
-    if (rect.w <= 0 || rect.h <= 0) {
+    PixelRect pixels = letterbox_.rectOf(box);
+    if (pixels.width <= 0 || pixels.height <= 0) {
         return;
     }
-    SDL_Texture* texture = sprites_.texture(sprite, rect.w, rect.h);
+    if (leaveOutHidden_ && !meets(pixels, letterbox_.viewport())) {
+        return; // off the view: neither rasterised nor drawn
+    }
+    SDL_Texture* texture = sprites_.image(sprite, pixels.width, pixels.height).texture;
     if (texture == nullptr) {
         return;
     }
@@ -163,10 +300,13 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
     if (box.size.y < 0) {
         flip |= SDL_FLIP_VERTICAL;
     }
+    SDL_Rect rect = sdlRect(pixels);
     SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
     SDL_RenderCopyEx(window_.renderer(), texture, nullptr, &rect, 0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
+    ++stats_.sprites;
+    stats_.pixels += static_cast<long long>(rect.w) * rect.h;
 }
 
 void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAlign align,
@@ -188,6 +328,8 @@ void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAl
     SDL_SetTextureColorMod(image.texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(image.texture, channel(color.a));
     SDL_RenderCopy(window_.renderer(), image.texture, nullptr, &rect);
+    ++stats_.texts;
+    stats_.pixels += static_cast<long long>(rect.w) * rect.h;
 }
 
 } // namespace engine::desktop

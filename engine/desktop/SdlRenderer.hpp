@@ -1,17 +1,19 @@
 #pragma once
-// Draws scenes and overlays into an off-screen frame the size of the window's pixels,
-// letterboxed to the 16:9 view; `present` shows that frame. Keeping the frame apart
-// from the window lets a screenshot read exactly what was drawn, before or after present.
+// Draws scenes and overlays straight into the window, letterboxed to the 16:9 view;
+// `present` shows the frame. A frame is first listed (see DrawList): when the list is
+// the one on screen already, nothing is drawn or presented; otherwise what is off the
+// view, or under an opaque sprite that covers the whole view, is left out. A screenshot
+// reads the window's back buffer before it is presented, drawing the list again when
+// the back buffer no longer holds it. Unless told to wait, a frame whose sprites are not
+// ready yet is not drawn: the picture before it stays a frame or two longer.
+#include "engine/DrawList.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
 #include "engine/desktop/Letterbox.hpp"
 #include "engine/desktop/SpriteCache.hpp"
 #include "engine/desktop/TextCache.hpp"
 
-#include <memory>
 #include <string>
-
-struct SDL_Texture;
 
 namespace engine {
 class Log;
@@ -21,39 +23,80 @@ namespace engine::desktop {
 
 class DesktopWindow;
 
+// What the last drawn frame held, for measuring the renderer against a bare program.
+struct DrawStats {
+    int sprites = 0;
+    int texts = 0;
+    long long pixels = 0;       // the area of what was drawn, overdraw counted
+    long long textureBytes = 0; // every texture kept, sprites and texts
+};
+
+struct RendererOptions {
+    std::string contentDir;
+    std::string fontPath;
+    std::string pixelCacheFolder; // rasterised sprites kept between runs; empty keeps none
+    bool leaveOutHidden = true;   // false draws everything, for comparing pictures
+    // A window keeps its last picture while a new frame's sprites are prepared on worker
+    // threads, so that no frame waits for them; a scripted run waits, and every frame
+    // it draws is the frame it asked for.
+    bool waitForSprites = true;
+};
+
 class SdlRenderer : public Renderer, public Canvas {
   public:
-    SdlRenderer(DesktopWindow& window, const std::string& contentDir, const std::string& fontPath,
-                Log& log);
+    SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log);
     ~SdlRenderer() override;
 
     // Renderer
     void draw(const Scene& scene, const std::vector<Overlay*>& overlays) override;
     bool screenshot(const std::string& path) override; // the view, without the bars
 
-    // Canvas, in world units
+    // Canvas, in world units, drawing at once into the window
     void fillRect(const Box& box, Color color) override;
     void drawSprite(const std::string& sprite, const Box& box, Color tint) override;
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override;
 
-    void present();
+    // Shows the frame drawn since the last present; false when there was none to show.
+    bool present();
+    // What is on screen is lost (the window was exposed or resized): draw it again.
+    void invalidate() { stale_ = true; }
     void setRealTime(double seconds) { realTime_ = seconds; } // the clock overlays animate by
     const Letterbox& letterbox() const { return letterbox_; }
     bool hasFrame() const { return drawn_; }
+    std::size_t framesPainted() const { return painted_; }
+    const DrawStats& lastFrame() const { return stats_; }
+    int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
+    std::size_t spritesRasterised() const { return sprites_.rasterised(); }
 
   private:
     bool prepareFrame();
+    void paint();
+    // The first command that is drawn: the last one that hides everything before it.
+    std::size_t firstSeenCommand();
+    // Whether every sprite the listed frame shows is ready; those that are not are
+    // being prepared from now on.
+    bool spritesReady();
 
     DesktopWindow& window_;
     Log& log_;
+    bool leaveOutHidden_;
+    bool waitForSprites_;
     SpriteCache sprites_;
     TextCache texts_;
-    SDL_Texture* frame_ = nullptr;
+    DrawList listing_;  // the frame being listed
+    DrawList onScreen_; // the frame last drawn
     PixelSize frameSize_;
     Letterbox letterbox_;
+    const Scene* paintedScene_ = nullptr; // the scene of the frame on screen
+    int paintedSceneIndex_ = -1;
     double realTime_ = 0;
-    bool drawn_ = false;
+    bool drawn_ = false;      // a frame has been listed and drawn
+    bool backBuffer_ = false; // the window's back buffer holds the frame on screen
+    bool unshown_ = false;    // drawn but not yet presented
+    bool stale_ = false;      // what is on screen must be drawn again
+    std::size_t painted_ = 0;
+    DrawStats stats_;
 };
 
 } // namespace engine::desktop

@@ -14,10 +14,18 @@ namespace engine::desktop {
 namespace {
 constexpr std::uint64_t framesKeptUnused = 600; // ten seconds at 60 pictures a second
 constexpr std::uint64_t framesBetweenSweeps = 60;
+constexpr int preparingThreads = 2; // a busy scene entry is ready in half the time
+// About four full sets of the game's sprites at 1080p.
+constexpr std::uintmax_t pixelCacheBytes = 256ull * 1024 * 1024;
+
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, Log& log)
-    : renderer_(renderer), folder_(std::move(spriteFolder)), log_(log) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
+                         Log& log)
+    : renderer_(renderer), folder_(std::move(spriteFolder)), pixels_(std::move(pixelFolder)),
+      preparer_(pixels_, preparingThreads), log_(log) {
+    trimmed_ = std::async(std::launch::async, [this] { return pixels_.trimTo(pixelCacheBytes); });
+}
 
 SpriteCache::~SpriteCache() {
     clear();
@@ -37,8 +45,8 @@ int SpriteCache::sizeStep(int pixels) {
     return std::clamp(std::max(size, pixels), smallest, largest);
 }
 
-const std::string* SpriteCache::svgText(const std::string& name) {
-    if (auto found = svgTexts_.find(name); found != svgTexts_.end()) {
+const SpriteCache::Source* SpriteCache::source(const std::string& name) {
+    if (auto found = sources_.find(name); found != sources_.end()) {
         return &found->second;
     }
     std::ifstream in(folder_ + "/" + name + ".svg", std::ios::binary);
@@ -47,50 +55,86 @@ const std::string* SpriteCache::svgText(const std::string& name) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return &svgTexts_.emplace(name, text.str()).first->second;
+    Source read{text.str(), 0};
+    read.hash = SpritePixelStore::hashOf(read.text);
+    return &sources_.emplace(name, std::move(read)).first->second;
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, int pixelWidth, int pixelHeight) {
+std::tuple<std::string, int, int> SpriteCache::keyOf(const std::string& name, int pixelWidth,
+                                                     int pixelHeight) {
+    return std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
+}
+
+bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
-        return nullptr;
+        return true;
     }
-    auto key = std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
+    auto key = keyOf(name, pixelWidth, pixelHeight);
+    if (textures_.count(key) != 0 || preparer_.ready(key)) {
+        return true;
+    }
+    const Source* svg = source(name);
+    if (svg == nullptr) {
+        return true; // `image` says why, once
+    }
+    preparer_.request(key, svg->text, svg->hash);
+    return false;
+}
+
+bool SpriteCache::opaque(const std::string& name, int pixelWidth, int pixelHeight) {
+    auto key = keyOf(name, pixelWidth, pixelHeight);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        return found->second.image.opaque;
+    }
+    return preparer_.opaque(key);
+}
+
+SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
+        return {};
+    }
+    auto key = keyOf(name, pixelWidth, pixelHeight);
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastUsed = frame_;
-        return found->second.texture;
+        return found->second.image;
     }
-    const std::string* text = svgText(name);
-    if (text == nullptr) {
+    const Source* svg = source(name);
+    if (svg == nullptr) {
         failed_.insert(name);
         log_.write("Sprite " + name + " has no file " + folder_ + "/" + name + ".svg");
-        return nullptr;
+        return {};
     }
-    SDL_RWops* source = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, std::get<1>(key), std::get<2>(key));
-    SDL_RWclose(source);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface != nullptr) {
-        SDL_FreeSurface(surface);
+    std::optional<PreparedSprite> prepared = preparer_.take(key);
+    if (!prepared) {
+        prepared = prepareSprite(pixels_, svg->text, svg->hash, std::get<1>(key), std::get<2>(key));
     }
-    if (texture == nullptr) {
+    rasterised_ += prepared->rasterised ? 1 : 0;
+    if (prepared->notKept && !warnedNotKept_) {
+        warnedNotKept_ = true;
+        log_.write("Rasterised sprites cannot be kept in " + pixels_.folder() +
+                   "; every start rasterises them again");
+    }
+    SpriteImage made;
+    made.opaque = prepared->opaque;
+    if (prepared->surface != nullptr) {
+        made.texture = SDL_CreateTextureFromSurface(renderer_, prepared->surface);
+        SDL_FreeSurface(prepared->surface);
+    }
+    if (made.texture == nullptr) {
         failed_.insert(name);
         log_.write("Sprite " + name + " cannot be drawn: " + SDL_GetError());
-        return nullptr;
+        return {};
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_.emplace(key, Entry{texture, frame_});
-    return texture;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    textures_.emplace(key, Entry{made, frame_});
+    return made;
 }
 
-void SpriteCache::endFrame() {
-    ++frame_;
-    if (frame_ % framesBetweenSweeps != 0) {
-        return;
-    }
+void SpriteCache::dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame)) {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
-        if (frame_ - entry->second.lastUsed > framesKeptUnused) {
-            SDL_DestroyTexture(entry->second.texture);
+        if (unused(entry->second.lastUsed, frame_)) {
+            SDL_DestroyTexture(entry->second.image.texture);
             entry = textures_.erase(entry);
         } else {
             ++entry;
@@ -98,9 +142,30 @@ void SpriteCache::endFrame() {
     }
 }
 
+void SpriteCache::endFrame() {
+    ++frame_;
+    if (frame_ % framesBetweenSweeps == 0) {
+        dropIf([](std::uint64_t lastUsed, std::uint64_t frame) {
+            return frame - lastUsed > framesKeptUnused;
+        });
+    }
+}
+
+void SpriteCache::dropUnusedThisFrame() {
+    dropIf([](std::uint64_t lastUsed, std::uint64_t frame) { return lastUsed != frame; });
+}
+
+long long SpriteCache::textureBytes() const {
+    long long bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        bytes += 4LL * std::get<1>(key) * std::get<2>(key);
+    }
+    return bytes;
+}
+
 void SpriteCache::clear() {
     for (auto& [key, entry] : textures_) {
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.image.texture);
     }
     textures_.clear();
 }

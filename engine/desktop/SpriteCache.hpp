@@ -3,7 +3,12 @@
 // textures. Sizes are rounded up to steps of about a fifth, so a sprite that grows or
 // shrinks in an animation is rasterised a few times, not every frame; textures not drawn
 // for a while are let go, which also drops the sizes of a window size no longer used.
+// What was rasterised once is kept on disk too (see SpritePixelStore).
+#include "engine/desktop/SpritePixelStore.hpp"
+#include "engine/desktop/SpritePreparer.hpp"
+
 #include <cstdint>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -18,36 +23,68 @@ class Log;
 
 namespace engine::desktop {
 
+struct SpriteImage {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false; // every pixel fully covers what is under it
+};
+
 class SpriteCache {
   public:
-    SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, Log& log);
+    // `pixelFolder` keeps rasterised sprites between runs; empty keeps none.
+    SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
+                Log& log);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The sprite near this pixel size; null when it cannot be drawn (logged once).
-    SDL_Texture* texture(const std::string& name, int pixelWidth, int pixelHeight);
+    // The sprite near this pixel size; no texture when it cannot be drawn (logged once).
+    // Waits for it when it is being prepared, and prepares it at once when it is not.
+    SpriteImage image(const std::string& name, int pixelWidth, int pixelHeight);
+    // Whether `image` would give the sprite without waiting; when not, it is prepared on
+    // a worker thread from now on. A sprite that cannot be drawn counts as ready.
+    bool ready(const std::string& name, int pixelWidth, int pixelHeight);
+    // Whether a ready sprite is opaque through and through.
+    bool opaque(const std::string& name, int pixelWidth, int pixelHeight);
     void endFrame();
+    // Lets go of every texture not drawn in the frame now ending: a scene's textures
+    // do not outlive it.
+    void dropUnusedThisFrame();
+    // Lets go of what was prepared and never drawn.
+    void dropPrepared() { preparer_.dropReady(); }
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
+    long long textureBytes() const;
+    std::size_t rasterised() const { return rasterised_; } // SVG renders since the start
 
     // The rasterising size for a drawn size: at least 8, at most 4096, in steps of 2^(1/4).
     static int sizeStep(int pixels);
 
   private:
     struct Entry {
-        SDL_Texture* texture;
+        SpriteImage image;
         std::uint64_t lastUsed;
     };
-    const std::string* svgText(const std::string& name);
+    struct Source {
+        std::string text;
+        std::uint64_t hash;
+    };
+    const Source* source(const std::string& name);
+    void dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame));
+    static std::tuple<std::string, int, int> keyOf(const std::string& name, int pixelWidth,
+                                                   int pixelHeight);
 
     SDL_Renderer* renderer_;
     std::string folder_;
+    SpritePixelStore pixels_;
+    SpritePreparer preparer_;
     Log& log_;
-    std::map<std::string, std::string, std::less<>> svgTexts_;
+    std::map<std::string, Source, std::less<>> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string, std::less<>> failed_;
     std::uint64_t frame_ = 0;
+    std::size_t rasterised_ = 0;
+    bool warnedNotKept_ = false;
+    std::future<int> trimmed_; // the pixel cache kept to its size, away from start-up
 };
 
 } // namespace engine::desktop

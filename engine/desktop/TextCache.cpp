@@ -101,6 +101,24 @@ void TextCache::endFrame() {
     }
 }
 
+void TextCache::dropUnusedThisFrame() {
+    std::erase_if(images_, [this](const auto& entry) {
+        if (entry.second.lastUsed == frame_) {
+            return false;
+        }
+        SDL_DestroyTexture(entry.second.image.texture);
+        return true;
+    });
+}
+
+long long TextCache::textureBytes() const {
+    long long bytes = 0;
+    for (const auto& [key, entry] : images_) {
+        bytes += 4LL * entry.image.width * entry.image.height;
+    }
+    return bytes;
+}
+
 void TextCache::clear() {
     for (auto& [key, entry] : images_) {
         SDL_DestroyTexture(entry.image.texture);

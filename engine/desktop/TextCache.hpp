@@ -36,6 +36,9 @@ class TextCache {
     // `text` at a line height of `linePixels`; lines split at '\n' and aligned.
     TextImage image(const std::string& text, double linePixels, TextAlign align);
     void endFrame();
+    // Lets go of every image not drawn in the frame now ending (a scene has ended).
+    void dropUnusedThisFrame();
+    long long textureBytes() const;
     void clear();
 
   private:

@@ -153,6 +153,11 @@ bool BackgroundScript::ClockTick() {
     return true;
 }
 
+int BackgroundScript::ClockTicks(int count) {
+    Seco += count;
+    return count;
+}
+
 // A sprite field the scene left empty keeps the art shown.
 void BackgroundScript::showSprite(const std::string& sprite) {
     if (!sprite.empty()) {
@@ -174,8 +179,8 @@ REGISTER_COMPONENT(BackgroundScript) {
     c.operation("UltimatePower3", &BackgroundScript::UltimatePower3);
     c.operation("UltimatePower4", &BackgroundScript::UltimatePower4);
 
-    c.routine("BackCount", 0.7, &BackgroundScript::ClockTick);
-    c.routine("BackCount2", 0.07, &BackgroundScript::ClockTick);
+    c.routine("BackCount", 0.7, &BackgroundScript::ClockTick, &BackgroundScript::ClockTicks);
+    c.routine("BackCount2", 0.07, &BackgroundScript::ClockTick, &BackgroundScript::ClockTicks);
 
     c.sprite("LabScene", &BackgroundScript::LabScene);
     c.sprite("IceCaveScene", &BackgroundScript::IceCaveScene);

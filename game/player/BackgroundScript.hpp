@@ -25,6 +25,7 @@ class BackgroundScript : public engine::Component {
 
     // Timed routine step of both clock routines: one tick of the mode clock.
     bool ClockTick();
+    int ClockTicks(int count); // instances that fell due together, stepped at once
 
     engine::Object* LevelText = nullptr;
     engine::Object* CountingText = nullptr;

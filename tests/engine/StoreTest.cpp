@@ -909,13 +909,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                  "INSERT INTO t VALUES (1)");
                                },
                                "another program"},
-                    DamageCase{"NewerFormat",
-                               [](const std::string& path) {
-                                   writeStoreByHand(path, "('Crystals', 'integer', 1, NULL)",
-                                                    "PRAGMA application_id = 1215264338; "
-                                                    "PRAGMA user_version = 2;");
-                               },
-                               "newer version"},
                     DamageCase{"NoFormatVersion",
                                [](const std::string& path) {
                                    writeStoreByHand(path, "",
@@ -1031,10 +1024,12 @@ TEST(StoreEmptyFile, AFileThatWasNeverWrittenIsUsedAsANewStore) {
     const std::string path = folder.file("progress.db");
     writeBytes(path, "");
     QuietLog log;
-    Store store(path, log);
-    EXPECT_FALSE(store.setAside());
-    store.setInt("Crystals", 3);
-    store.save();
+    {
+        Store store(path, log);
+        EXPECT_FALSE(store.setAside());
+        store.setInt("Crystals", 3);
+        store.save();
+    }
     Store reopened(path, log);
     EXPECT_EQ(reopened.getInt("Crystals"), 3);
     EXPECT_TRUE(log.lines().empty());
@@ -1204,6 +1199,10 @@ TEST(StoreSaveFailure, IsLoggedOnceKeepsTheChangesAndSucceedsLater) {
 
     other.execute("ROLLBACK");
     store.save();
+    EXPECT_EQ(store.writesMade(), 1)
+        << "a failing save is tried every few seconds, not every frame";
+    store.tryAgain();
+    store.save();
     EXPECT_EQ(store.writesMade(), 2);
     EXPECT_TRUE(loggedWith(log, "works again"));
 
@@ -1211,6 +1210,223 @@ TEST(StoreSaveFailure, IsLoggedOnceKeepsTheChangesAndSucceedsLater) {
     Store next(path, nextLog);
     EXPECT_EQ(next.getInt("Crystals"), 10);
     EXPECT_EQ(next.getInt("SNB"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Stores kept through trouble: a newer version's file, a link, a journal left by a kill,
+// a lock, a disk that cannot take SQLite's shared memory, a second copy of the program
+
+TEST(StoreNewerVersion, IsKeptInPlaceUnreadAndNeverWritten) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    writeStoreByHand(path, "('Crystals', 'integer', 1, NULL)",
+                     "PRAGMA application_id = 1215264338; PRAGMA user_version = 2;");
+    const std::string original = readBytes(path);
+    QuietLog log;
+    testing::internal::CaptureStderr();
+    {
+        Store store(path, log);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(printed, HasSubstr("newer version"));
+        EXPECT_FALSE(store.setAside());
+        EXPECT_FALSE(store.saving());
+        EXPECT_THAT(store.notice(), HasSubstr("newer version"));
+        store.setInt("Crystals", 7);
+        store.save();
+        store.tryAgain();
+        store.save();
+        store.syncToDisk();
+        EXPECT_EQ(store.writesMade(), 0);
+    }
+    EXPECT_TRUE(sameBytes(readBytes(path), original));
+}
+
+TEST(StoreLink, ALinkInThePlaceOfTheFileIsMovedAsideAndItsTargetNeverWritten) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    writeBytes(folder.file("elsewhere"), "someone's file");
+    fs::create_symlink(folder.file("elsewhere"), path);
+    QuietLog log;
+    testing::internal::CaptureStderr();
+    Store store(path, log);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("symbolic link"));
+    ASSERT_TRUE(store.setAside());
+    EXPECT_TRUE(fs::is_symlink(*store.setAside()));
+    store.setInt("Crystals", 2);
+    store.save();
+    EXPECT_EQ(store.writesMade(), 1);
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(readBytes(folder.file("elsewhere")), "someone's file");
+}
+
+// Leaves `path` as a process killed in the middle of a big write in rollback-journal mode
+// leaves it: pages of the file already overwritten, the journal holding the old ones.
+void killInsideARollbackWrite(const std::string& path, const std::string& sql) {
+    runInChild(Ending::Killed, [&] {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        sqlite3_exec(database,
+                     "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN IMMEDIATE;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr);
+        return std::string("written");
+    });
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+}
+
+const std::string manyRows =
+    "CREATE TABLE IF NOT EXISTS filler (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+    "SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO filler SELECT hex(randomblob(64)) FROM n;";
+
+TEST(StoreHotJournal, AStoreOfOursIsRolledBackAndUsed) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    writeStoreByHand(path, "('Crystals', 'integer', 5, NULL)");
+    killInsideARollbackWrite(path, "UPDATE entries SET integer_value = 6; " + manyRows);
+
+    QuietLog log;
+    {
+        Store store(path, log);
+        EXPECT_EQ(store.getInt("Crystals"), 5) << "the unfinished write is undone";
+        EXPECT_TRUE(store.saving()) << store.notice();
+        store.setInt("Crystals", 8);
+        store.save();
+    }
+    Store next(path, log);
+    EXPECT_EQ(next.getInt("Crystals"), 8);
+}
+
+TEST(StoreHotJournal, AFirstStartKilledWhileCreatingLeavesAStoreThatSaves) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    // How an earlier version made the file: in place, marks and table in one transaction.
+    killInsideARollbackWrite(path, "PRAGMA application_id = 1215264338; "
+                                   "PRAGMA user_version = 1; " +
+                                       manyRows);
+    QuietLog log;
+    testing::internal::CaptureStderr();
+    {
+        Store store(path, log);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.saving()) << store.notice();
+        store.setInt("Crystals", 3);
+        store.save();
+        EXPECT_EQ(store.writesMade(), 1);
+    }
+    Store next(path, log);
+    EXPECT_EQ(next.getInt("Crystals"), 3);
+}
+
+TEST(StoreLocked, WaitsThenReadsTheFileWhenTheLockEndsAndSavesAgain) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    writeStoreByHand(path,
+                     "('Crystals', 'integer', 500, NULL)"); // rollback mode: a lock blocks reads
+    Observer other(path);
+    other.execute("BEGIN EXCLUSIVE; UPDATE entries SET integer_value = 500");
+    QuietLog log;
+    Store store(path, log);
+    EXPECT_FALSE(store.saving());
+    EXPECT_THAT(store.notice(), HasSubstr("another program"));
+    EXPECT_TRUE(loggedWith(log, "in memory"));
+    store.setInt("Crystals", 10); // what the run did on top of nothing
+    store.save();
+    EXPECT_EQ(store.writesMade(), 0);
+
+    other.execute("COMMIT");
+    store.tryAgain();
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.notice(), "");
+    EXPECT_EQ(store.getInt("Crystals"), 500) << "the saved progress wins over a blind start";
+    store.setInt("SNB", 1);
+    store.save();
+    EXPECT_EQ(store.writesMade(), 1);
+}
+
+TEST(StoreWithoutSharedMemory, IsReadAsItStandsAndSavedOnceItCanBe) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    const std::string saved = folder.file("saved.db");
+    {
+        QuietLog log;
+        Store store(saved, log);
+        store.setInt("Crystals", 650);
+        store.save(); // in the write-ahead log only, as after a kill
+        fs::copy_file(saved, path);
+        fs::copy_file(saved + "-wal", path + "-wal");
+    }
+    fs::create_directory(path + "-shm"); // SQLite cannot make its shared memory, as on a full disk
+    QuietLog log;
+    Store store(path, log);
+    EXPECT_EQ(store.getInt("Crystals"), 650) << "what can be read is read";
+    EXPECT_FALSE(store.saving());
+    store.setInt("Crystals", 651);
+    store.save();
+    EXPECT_EQ(store.writesMade(), 0);
+
+    fs::remove(path + "-shm");
+    store.tryAgain();
+    EXPECT_TRUE(store.saving()) << store.notice();
+    store.save();
+    EXPECT_EQ(store.writesMade(), 1);
+}
+
+TEST(StoreWithoutSharedMemory, AFileGoneWhileWaitingIsMadeAgainWithEveryValueHeld) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    {
+        QuietLog log;
+        Store store(path, log);
+        store.setInt("Crystals", 650);
+        store.setString("PlayerCustume", "Hood");
+        store.save();
+        store.syncToDisk();
+    }
+    fs::create_directory(path + "-shm");
+    QuietLog log;
+    {
+        Store store(path, log);
+        ASSERT_FALSE(store.saving());
+        fs::remove(path);
+        fs::remove(path + "-shm");
+        store.tryAgain();
+        EXPECT_TRUE(store.saving()) << store.notice();
+        store.save();
+    }
+    Store next(path, log);
+    EXPECT_EQ(next.getInt("Crystals"), 650);
+    EXPECT_EQ(next.getString("PlayerCustume"), "Hood");
+}
+
+TEST(StoreSecondCopy, ReadsTheProgressSaysSoAndNeverWritesIt) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("progress.db");
+    QuietLog log;
+    Store first(path, log);
+    first.setInt("Crystals", 40);
+    first.save();
+
+    QuietLog secondLog;
+    testing::internal::CaptureStderr();
+    Store second(path, secondLog);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("another copy"));
+    EXPECT_EQ(second.getInt("Crystals"), 40);
+    EXPECT_FALSE(second.saving());
+    EXPECT_THAT(second.notice(), HasSubstr("Another copy"));
+    second.setInt("Crystals", 1);
+    second.save();
+    second.tryAgain();
+    second.save();
+    EXPECT_EQ(second.writesMade(), 0);
+
+    first.setInt("Crystals", 45);
+    first.save();
+    EXPECT_EQ(first.writesMade(), 2) << "the first copy goes on saving";
+    EXPECT_TRUE(first.saving());
 }
 
 } // namespace

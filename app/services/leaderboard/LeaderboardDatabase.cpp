@@ -1,10 +1,17 @@
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
 
+#include "engine/SqliteFile.hpp"
+
 #include <sqlite3.h>
 
 namespace app {
 
 namespace {
+
+// "HovL": marks the file as this program's scores.
+constexpr engine::FileMarks scoreMarks{1215264332, 1};
+constexpr const char* markFile = "PRAGMA application_id = 1215264332; PRAGMA user_version = 1;";
+constexpr int busyMilliseconds = 1000;
 
 constexpr const char* schema = "CREATE TABLE IF NOT EXISTS scores ("
                                " id INTEGER PRIMARY KEY,"
@@ -14,6 +21,25 @@ constexpr const char* schema = "CREATE TABLE IF NOT EXISTS scores ("
                                " posted_at INTEGER NOT NULL);"
                                "CREATE INDEX IF NOT EXISTS scores_by_board"
                                " ON scores (board, player, score);";
+
+constexpr const char* hasScoreTable =
+    "SELECT id, board, player, score, posted_at FROM scores LIMIT 0";
+// The first layout had only the table and its index, and no marks.
+constexpr const char* onlyScoreTable =
+    "SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('scores', 'scores_by_board')";
+
+bool succeeds(sqlite3* database, const char* sql, std::int64_t* firstColumn = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    const int code = sqlite3_step(statement);
+    if (firstColumn != nullptr && code == SQLITE_ROW) {
+        *firstColumn = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_ROW || code == SQLITE_DONE;
+}
 
 // One prepared statement, finalised whatever happens.
 class Statement {
@@ -47,23 +73,95 @@ class Statement {
 
 } // namespace
 
-LeaderboardDatabase::LeaderboardDatabase(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        error_ = database_ != nullptr ? sqlite3_errmsg(database_) : "cannot open";
-        sqlite3_close(database_);
-        database_ = nullptr;
+LeaderboardDatabase::LeaderboardDatabase(const std::string& path) : path_(path) {
+    open();
+}
+
+void LeaderboardDatabase::open() {
+    if (path_ == ":memory:") {
+        openExisting(false);
         return;
     }
-    sqlite3_busy_timeout(database_, 200);
+    bool unmarked = false;
+    const engine::FileExamination examination = engine::examineFile(
+        path_, scoreMarks, busyMilliseconds,
+        [](sqlite3* database) {
+            if (!succeeds(database, hasScoreTable)) {
+                return engine::FileExamination{engine::FileVerdict::NotOurs,
+                                               "it has no table of scores"};
+            }
+            return engine::FileExamination{engine::FileVerdict::Ours, {}};
+        },
+        [&](sqlite3* database, const engine::FileMarks& found) -> std::optional<std::string> {
+            std::int64_t others = -1;
+            if (found.applicationId == 0 && found.formatVersion == 0 &&
+                succeeds(database, hasScoreTable) && succeeds(database, onlyScoreTable, &others) &&
+                others == 0) {
+                unmarked = true;
+                return std::nullopt;
+            }
+            return "it is another program's database";
+        });
+    switch (examination.verdict) {
+    case engine::FileVerdict::Absent:
+        create();
+        return;
+    case engine::FileVerdict::Ours:
+        openExisting(unmarked);
+        return;
+    case engine::FileVerdict::Newer:
+        newer_ = true;
+        error_ = path_ + " " + examination.reason + "; it is left as it is";
+        return;
+    case engine::FileVerdict::Unavailable:
+        error_ = "cannot read " + path_ + " (" + examination.reason + ")";
+        return;
+    case engine::FileVerdict::NotOurs:
+        break;
+    }
+    std::string why;
+    const std::optional<std::string> destination = engine::moveAside(path_, why);
+    if (!destination) {
+        error_ = path_ + " is not a score file of ours (" + examination.reason +
+                 ") and could not be moved aside (" + why + ")";
+        return;
+    }
+    notice_ = path_ + " was not a score file of ours (" + examination.reason + "); moved it to " +
+              *destination + " and started a new one";
+    create();
+}
+
+bool LeaderboardDatabase::create() {
+    std::string why;
+    if (!engine::createComplete(path_, std::string("BEGIN; ") + markFile + schema + "COMMIT;",
+                                why)) {
+        error_ = "cannot create " + path_ + " (" + why + ")";
+        return false;
+    }
+    return openExisting(false);
+}
+
+bool LeaderboardDatabase::openExisting(bool addMarks) {
+    const int code = path_ == ":memory:" ? sqlite3_open(path_.c_str(), &database_)
+                                         : engine::openForWriting(path_, &database_);
+    std::string setUp = schema;
+    if (addMarks) {
+        setUp = std::string("BEGIN; ") + markFile + schema + "COMMIT;";
+    }
     char* message = nullptr;
-    if (sqlite3_exec(database_, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        // Not a file of ours (or a damaged one): leave it as it is and keep no scores.
-        error_ = message != nullptr ? message : "cannot create the scores table";
+    if (code != SQLITE_OK ||
+        (sqlite3_busy_timeout(database_, busyMilliseconds),
+         sqlite3_exec(database_, setUp.c_str(), nullptr, nullptr, &message)) != SQLITE_OK) {
+        error_ = message != nullptr     ? message
+                 : database_ != nullptr ? sqlite3_errmsg(database_)
+                                        : "cannot open";
         sqlite3_free(message);
         sqlite3_close(database_);
         database_ = nullptr;
+        return false;
     }
+    error_.clear();
+    return true;
 }
 
 LeaderboardDatabase::~LeaderboardDatabase() {
@@ -71,6 +169,9 @@ LeaderboardDatabase::~LeaderboardDatabase() {
 }
 
 bool LeaderboardDatabase::record(const std::string& board, const PostedScore& posted) {
+    if (database_ == nullptr && !newer_) {
+        open(); // a lock or a full disk may have passed since
+    }
     if (database_ == nullptr) {
         return false;
     }

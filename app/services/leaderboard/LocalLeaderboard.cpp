@@ -12,6 +12,9 @@ LocalLeaderboard::LocalLeaderboard(engine::ServiceQueue& queue, engine::Log& log
 
 void LocalLeaderboard::initialize() {
     initialized_ = true;
+    if (!scores_.notice().empty()) {
+        log_.write("Leaderboards: " + scores_.notice());
+    }
     if (!scores_.usable()) {
         // Reported whatever the diagnostics: without it no score can be kept.
         log_.write("Leaderboards cannot keep scores: " + scores_.error());

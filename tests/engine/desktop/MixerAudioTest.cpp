@@ -102,6 +102,23 @@ TEST_F(MixerAudioTest, SceneChangesStopEverything) {
     EXPECT_EQ(playing(), 1);
 }
 
+// As when the audio device goes away and another one comes: the clips the first mixer
+// played still sound through the next.
+TEST_F(MixerAudioTest, AMixerOpenedAgainPlaysTheClipsTheFirstOnePlayed) {
+    audio_->playOneShot(player, "Long", 1);
+    audio_->play(enemy, "Song", 1, true);
+    EXPECT_EQ(playing(), 2);
+    audio_.reset();
+    MixerOptions options;
+    options.channels = 16;
+    std::string error;
+    audio_ = MixerAudio::open(*clips_, options, log_, error);
+    ASSERT_TRUE(audio_) << error;
+    audio_->playOneShot(player, "Long", 1);
+    audio_->play(enemy, "Song", 1, true);
+    EXPECT_EQ(playing(), 2);
+}
+
 TEST_F(MixerAudioTest, UnknownClipsPlayNothing) {
     EXPECT_FALSE(audio_->hasClip("Nothing"));
     audio_->playOneShot(player, "Nothing", 1);

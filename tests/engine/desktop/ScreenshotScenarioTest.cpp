@@ -1,5 +1,6 @@
 // The real program, drawing for real under SDL's offscreen driver, runs the screenshot
-// scenarios; what they save must be a picture, not an empty frame.
+// scenarios; what they save must be a picture, not an empty frame, and leaving out what
+// cannot be seen, or reading sprites from the pixel cache, must not change a pixel.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -41,20 +43,75 @@ std::size_t coloursIn(const std::string& path, std::size_t enough, int& width, i
     return colours.size();
 }
 
+// Runs a screenshot scenario in `folder` (data in `folder`/data); the exit status.
+int runDrawn(const fs::path& folder, const std::string& scenario, const std::string& environment) {
+    fs::create_directories(folder);
+    // Leak checking is off for drawn runs: the display and sound drivers that SDL loads
+    // are unloaded before the check, so what they keep cannot even be named. Every
+    // headless run and test still checks for leaks.
+    std::string command = "cd '" + folder.string() + "' && " + environment +
+                          " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
+                          "SDL_AUDIODRIVER=dummy '" +
+                          HOVERBOARD_PROGRAM + "' --script '" + SCENARIO_DIR + "/" + scenario +
+                          "' --seed 7 --data-dir data > run.log 2>&1";
+    return run(command);
+}
+
+// The picture's pixels as ARGB8888, row after row; empty when it does not load.
+std::vector<Uint32> pixelsOf(const fs::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        return {};
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST(ScreenshotScenario, PicturesAreTheSameWithHiddenSpritesLeftOutAndFromThePixelCache) {
+    fs::path folder =
+        fs::temp_directory_path() / ("hoverboard-culling-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string scenario = "screenshot_scenes.scn";
+    ASSERT_EQ(runDrawn(folder / "everything", scenario, "HOVERBOARD_DRAW_HIDDEN=1"), 0)
+        << "see " << folder / "everything/run.log";
+    ASSERT_EQ(runDrawn(folder / "seen", scenario, ""), 0) << "see " << folder / "seen/run.log";
+    ASSERT_FALSE(fs::is_empty(folder / "seen/data/cache/sprites"))
+        << "the first run keeps its rasterised sprites";
+    // A fresh store with the first run's cache: this run reads its sprites from it.
+    fs::create_directories(folder / "cached/data");
+    fs::rename(folder / "seen/data/cache", folder / "cached/data/cache");
+    ASSERT_EQ(runDrawn(folder / "cached", scenario, ""), 0) << "see " << folder / "cached/run.log";
+
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "everything")) {
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        ++pictures;
+        std::vector<Uint32> everything = pixelsOf(entry.path());
+        ASSERT_FALSE(everything.empty()) << entry.path();
+        for (const char* run : {"seen", "cached"}) {
+            EXPECT_TRUE(pixelsOf(folder / run / entry.path().filename()) == everything)
+                << entry.path().filename() << " differs in the run " << run;
+        }
+    }
+    EXPECT_GE(pictures, 5);
+    fs::remove_all(folder);
+}
+
 TEST(ScreenshotScenario, TheOffscreenDriverDrawsTheSplashAndTheMenu) {
     fs::path folder =
         fs::temp_directory_path() / ("hoverboard-screenshot-" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder / "data");
-    // Leak checking is off for this one drawn run: the display and sound drivers that SDL
-    // loads are unloaded before the check, so what they keep cannot even be named. Every
-    // headless run and test still checks for leaks.
-    std::string command = "cd '" + folder.string() +
-                          "' && ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
-                          "SDL_AUDIODRIVER=dummy '" +
-                          HOVERBOARD_PROGRAM + "' --script '" + SCENARIO_DIR +
-                          "/screenshot_splash.scn' --seed 7 --data-dir data > run.log 2>&1";
-    ASSERT_EQ(run(command), 0) << "see " << folder / "run.log";
+    ASSERT_EQ(runDrawn(folder, "screenshot_splash.scn", ""), 0) << "see " << folder / "run.log";
 
     int width = 0;
     int height = 0;

@@ -111,25 +111,26 @@ TEST(LocalLeaderboard, ScoresSurviveARestartOfTheProgram) {
     std::filesystem::remove(path);
 }
 
-TEST(LocalLeaderboard, AFileThatIsNotOursIsLeftAloneAndEveryPostFails) {
-    const std::string path = freshPath("leaderboard-not-ours.db");
+TEST(LocalLeaderboard, AFileThatIsNotOursIsMovedAsideWithALogLineAndScoresAreKept) {
+    const std::string folder = testing::TempDir() + "leaderboard-not-ours";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/leaderboard.db";
     {
         std::ofstream other(path);
         other << "these are someone's notes, not scores";
     }
     Service local(path);
-    EXPECT_FALSE(local.scores.usable());
+    EXPECT_TRUE(local.scores.usable());
     Answers answers;
     local.service.initialize();
     local.service.signIn(answers.callback());
     local.service.reportScore(3, "board-cave-hard-wins", answers.callback());
     local.queue.deliverDue();
-    EXPECT_EQ(answers.received, (std::vector<bool>{false, false}));
-    EXPECT_FALSE(local.log.lines().empty()) << "the reason is logged";
-    std::ifstream kept(path);
-    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "these are someone's notes, not scores");
-    std::filesystem::remove(path);
+    EXPECT_EQ(answers.received, (std::vector<bool>{true, true}));
+    ASSERT_EQ(local.log.lines().size(), 1u) << "where the file went is logged";
+    EXPECT_NE(local.log.lines()[0].find(".damaged-"), std::string::npos) << local.log.lines()[0];
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LocalLeaderboard, DiagnosticLinesOnlyWhenSwitchedOn) {

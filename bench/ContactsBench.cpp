@@ -1,0 +1,91 @@
+// Trigger contacts: the step's search for overlapping boxes, with boxes laid out as a
+// level lays them (a long row, each box near a few neighbours, some moving through
+// others), from 10 to 1,000 boxes. The cost should grow about as the number of boxes.
+#include "engine/AudioOutput.hpp"
+#include "engine/BroadPhase.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/ScriptedServices.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Store.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Box i sits 0.8 apart along x, so each overlaps its neighbours, and on one of three
+// lanes in y; every box is the same size as a player's.
+engine::Box boxInRow(int i, double shift) {
+    return engine::Box{{i * 0.8 + shift, (i % 3) * 0.6}, {1.0, 1.0}};
+}
+
+void BM_BroadPhase(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<engine::Box> boxes;
+    for (int i = 0; i < count; ++i) {
+        boxes.push_back(boxInRow(i, 0));
+    }
+    engine::BroadPhase broadPhase;
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        pairs = broadPhase.overlapping(boxes).size();
+        benchmark::DoNotOptimize(pairs);
+    }
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_BroadPhase)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same row as trigger objects of a scene, through whole frames; every third box
+// moves each frame, so contacts begin and end as they do in play.
+struct TriggerWorld {
+    engine::Log log;
+    engine::ContentCatalogue content;
+    engine::SceneLibrary scenes;
+    engine::Settings settings;
+    engine::Store store{":memory:", log};
+    engine::SilentAudio audio{{}};
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services{queue};
+    std::unique_ptr<engine::Engine> game;
+    std::vector<engine::Object*> boxes;
+
+    explicit TriggerWorld(int count) {
+        log.setEcho(false);
+        std::string json = R"({ "objects": [)";
+        for (int i = 0; i < count; ++i) {
+            engine::Box box = boxInRow(i, 0);
+            json += (i > 0 ? "," : "") + std::string(R"({ "name": "Box)") + std::to_string(i) +
+                    R"(", "position": [)" + std::to_string(box.center.x) + ", " +
+                    std::to_string(box.center.y) + R"(], "trigger": { "size": [1, 1] } })";
+        }
+        json += "] }";
+        scenes.add(engine::SceneLibrary::parse(json, "contacts bench", 2, ".", content));
+        game = std::make_unique<engine::Engine>(engine::EngineParts{
+            &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
+        game->start(2);
+        for (const auto& object : game->scene().objects()) {
+            boxes.push_back(object.get());
+        }
+    }
+};
+
+void BM_FrameWithTriggerBoxes(benchmark::State& state) {
+    TriggerWorld world(static_cast<int>(state.range(0)));
+    long frame = 0;
+    for (auto _ : state) {
+        double shift = (frame++ % 4) * 0.3;
+        for (std::size_t i = 0; i < world.boxes.size(); i += 3) {
+            world.boxes[i]->position.x = boxInRow(static_cast<int>(i), shift).center.x;
+        }
+        world.game->frame();
+    }
+}
+BENCHMARK(BM_FrameWithTriggerBoxes)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "GameRun.hpp"
+
+#include "Figures.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/ScriptedServices.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Store.hpp"
+#include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
+#include "game/player/BackgroundScript.hpp"
+#include "game/progress/ControlLevelsScript.hpp"
+#include "game/progress/LevelAssignScript.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace versus {
+
+int runGame(const GameScene& wanted, double seconds, double spawnedAt,
+            const std::string& cacheFolder) {
+    const std::string contentDir = HOVERBOARD_CONTENT_DIR;
+    engine::Log log;
+    log.setEcho(false);
+    engine::Settings settings;
+    settings.mergeFile(contentDir + "/settings.toml");
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(contentDir);
+    engine::SceneLibrary scenes;
+    if (wanted.scene == 2) {
+        // Without the win and game-over scenes a level's end changes nothing, so the run
+        // stays in play as a player's who never loses.
+        const char* upToPlay[] = {"0-splash.json", "1-menu.json", "2-play.json"};
+        for (int index = 0; index < 3; ++index) {
+            scenes.add(engine::SceneLibrary::loadFile(contentDir + "/scenes/" + upToPlay[index],
+                                                      index, content));
+        }
+    } else {
+        scenes = engine::SceneLibrary::load(contentDir, content);
+    }
+    std::vector<std::string> problems;
+    auto options =
+        engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
+    options.window.vsync = false; // both loops pace themselves
+    options.pixelCacheFolder = cacheFolder;
+    options.waitForSprites = false; // as the windowed game draws
+    std::string error;
+    auto desktop = engine::desktop::Desktop::open(std::move(options), log, error);
+    if (!desktop) {
+        std::fprintf(stderr, "the game cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Store store(":memory:", log);
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services(queue);
+    engine::EngineParts parts{&scenes,        &content, &store,    &log, &desktop->audio(),
+                              services.all(), &queue,   &settings, 1};
+    engine::Engine game(parts);
+    engine::desktop::SdlRenderer& renderer = desktop->renderer();
+    game.start(0);
+    game.frame();
+    renderer.draw(game.scene(), {});
+    while (!renderer.present()) { // the first picture waits for its sprites, as a window does
+        SDL_Delay(1);
+        renderer.draw(game.scene(), {});
+    }
+    const double startup = (sharedClock() - spawnedAt) * 1000;
+
+    auto frame = [&](int) {
+        desktop->drainEvents();
+        game.frame();
+        game.sounds().clearRecords();
+        renderer.draw(game.scene(), {});
+        renderer.present();
+    };
+    // The splash as a player sees it, then the scene, as the menu's buttons choose it.
+    paced(30, frame);
+    const double beforeEntry = peakMegabytes();
+    if (wanted.scene != 0) {
+        if (wanted.level != nullptr) {
+            game::ControlLevelsScript::LevelWhich = wanted.level;
+            game::LevelAssignScript::LevelString = wanted.world;
+        }
+        game.requestLoad(wanted.scene);
+    }
+    // How many frames the scene's first picture came after the load: its sprites are
+    // prepared on worker threads while the picture before it stays.
+    int shownAfter = -1;
+    double entryWorst = paced(60, [&](int index) {
+        frame(index);
+        if (shownAfter < 0 && renderer.sceneOnScreen() == wanted.scene) {
+            shownAfter = index + 1;
+        }
+    });
+    if (wanted.paused) {
+        if (engine::Object* pause = game.scene().find("PauseButton")) {
+            game.press(*pause);
+        }
+        paced(30, frame);
+    }
+    const std::size_t paintedBefore = renderer.framesPainted();
+    const double cpuBefore = cpuSeconds();
+    const double wallBefore = sharedClock();
+    double worst = paced(static_cast<int>(seconds * 60), frame);
+    const double wall = sharedClock() - wallBefore;
+    Figures figures{
+        {"startup_ms", startup},
+        {"entry_worst_ms", entryWorst},
+        {"shown_after_frames", static_cast<double>(shownAfter)},
+        {"worst_ms", worst},
+        {"cpu_per_s", (cpuSeconds() - cpuBefore) / wall},
+        {"painted_per_s", static_cast<double>(renderer.framesPainted() - paintedBefore) / wall},
+        {"peak_mb", peakMegabytes()},
+        {"peak_before_entry_mb", beforeEntry},
+        {"sprites", renderer.lastFrame().sprites},
+        {"texts", renderer.lastFrame().texts},
+        {"drawn_pixels", static_cast<double>(renderer.lastFrame().pixels)},
+        {"texture_bytes", static_cast<double>(renderer.lastFrame().textureBytes)},
+        {"rasterised", static_cast<double>(renderer.spritesRasterised())}};
+    if (wanted.worldChanges) {
+        // Just short of each world boundary of the mode clock; it passes it in a frame.
+        const int boundaries[] = {30001, 90001, 180001};
+        int change = 0;
+        for (int boundary : boundaries) {
+            auto* clock = dynamic_cast<game::BackgroundScript*>(
+                game.scene().firstComponentOf("BackgroundScript"));
+            if (clock == nullptr) {
+                break;
+            }
+            clock->Seco = boundary - 2;
+            figures["world_change_" + std::to_string(++change) + "_worst_ms"] = paced(60, frame);
+        }
+    }
+    printFigures(figures);
+    return 0;
+}
+
+} // namespace versus

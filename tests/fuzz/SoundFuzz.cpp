@@ -1,0 +1,18 @@
+// Sound definitions: any text is read or refused with a SoundError, and what is read can
+// be rendered (here at a low rate, to keep each run short).
+#include "FuzzInput.hpp"
+#include "engine/desktop/SoundError.hpp"
+#include "engine/desktop/SoundParser.hpp"
+#include "engine/desktop/Synthesiser.hpp"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        const engine::desktop::SoundDefinition definition =
+            engine::desktop::SoundParser::parse(fuzzText(data, size), "fuzz", "fuzz.sound");
+        engine::desktop::Synthesiser::render(definition, 400);
+    } catch (const engine::desktop::SoundError&) {
+    }
+    return 0;
+}
