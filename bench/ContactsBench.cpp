@@ -60,17 +60,9 @@ struct TriggerWorld {
         std::string json = R"({ "objects": [)";
         for (int i = 0; i < count; ++i) {
             engine::Box box = boxInRow(i, 0);
-            // Appended piece by piece: g++ -O3 sees a false overlap in `"..." + std::string&&`.
-            if (i > 0) {
-                json += ",";
-            }
-            json += R"({ "name": "Box)";
-            json += std::to_string(i);
-            json += R"(", "position": [)";
-            json += std::to_string(box.center.x);
-            json += ", ";
-            json += std::to_string(box.center.y);
-            json += R"(], "trigger": { "size": [1, 1] } })";
+            json += i > 0 ? R"(,{ "name": "Box)" : R"({ "name": "Box)";
+            json += std::to_string(i) + R"(", "position": [)" + std::to_string(box.center.x) +
+                    ", " + std::to_string(box.center.y) + R"(], "trigger": { "size": [1, 1] } })";
         }
         json += "] }";
         scenes.add(engine::SceneLibrary::parse(json, "contacts bench", 2, ".", content));
