@@ -12,9 +12,9 @@ namespace engine {
 namespace {
 
 constexpr double rowHeight = 0.5; // buttons whose centres are this close in height share a row
-constexpr double ringGap = 0.08;
-constexpr double outerWidth = 0.16;
-constexpr double innerWidth = 0.08;
+constexpr double ringGap = 0.02;
+constexpr double outerWidth = 0.12;
+constexpr double innerWidth = 0.06;
 const Color outerColor{0.05, 0.05, 0.1, 0.9};
 const Color innerColor{1.0, 0.85, 0.1, 1.0};
 

@@ -8,8 +8,7 @@ namespace {
 const std::array<HouseCreative, 5> creatives{{
     // The house service cannot know what this player has bought: no advert says a world
     // is already open.
-    {"ad_icon_icecave", "ad_art_icecave", "The Ice Cave awaits",
-     "Three frozen levels: open them in the shop"},
+    {"ad_icon_icecave", "ad_art_icecave", "The Ice Cave awaits", "Three frozen levels to open"},
     {"ad_icon_cave", "ad_art_cave", "Deeper into the Cave", "Glowing crystals, darker tunnels"},
     {"ad_icon_survival", "ad_art_survival", "How long can you last?",
      "Survival mode: beat your record"},
