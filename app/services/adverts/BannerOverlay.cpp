@@ -12,11 +12,10 @@ namespace layout = advert_layout;
 void BannerOverlay::add(const std::shared_ptr<HouseBanner>& banner) {
     // Banners older than the newest filled one can never show again.
     const HouseBanner* newest = shown();
-    if (newest != nullptr) {
-        std::erase_if(banners_, [newest, kept = false](const auto& held) mutable {
-            kept = kept || held.get() == newest;
-            return !kept;
-        });
+    auto first = std::find_if(banners_.begin(), banners_.end(),
+                              [newest](const auto& held) { return held.get() == newest; });
+    if (first != banners_.end()) {
+        banners_.erase(banners_.begin(), first);
     }
     banners_.push_back(banner);
 }
