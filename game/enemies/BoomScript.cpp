@@ -1,5 +1,6 @@
 #include "game/enemies/BoomScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -13,11 +14,16 @@ constexpr double flashSeconds = 0.05;
 engine::AudioClip BoomScript::Explosion;
 engine::AudioSource* BoomScript::audioSrc = nullptr;
 
+// The clips of the class, by the names they are loaded with.
+const engine::ClipSet sounds{{
+                                 {&BoomScript::Explosion, "Explosion"},
+                             },
+                             &BoomScript::audioSrc};
+
 void BoomScript::Awake() {
     MusicText = find("MusicText");
     SoundText = find("SoundText");
-    Explosion = loadClip("Explosion");
-    audioSrc = audioSource();
+    sounds.load(*this);
     object().sprite = Boom2;
 }
 
@@ -51,11 +57,6 @@ void BoomScript::RestoreGameObject() {
     object().sprite = Boom2;
 }
 
-void BoomScript::ResetStatics() {
-    Explosion = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::BoomScript;
@@ -63,5 +64,5 @@ REGISTER_COMPONENT(BoomScript) {
     c.operation("RestoreGameObject", &BoomScript::RestoreGameObject);
     c.sprite("Boom1", &BoomScript::Boom1);
     c.sprite("Boom2", &BoomScript::Boom2);
-    c.resetStatics(&BoomScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -23,8 +23,6 @@ class BoomScript : public engine::Component {
 
     void RestoreGameObject();
 
-    static void ResetStatics();
-
   private:
     void playBang();
 };

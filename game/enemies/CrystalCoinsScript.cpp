@@ -1,5 +1,6 @@
 #include "game/enemies/CrystalCoinsScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -16,9 +17,14 @@ int CrystalCoinsScript::CrystalScore = untouchedScore;
 engine::AudioClip CrystalCoinsScript::Coins;
 engine::AudioSource* CrystalCoinsScript::audioSrc = nullptr;
 
+// The clips of the class, by the names they are loaded with.
+const engine::ClipSet sounds{{
+                                 {&CrystalCoinsScript::Coins, "Coins"},
+                             },
+                             &CrystalCoinsScript::audioSrc};
+
 void CrystalCoinsScript::Awake() {
-    Coins = loadClip("Coins");
-    audioSrc = audioSource();
+    sounds.load(*this);
     WhichLevel = find("WhichLevel");
     LevelText = find("LevelText");
     ScoreText3 = find("ScoreText3");
@@ -77,12 +83,6 @@ void CrystalCoinsScript::RestartCrystalScore() {
     CrystalScore = untouchedScore;
 }
 
-void CrystalCoinsScript::ResetStatics() {
-    CrystalScore = untouchedScore;
-    Coins = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::CrystalCoinsScript;
@@ -93,6 +93,6 @@ REGISTER_COMPONENT(CrystalCoinsScript) {
     c.staticOperation("PlayCGame15", &CrystalCoinsScript::PlayCGame15);
     c.staticOperation("PlayCGame20", &CrystalCoinsScript::PlayCGame20);
     c.staticOperation("RestartCrystalScore", &CrystalCoinsScript::RestartCrystalScore);
-    c.staticField("CrystalScore", &CrystalCoinsScript::CrystalScore);
-    c.resetStatics(&CrystalCoinsScript::ResetStatics);
+    c.staticField("CrystalScore", &CrystalCoinsScript::CrystalScore, game::untouchedScore);
+    c.clips(game::sounds);
 }

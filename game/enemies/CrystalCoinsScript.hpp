@@ -30,8 +30,6 @@ class CrystalCoinsScript : public engine::Component {
     static void PlayCGame20();
     static void RestartCrystalScore();
 
-    static void ResetStatics();
-
   private:
     void winWhenTargetReached();
 };

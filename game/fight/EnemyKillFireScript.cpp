@@ -1,5 +1,6 @@
 #include "game/fight/EnemyKillFireScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -30,6 +31,9 @@ constexpr std::array<Push, 8> pushes = {{
 }};
 constexpr float weakestCostumePush = 20;
 
+const engine::ClipSet sounds{{{&EnemyKillFireScript::ZapC1, "ZapC1"}},
+                             &EnemyKillFireScript::audioSrc};
+
 float pushFor(std::string_view playerCostume) {
     for (const Push& push : pushes) {
         if (push.playerCostume == playerCostume) {
@@ -46,8 +50,7 @@ engine::AudioSource* EnemyKillFireScript::audioSrc = nullptr;
 
 void EnemyKillFireScript::Awake() {
     SoundText = find("SoundText");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     PlayerText = find("PlayerText");
     ShieldText = find("ShieldText");
 }
@@ -65,16 +68,11 @@ void EnemyKillFireScript::EnemyBarPush() {
 
 void EnemyKillFireScript::EnemyNoPush() {}
 
-void EnemyKillFireScript::ResetStatics() {
-    ZapC1 = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::EnemyKillFireScript;
 REGISTER_COMPONENT(EnemyKillFireScript) {
     c.operation("EnemyBarPush", &EnemyKillFireScript::EnemyBarPush);
     c.operation("EnemyNoPush", &EnemyKillFireScript::EnemyNoPush);
-    c.resetStatics(&EnemyKillFireScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -20,8 +20,6 @@ class EnemyKillFireScript : public engine::Component {
 
     void EnemyBarPush();
     void EnemyNoPush();
-
-    static void ResetStatics();
 };
 
 } // namespace game

@@ -10,8 +10,6 @@ class FightEnemyWinScript : public ProgressMarker {
     static float BeatPlayer;
 
     FightEnemyWinScript() : ProgressMarker(BeatPlayer, "P2WinT", 4) {}
-
-    static void ResetStatics();
 };
 
 } // namespace game

@@ -10,8 +10,6 @@ class FightPlayerWinScript : public ProgressMarker {
     static float BeatEnemy;
 
     FightPlayerWinScript() : ProgressMarker(BeatEnemy, "P1WinT", 3) {}
-
-    static void ResetStatics();
 };
 
 } // namespace game

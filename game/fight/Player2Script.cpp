@@ -1,5 +1,6 @@
 #include "game/fight/Player2Script.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -86,15 +87,20 @@ engine::AudioClip Player2Script::Spike;
 engine::AudioClip Player2Script::RockSound;
 engine::AudioSource* Player2Script::audioSrc = nullptr;
 
+// The clips of the class, by the names they are loaded with.
+const engine::ClipSet sounds{{
+                                 {&Player2Script::Explosion, "Explosion"},
+                                 {&Player2Script::Shoot, "Shoot"},
+                                 {&Player2Script::Zap, "Zap"},
+                                 {&Player2Script::Spike, "Spike"},
+                                 {&Player2Script::RockSound, "RockSound"},
+                             },
+                             &Player2Script::audioSrc};
+
 void Player2Script::Awake() {
     FightLevelText = find("FightLevelText");
     SoundText = find("SoundText");
-    Explosion = loadClip("Explosion");
-    Shoot = loadClip("Shoot");
-    Zap = loadClip("Zap");
-    Spike = loadClip("Spike");
-    RockSound = loadClip("RockSound");
-    audioSrc = audioSource();
+    sounds.load(*this);
     PlayerText = find("PlayerText");
     invoke("ChangeEnemy", firstCallSeconds);
     PlayerAnim = object().animator ? &*object().animator : nullptr;
@@ -189,11 +195,6 @@ void Player2Script::NoTransit() {
 
 void Player2Script::EnemyNoPush() {}
 
-void Player2Script::ResetStatics() {
-    Explosion = Shoot = Zap = Spike = RockSound = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::Player2Script;
@@ -217,5 +218,5 @@ REGISTER_COMPONENT(Player2Script) {
     c.sprite("Cave2", &Player2Script::Cave2);
     c.sprite("Snow2", &Player2Script::Snow2);
     c.sprite("Cave1", &Player2Script::Cave1);
-    c.resetStatics(&Player2Script::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -41,8 +41,6 @@ class Player2Script : public engine::Component {
     void BoomP2Hide();
     void NoTransit();
     void EnemyNoPush();
-
-    static void ResetStatics();
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/player/HoverBoardScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 
@@ -9,23 +10,28 @@
 
 namespace game {
 
+// The clips of the class, by the names they are loaded with.
+const engine::ClipSet sounds{{
+                                 {&HoverBoardScript::Coins, "Coins"},
+                                 {&HoverBoardScript::Explosion, "Explosion"},
+                                 {&HoverBoardScript::Fail, "Fail"},
+                                 {&HoverBoardScript::JumpSound, "Jump"},
+                                 {&HoverBoardScript::Rocket, "Rocket"},
+                                 {&HoverBoardScript::Shoot, "Shoot"},
+                                 {&HoverBoardScript::SoundTrackJ, "SoundTrackJ"},
+                                 {&HoverBoardScript::Spike, "Spike"},
+                                 {&HoverBoardScript::Tada, "Tada"},
+                                 {&HoverBoardScript::Zap, "Zap"},
+                                 {&HoverBoardScript::ZapC1, "ZapC1"},
+                             },
+                             &HoverBoardScript::audioSrc};
+
 void HoverBoardScript::Awake() {
     MusicText = find("MusicText");
     SoundText = find("SoundText");
     FightLevelText = find("FightLevelText");
     WhichLevel = find("WhichLevel");
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    JumpSound = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Tada = loadClip("Tada");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     PlayerText = find("PlayerText");
     setActive(UltiPower, false);
     setActive(MoveButton, false);
@@ -52,9 +58,7 @@ void HoverBoardScript::OnTriggerEnter(engine::Object& other) {
 }
 
 void HoverBoardScript::OnDestroy() {
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void HoverBoardScript::MoveButtonOn() {
@@ -109,15 +113,6 @@ const std::string* HoverBoardScript::boardFor(const std::string& costume) const 
     return nullptr;
 }
 
-void HoverBoardScript::ResetStatics() {
-    UPowerOn.reset();
-    for (engine::AudioClip* clip : {&Coins, &Explosion, &Fail, &JumpSound, &Rocket, &Shoot,
-                                    &SoundTrackJ, &Spike, &Tada, &Zap, &ZapC1}) {
-        *clip = engine::AudioClip{};
-    }
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::HoverBoardScript;
@@ -141,6 +136,6 @@ REGISTER_COMPONENT(HoverBoardScript) {
     c.sprite("HLab1", &HoverBoardScript::HLab1);
     c.sprite("HPlayer1", &HoverBoardScript::HPlayer1);
 
-    c.staticField("UPowerOn", &HoverBoardScript::UPowerOn);
-    c.resetStatics(&HoverBoardScript::ResetStatics);
+    c.staticField("UPowerOn", &HoverBoardScript::UPowerOn, std::nullopt);
+    c.clips(game::sounds);
 }

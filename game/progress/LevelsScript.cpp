@@ -1,5 +1,6 @@
 #include "game/progress/LevelsScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Registry.hpp"
 
 namespace game {
@@ -8,14 +9,19 @@ engine::AudioClip LevelsScript::Jump;
 engine::AudioClip LevelsScript::Shoot;
 engine::AudioSource* LevelsScript::audioSrc = nullptr;
 
+// The clips of the class, by the names they are loaded with.
+const engine::ClipSet sounds{{
+                                 {&LevelsScript::Jump, "Jump"},
+                                 {&LevelsScript::Shoot, "Shoot"},
+                             },
+                             &LevelsScript::audioSrc};
+
 namespace {
 constexpr int playScene = 2;
 }
 
 void LevelsScript::Awake() {
-    Jump = loadClip("Jump");
-    Shoot = loadClip("Shoot");
-    audioSrc = audioSource();
+    sounds.load(*this);
     LabLevel = find("LabPanel");
     IceCaveLevel = find("IceCavePanel");
     CaveLevel = find("CavePanel");
@@ -25,9 +31,7 @@ void LevelsScript::Awake() {
 
 void LevelsScript::OnDestroy() {
     // The source belongs to this scene; nothing may play on it once the scene is gone.
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void LevelsScript::showOnly(engine::Object* panel) {
@@ -60,12 +64,6 @@ void LevelsScript::PlayLabLevel1() {
     loadScene(playScene);
 }
 
-void LevelsScript::ResetStatics() {
-    Jump = {};
-    Shoot = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::LevelsScript;
@@ -75,5 +73,5 @@ REGISTER_COMPONENT(LevelsScript) {
     c.operation("OpenCaveLevel", &LevelsScript::OpenCaveLevel);
     c.operation("BackLevel", &LevelsScript::BackLevel);
     c.operation("PlayLabLevel1", &LevelsScript::PlayLabLevel1);
-    c.resetStatics(&LevelsScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -24,8 +24,6 @@ class LevelsScript : public engine::Component {
     void BackLevel();
     void PlayLabLevel1();
 
-    static void ResetStatics();
-
   private:
     void showOnly(engine::Object* panel);
 };

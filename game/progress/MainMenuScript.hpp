@@ -80,16 +80,14 @@ class MainMenuScript : public engine::Component {
     void AStart();
     void AStop();
     void GoToLeaderBoard();
-    static void PostToSurvival(std::int64_t score);
-    static void PostToLab(std::int64_t score);
-    static void PostToSnow(std::int64_t score);
-    static void PostToCave(std::int64_t score);
-    static void ShowLeaderBoard();
+    static void PostToSurvival(engine::Engine& engine, std::int64_t score);
+    static void PostToLab(engine::Engine& engine, std::int64_t score);
+    static void PostToSnow(engine::Engine& engine, std::int64_t score);
+    static void PostToCave(engine::Engine& engine, std::int64_t score);
+    static void ShowLeaderBoard(engine::Engine& engine);
 
     // The store page of a package, or nothing when the identifier is not well formed.
     static std::optional<std::string> storeAddress(const std::string& packageId);
-
-    static void ResetStatics();
 
   private:
     void AuthenticateUser();

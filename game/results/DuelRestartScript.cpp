@@ -7,12 +7,11 @@
 
 namespace game {
 
-void DuelRestartScript::ClearDuelTargets() {
-    if (textOf(ControlLevelsScript::LevelWhich) != "Fight" || !engine::Engine::hasCurrent()) {
+void DuelRestartScript::ClearDuelTargets(engine::Engine& platform) {
+    if (textOf(ControlLevelsScript::LevelWhich) != "Fight") {
         return;
     }
     // Through the registry, as the scene's controls reach these setters.
-    engine::Engine& platform = engine::Engine::current();
     platform.call("Enemy2Script", "RestartGameScore");
     platform.call("Enemy3Script", "RestartGameScore");
     platform.call("CrystalCoinsScript", "RestartCrystalScore");

@@ -18,8 +18,6 @@ class GameOverScript : public ResultScreen {
     void OnDestroy() override;
 
     void ClearText();
-
-    static void ResetStatics();
 };
 
 } // namespace game

@@ -15,6 +15,22 @@ engine::AudioClip GameWinScript::Zap;
 engine::AudioClip GameWinScript::ZapC1;
 engine::AudioSource* GameWinScript::audioSrc = nullptr;
 
+// The clips of the class, by the names they are loaded with.
+const engine::ClipSet sounds{{
+                                 {&GameWinScript::Cheers, "Cheers"},
+                                 {&GameWinScript::Coins, "Coins"},
+                                 {&GameWinScript::Explosion, "Explosion"},
+                                 {&GameWinScript::Fail, "Fail"},
+                                 {&GameWinScript::Jump, "Jump"},
+                                 {&GameWinScript::Rocket, "Rocket"},
+                                 {&GameWinScript::Shoot, "Shoot"},
+                                 {&GameWinScript::SoundTrackJ, "SoundTrackJ"},
+                                 {&GameWinScript::Spike, "Spike"},
+                                 {&GameWinScript::Zap, "Zap"},
+                                 {&GameWinScript::ZapC1, "ZapC1"},
+                             },
+                             &GameWinScript::audioSrc};
+
 namespace {
 constexpr double advertDelay = 0.1;
 constexpr int flashesPerCycle = 4;
@@ -23,18 +39,7 @@ constexpr int cycleEnd = 5;
 
 void GameWinScript::Awake() {
     SoundText = find("SoundText");
-    Cheers = loadClip("Cheers");
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    Jump = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     playGated(audioSrc, Cheers, SoundText);
     playGated(audioSrc, Coins, SoundText);
     readAdvertSettings();
@@ -83,17 +88,7 @@ bool GameWinScript::CountUp() {
 
 void GameWinScript::OnDestroy() {
     // The source belongs to this scene; nothing may play on it once the scene is gone.
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
-}
-
-void GameWinScript::ResetStatics() {
-    for (engine::AudioClip* clip : {&Cheers, &Coins, &Explosion, &Fail, &Jump, &Rocket, &Shoot,
-                                    &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
-        *clip = {};
-    }
-    audioSrc = nullptr;
+    sounds.release(*this);
 }
 
 } // namespace game
@@ -102,5 +97,5 @@ using game::GameWinScript;
 REGISTER_COMPONENT(GameWinScript) {
     game::ResultScreen::describe(c);
     c.routine("CountUp", 0.5, &GameWinScript::CountUp);
-    c.resetStatics(&GameWinScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -20,8 +20,6 @@ class GameWinScript : public ResultScreen {
     void OnDestroy() override;
 
     bool CountUp(); // one beat of the flash cycle
-
-    static void ResetStatics();
 };
 
 } // namespace game
