@@ -4,8 +4,8 @@
 
 namespace engine {
 
-ClipSet::ClipSet(std::initializer_list<Clip> clips, AudioSource** source)
-    : clips_(clips), source_(source) {}
+ClipSet::ClipSet(AudioSource** source, std::initializer_list<Clip> clips)
+    : source_(source), clips_(clips) {}
 
 void ClipSet::load(const Component& instance) const {
     for (const Clip& entry : clips_) {

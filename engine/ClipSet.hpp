@@ -20,7 +20,7 @@ class ClipSet {
         std::string_view name; // a field's name may differ from its clip's
     };
 
-    ClipSet(std::initializer_list<Clip> clips, AudioSource** source);
+    ClipSet(AudioSource** source, std::initializer_list<Clip> clips);
 
     // Loads every clip by name, in the listed order, and makes the instance's own audio
     // source the class's: the instance created last plays the class's sounds.
@@ -32,8 +32,8 @@ class ClipSet {
     AudioSource** source() const { return source_; }
 
   private:
-    std::vector<Clip> clips_;
     AudioSource** source_;
+    std::vector<Clip> clips_;
 };
 
 } // namespace engine

@@ -11,14 +11,7 @@ namespace {
 constexpr double flashSeconds = 0.05;
 }
 
-engine::AudioClip BoomScript::Explosion;
-engine::AudioSource* BoomScript::audioSrc = nullptr;
-
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&BoomScript::Explosion, "Explosion"},
-                             },
-                             &BoomScript::audioSrc};
+const engine::ClipSet sounds{&BoomScript::audioSrc, {{&BoomScript::Explosion, "Explosion"}}};
 
 void BoomScript::Awake() {
     MusicText = find("MusicText");

@@ -43,7 +43,7 @@ template <class Shot> class ChimingShot : public PlayerShot {
     // Built on first use: a static member of a class template has no set order of
     // initialisation against the registration that reads it.
     static const engine::ClipSet& sounds() {
-        static const engine::ClipSet set{{{&Coins, "Coins"}}, &audioSrc};
+        static const engine::ClipSet set{&audioSrc, {{&Coins, "Coins"}}};
         return set;
     }
 };

@@ -14,14 +14,9 @@ constexpr double restoreAfterSeconds = 3;
 } // namespace
 
 int CrystalCoinsScript::CrystalScore = untouchedScore;
-engine::AudioClip CrystalCoinsScript::Coins;
-engine::AudioSource* CrystalCoinsScript::audioSrc = nullptr;
 
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&CrystalCoinsScript::Coins, "Coins"},
-                             },
-                             &CrystalCoinsScript::audioSrc};
+const engine::ClipSet sounds{&CrystalCoinsScript::audioSrc,
+                             {{&CrystalCoinsScript::Coins, "Coins"}}};
 
 void CrystalCoinsScript::Awake() {
     sounds.load(*this);

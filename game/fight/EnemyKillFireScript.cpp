@@ -31,8 +31,8 @@ constexpr std::array<Push, 8> pushes = {{
 }};
 constexpr float weakestCostumePush = 20;
 
-const engine::ClipSet sounds{{{&EnemyKillFireScript::ZapC1, "ZapC1"}},
-                             &EnemyKillFireScript::audioSrc};
+const engine::ClipSet sounds{&EnemyKillFireScript::audioSrc,
+                             {{&EnemyKillFireScript::ZapC1, "ZapC1"}}};
 
 float pushFor(std::string_view playerCostume) {
     for (const Push& push : pushes) {
@@ -44,9 +44,6 @@ float pushFor(std::string_view playerCostume) {
 }
 
 } // namespace
-
-engine::AudioClip EnemyKillFireScript::ZapC1;
-engine::AudioSource* EnemyKillFireScript::audioSrc = nullptr;
 
 void EnemyKillFireScript::Awake() {
     SoundText = find("SoundText");

@@ -80,22 +80,12 @@ constexpr engine::Color open{1, 1, 1, 1};
 
 } // namespace
 
-engine::AudioClip Player2Script::Explosion;
-engine::AudioClip Player2Script::Shoot;
-engine::AudioClip Player2Script::Zap;
-engine::AudioClip Player2Script::Spike;
-engine::AudioClip Player2Script::RockSound;
-engine::AudioSource* Player2Script::audioSrc = nullptr;
-
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&Player2Script::Explosion, "Explosion"},
-                                 {&Player2Script::Shoot, "Shoot"},
-                                 {&Player2Script::Zap, "Zap"},
-                                 {&Player2Script::Spike, "Spike"},
-                                 {&Player2Script::RockSound, "RockSound"},
-                             },
-                             &Player2Script::audioSrc};
+const engine::ClipSet sounds{&Player2Script::audioSrc,
+                             {{&Player2Script::Explosion, "Explosion"},
+                              {&Player2Script::Shoot, "Shoot"},
+                              {&Player2Script::Zap, "Zap"},
+                              {&Player2Script::Spike, "Spike"},
+                              {&Player2Script::RockSound, "RockSound"}}};
 
 void Player2Script::Awake() {
     FightLevelText = find("FightLevelText");

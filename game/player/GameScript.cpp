@@ -7,21 +7,18 @@
 
 namespace game {
 
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&GameScript::Coins, "Coins"},
-                                 {&GameScript::Explosion, "Explosion"},
-                                 {&GameScript::Fail, "Fail"},
-                                 {&GameScript::Jump, "Jump"},
-                                 {&GameScript::Power, "Power"},
-                                 {&GameScript::Rocket, "Rocket"},
-                                 {&GameScript::Shoot, "Shoot"},
-                                 {&GameScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&GameScript::Spike, "Spike"},
-                                 {&GameScript::Zap, "Zap"},
-                                 {&GameScript::ZapC1, "ZapC1"},
-                             },
-                             &GameScript::audioSrc};
+const engine::ClipSet sounds{&GameScript::audioSrc,
+                             {{&GameScript::Coins, "Coins"},
+                              {&GameScript::Explosion, "Explosion"},
+                              {&GameScript::Fail, "Fail"},
+                              {&GameScript::Jump, "Jump"},
+                              {&GameScript::Power, "Power"},
+                              {&GameScript::Rocket, "Rocket"},
+                              {&GameScript::Shoot, "Shoot"},
+                              {&GameScript::SoundTrackJ, "SoundTrackJ"},
+                              {&GameScript::Spike, "Spike"},
+                              {&GameScript::Zap, "Zap"},
+                              {&GameScript::ZapC1, "ZapC1"}}};
 
 namespace {
 

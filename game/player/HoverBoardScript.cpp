@@ -10,21 +10,18 @@
 
 namespace game {
 
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&HoverBoardScript::Coins, "Coins"},
-                                 {&HoverBoardScript::Explosion, "Explosion"},
-                                 {&HoverBoardScript::Fail, "Fail"},
-                                 {&HoverBoardScript::JumpSound, "Jump"},
-                                 {&HoverBoardScript::Rocket, "Rocket"},
-                                 {&HoverBoardScript::Shoot, "Shoot"},
-                                 {&HoverBoardScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&HoverBoardScript::Spike, "Spike"},
-                                 {&HoverBoardScript::Tada, "Tada"},
-                                 {&HoverBoardScript::Zap, "Zap"},
-                                 {&HoverBoardScript::ZapC1, "ZapC1"},
-                             },
-                             &HoverBoardScript::audioSrc};
+const engine::ClipSet sounds{&HoverBoardScript::audioSrc,
+                             {{&HoverBoardScript::Coins, "Coins"},
+                              {&HoverBoardScript::Explosion, "Explosion"},
+                              {&HoverBoardScript::Fail, "Fail"},
+                              {&HoverBoardScript::JumpSound, "Jump"},
+                              {&HoverBoardScript::Rocket, "Rocket"},
+                              {&HoverBoardScript::Shoot, "Shoot"},
+                              {&HoverBoardScript::SoundTrackJ, "SoundTrackJ"},
+                              {&HoverBoardScript::Spike, "Spike"},
+                              {&HoverBoardScript::Tada, "Tada"},
+                              {&HoverBoardScript::Zap, "Zap"},
+                              {&HoverBoardScript::ZapC1, "ZapC1"}}};
 
 void HoverBoardScript::Awake() {
     MusicText = find("MusicText");

@@ -6,20 +6,17 @@
 
 namespace game {
 
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&LowSoundScript::Coins, "Coins"},
-                                 {&LowSoundScript::Explosion, "Explosion"},
-                                 {&LowSoundScript::Fail, "Fail"},
-                                 {&LowSoundScript::Jump, "Jump"},
-                                 {&LowSoundScript::Rocket, "Rocket"},
-                                 {&LowSoundScript::Shoot, "Shoot"},
-                                 {&LowSoundScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&LowSoundScript::Spike, "Spike"},
-                                 {&LowSoundScript::Zap, "Zap"},
-                                 {&LowSoundScript::ZapC1, "ZapC1"},
-                             },
-                             &LowSoundScript::audioSrc};
+const engine::ClipSet sounds{&LowSoundScript::audioSrc,
+                             {{&LowSoundScript::Coins, "Coins"},
+                              {&LowSoundScript::Explosion, "Explosion"},
+                              {&LowSoundScript::Fail, "Fail"},
+                              {&LowSoundScript::Jump, "Jump"},
+                              {&LowSoundScript::Rocket, "Rocket"},
+                              {&LowSoundScript::Shoot, "Shoot"},
+                              {&LowSoundScript::SoundTrackJ, "SoundTrackJ"},
+                              {&LowSoundScript::Spike, "Spike"},
+                              {&LowSoundScript::Zap, "Zap"},
+                              {&LowSoundScript::ZapC1, "ZapC1"}}};
 
 namespace {
 constexpr int trackSeconds = 67;

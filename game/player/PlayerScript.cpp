@@ -9,24 +9,21 @@
 
 namespace game {
 
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&PlayerScript::Coins, "Coins"},
-                                 {&PlayerScript::Explosion, "Explosion"},
-                                 {&PlayerScript::Fail, "Fail"},
-                                 {&PlayerScript::Wind, "Wind"},
-                                 {&PlayerScript::Thunder, "Thunder"},
-                                 {&PlayerScript::JumpSound, "Jump"},
-                                 {&PlayerScript::Rocket, "Rocket"},
-                                 {&PlayerScript::RockSound, "RockSound"},
-                                 {&PlayerScript::Shoot, "Shoot"},
-                                 {&PlayerScript::Lazer, "Lazer"},
-                                 {&PlayerScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&PlayerScript::Spike, "Spike"},
-                                 {&PlayerScript::Zap, "Zap"},
-                                 {&PlayerScript::ZapC1, "ZapC1"},
-                             },
-                             &PlayerScript::audioSrc};
+const engine::ClipSet sounds{&PlayerScript::audioSrc,
+                             {{&PlayerScript::Coins, "Coins"},
+                              {&PlayerScript::Explosion, "Explosion"},
+                              {&PlayerScript::Fail, "Fail"},
+                              {&PlayerScript::Wind, "Wind"},
+                              {&PlayerScript::Thunder, "Thunder"},
+                              {&PlayerScript::JumpSound, "Jump"},
+                              {&PlayerScript::Rocket, "Rocket"},
+                              {&PlayerScript::RockSound, "RockSound"},
+                              {&PlayerScript::Shoot, "Shoot"},
+                              {&PlayerScript::Lazer, "Lazer"},
+                              {&PlayerScript::SoundTrackJ, "SoundTrackJ"},
+                              {&PlayerScript::Spike, "Spike"},
+                              {&PlayerScript::Zap, "Zap"},
+                              {&PlayerScript::ZapC1, "ZapC1"}}};
 
 void PlayerScript::Awake() {
     JumpStill = 0;

@@ -5,16 +5,8 @@
 
 namespace game {
 
-engine::AudioClip LevelsScript::Jump;
-engine::AudioClip LevelsScript::Shoot;
-engine::AudioSource* LevelsScript::audioSrc = nullptr;
-
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&LevelsScript::Jump, "Jump"},
-                                 {&LevelsScript::Shoot, "Shoot"},
-                             },
-                             &LevelsScript::audioSrc};
+const engine::ClipSet sounds{&LevelsScript::audioSrc,
+                             {{&LevelsScript::Jump, "Jump"}, {&LevelsScript::Shoot, "Shoot"}}};
 
 namespace {
 constexpr int playScene = 2;

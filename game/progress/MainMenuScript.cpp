@@ -13,16 +13,10 @@
 namespace game {
 
 std::string MainMenuScript::Authentic = "yes";
-engine::AudioClip MainMenuScript::Shoot;
-engine::AudioClip MainMenuScript::SoundTrackJ;
-engine::AudioSource* MainMenuScript::audioSrc = nullptr;
 
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&MainMenuScript::Shoot, "Shoot"},
-                                 {&MainMenuScript::SoundTrackJ, "SoundTrackJ"},
-                             },
-                             &MainMenuScript::audioSrc};
+const engine::ClipSet sounds{
+    &MainMenuScript::audioSrc,
+    {{&MainMenuScript::Shoot, "Shoot"}, {&MainMenuScript::SoundTrackJ, "SoundTrackJ"}}};
 
 namespace {
 

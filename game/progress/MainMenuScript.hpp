@@ -17,8 +17,8 @@ class MainMenuScript : public engine::Component {
     static constexpr std::size_t shopItemCount = 13;
 
     static std::string Authentic; // "yes" while a sign-in may still be asked for
-    static engine::AudioClip Shoot, SoundTrackJ;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Shoot, SoundTrackJ;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* SoundText = nullptr;
     engine::Object* MusicText = nullptr;

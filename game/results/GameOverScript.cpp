@@ -1,33 +1,20 @@
 #include "game/results/GameOverScript.hpp"
 
+#include "engine/ClipSet.hpp"
+
 namespace game {
 
-engine::AudioClip GameOverScript::Coins;
-engine::AudioClip GameOverScript::Explosion;
-engine::AudioClip GameOverScript::Fail;
-engine::AudioClip GameOverScript::Jump;
-engine::AudioClip GameOverScript::Rocket;
-engine::AudioClip GameOverScript::Shoot;
-engine::AudioClip GameOverScript::SoundTrackJ;
-engine::AudioClip GameOverScript::Spike;
-engine::AudioClip GameOverScript::Zap;
-engine::AudioClip GameOverScript::ZapC1;
-engine::AudioSource* GameOverScript::audioSrc = nullptr;
-
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&GameOverScript::Coins, "Coins"},
-                                 {&GameOverScript::Explosion, "Explosion"},
-                                 {&GameOverScript::Fail, "Fail"},
-                                 {&GameOverScript::Jump, "Jump"},
-                                 {&GameOverScript::Rocket, "Rocket"},
-                                 {&GameOverScript::Shoot, "Shoot"},
-                                 {&GameOverScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&GameOverScript::Spike, "Spike"},
-                                 {&GameOverScript::Zap, "Zap"},
-                                 {&GameOverScript::ZapC1, "ZapC1"},
-                             },
-                             &GameOverScript::audioSrc};
+const engine::ClipSet sounds{&GameOverScript::audioSrc,
+                             {{&GameOverScript::Coins, "Coins"},
+                              {&GameOverScript::Explosion, "Explosion"},
+                              {&GameOverScript::Fail, "Fail"},
+                              {&GameOverScript::Jump, "Jump"},
+                              {&GameOverScript::Rocket, "Rocket"},
+                              {&GameOverScript::Shoot, "Shoot"},
+                              {&GameOverScript::SoundTrackJ, "SoundTrackJ"},
+                              {&GameOverScript::Spike, "Spike"},
+                              {&GameOverScript::Zap, "Zap"},
+                              {&GameOverScript::ZapC1, "ZapC1"}}};
 
 namespace {
 constexpr double advertDelay = 0.1;

@@ -1,35 +1,21 @@
 #include "game/results/GameWinScript.hpp"
 
+#include "engine/ClipSet.hpp"
+
 namespace game {
 
-engine::AudioClip GameWinScript::Cheers;
-engine::AudioClip GameWinScript::Coins;
-engine::AudioClip GameWinScript::Explosion;
-engine::AudioClip GameWinScript::Fail;
-engine::AudioClip GameWinScript::Jump;
-engine::AudioClip GameWinScript::Rocket;
-engine::AudioClip GameWinScript::Shoot;
-engine::AudioClip GameWinScript::SoundTrackJ;
-engine::AudioClip GameWinScript::Spike;
-engine::AudioClip GameWinScript::Zap;
-engine::AudioClip GameWinScript::ZapC1;
-engine::AudioSource* GameWinScript::audioSrc = nullptr;
-
-// The clips of the class, by the names they are loaded with.
-const engine::ClipSet sounds{{
-                                 {&GameWinScript::Cheers, "Cheers"},
-                                 {&GameWinScript::Coins, "Coins"},
-                                 {&GameWinScript::Explosion, "Explosion"},
-                                 {&GameWinScript::Fail, "Fail"},
-                                 {&GameWinScript::Jump, "Jump"},
-                                 {&GameWinScript::Rocket, "Rocket"},
-                                 {&GameWinScript::Shoot, "Shoot"},
-                                 {&GameWinScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&GameWinScript::Spike, "Spike"},
-                                 {&GameWinScript::Zap, "Zap"},
-                                 {&GameWinScript::ZapC1, "ZapC1"},
-                             },
-                             &GameWinScript::audioSrc};
+const engine::ClipSet sounds{&GameWinScript::audioSrc,
+                             {{&GameWinScript::Cheers, "Cheers"},
+                              {&GameWinScript::Coins, "Coins"},
+                              {&GameWinScript::Explosion, "Explosion"},
+                              {&GameWinScript::Fail, "Fail"},
+                              {&GameWinScript::Jump, "Jump"},
+                              {&GameWinScript::Rocket, "Rocket"},
+                              {&GameWinScript::Shoot, "Shoot"},
+                              {&GameWinScript::SoundTrackJ, "SoundTrackJ"},
+                              {&GameWinScript::Spike, "Spike"},
+                              {&GameWinScript::Zap, "Zap"},
+                              {&GameWinScript::ZapC1, "ZapC1"}}};
 
 namespace {
 constexpr double advertDelay = 0.1;

@@ -16,10 +16,6 @@ namespace game {
 int CoinsScript::MusicInt = 1;
 int CoinsScript::SoundInt = 1;
 UnsetString CoinsScript::FightLevel;
-engine::AudioClip CoinsScript::Cheers, CoinsScript::Coins, CoinsScript::Explosion,
-    CoinsScript::Fail, CoinsScript::Jump, CoinsScript::Rocket, CoinsScript::Shoot,
-    CoinsScript::SoundTrackJ, CoinsScript::Spike, CoinsScript::Zap, CoinsScript::ZapC1;
-engine::AudioSource* CoinsScript::audioSrc = nullptr;
 int CoinsScript::SNB = 0;
 int CoinsScript::CVB = 0;
 int CoinsScript::SVB = 0;
@@ -74,20 +70,18 @@ const StoredFlag loadedKeys[] = {
     {"Cave2BI", &CoinsScript::Cave2BI},   {"RandomBI", &CoinsScript::RandomBI},
 };
 
-const engine::ClipSet sounds{{
-                                 {&CoinsScript::Cheers, "Cheers"},
-                                 {&CoinsScript::Coins, "Coins"},
-                                 {&CoinsScript::Explosion, "Explosion"},
-                                 {&CoinsScript::Fail, "Fail"},
-                                 {&CoinsScript::Jump, "Jump"},
-                                 {&CoinsScript::Rocket, "Rocket"},
-                                 {&CoinsScript::Shoot, "Shoot"},
-                                 {&CoinsScript::SoundTrackJ, "SoundTrackJ"},
-                                 {&CoinsScript::Spike, "Spike"},
-                                 {&CoinsScript::Zap, "Zap"},
-                                 {&CoinsScript::ZapC1, "ZapC1"},
-                             },
-                             &CoinsScript::audioSrc};
+const engine::ClipSet sounds{&CoinsScript::audioSrc,
+                             {{&CoinsScript::Cheers, "Cheers"},
+                              {&CoinsScript::Coins, "Coins"},
+                              {&CoinsScript::Explosion, "Explosion"},
+                              {&CoinsScript::Fail, "Fail"},
+                              {&CoinsScript::Jump, "Jump"},
+                              {&CoinsScript::Rocket, "Rocket"},
+                              {&CoinsScript::Shoot, "Shoot"},
+                              {&CoinsScript::SoundTrackJ, "SoundTrackJ"},
+                              {&CoinsScript::Spike, "Spike"},
+                              {&CoinsScript::Zap, "Zap"},
+                              {&CoinsScript::ZapC1, "ZapC1"}}};
 
 // The items of the shop, each sold by its own operation.
 const CoinsScript::Purchase purchases[] = {

@@ -24,9 +24,9 @@ class CoinsScript : public engine::Component {
     static int SoundInt;
     static UnsetString FightLevel;
 
-    static engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ,
-        Spike, Zap, ZapC1;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot,
+        SoundTrackJ, Spike, Zap, ZapC1;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     // Unlock flags, 0 until bought and 1 for good afterwards.
     static int SNB, CVB, SVB;
