@@ -73,6 +73,13 @@ constexpr std::array<const char*, StarCountScript::worldCount> cupNames{"CupLab"
                                                                         "CupCave"};
 constexpr std::size_t levelsPerWorld = 3;
 
+// Where the registry assigns one of a level's menu objects.
+auto levelSlot(std::size_t level, engine::Object* StarCountScript::LevelObjects::*member) {
+    return [level, member](StarCountScript& self) -> engine::Object*& {
+        return self.levels[level].*member;
+    };
+}
+
 void addWin(engine::Engine& engine, const LevelRow& level) {
     ++*level.counter;
     if (level.post != nullptr) {
@@ -184,9 +191,10 @@ bool StarCountScript::AddWin(engine::Engine& engine, std::string_view levelCode)
 
 using game::StarCountScript;
 REGISTER_COMPONENT(StarCountScript) {
-    using engine::Object;
     using game::levelRows;
-    for (int number = 0; number <= 9; ++number) {
+    using game::levelSlot;
+    using Level = StarCountScript::LevelObjects;
+    for (int number = 0; number <= static_cast<int>(StarCountScript::levelCount); ++number) {
         std::string name = "StartInt";
         name += std::to_string(number);
         c.staticOperation(name, [number] { StarCountScript::StartInt = number; });
@@ -196,13 +204,13 @@ REGISTER_COMPONENT(StarCountScript) {
                           [&level](engine::Engine& engine) { game::addWin(engine, level); });
     }
     for (std::size_t i = 0; i < levelRows.size(); ++i) {
-        c.object(levelRows[i].statName,
-                 [i](StarCountScript& self) -> Object*& { return self.levels[i].stat; });
+        c.object(levelRows[i].statName, levelSlot(i, &Level::stat));
         for (std::size_t k = 0; k < StarCountScript::starsPerLevel; ++k) {
             std::string name = levelRows[i].starPrefix;
             name += std::to_string(k + 1);
-            c.object(name,
-                     [i, k](StarCountScript& self) -> Object*& { return self.levels[i].stars[k]; });
+            c.object(name, [i, k](StarCountScript& self) -> engine::Object*& {
+                return self.levels[i].stars[k];
+            });
         }
     }
     c.objects(game::cupNames, &StarCountScript::cups);
@@ -212,11 +220,9 @@ REGISTER_COMPONENT(StarCountScript) {
         if (next == nullptr) {
             continue;
         }
-        c.object(next, [i](StarCountScript& self) -> Object*& { return self.levels[i].next; });
-        c.object(std::string(next) + "b",
-                 [i](StarCountScript& self) -> Object*& { return self.levels[i].nextSecond; });
-        c.object(std::string(next) + "Text",
-                 [i](StarCountScript& self) -> Object*& { return self.levels[i].nextCaption; });
+        c.object(next, levelSlot(i, &Level::next));
+        c.object(std::string(next) + "b", levelSlot(i, &Level::nextSecond));
+        c.object(std::string(next) + "Text", levelSlot(i, &Level::nextCaption));
     }
     c.staticField("StartInt", &StarCountScript::StartInt, 0);
     for (const game::LevelRow& level : levelRows) {
