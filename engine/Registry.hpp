@@ -71,15 +71,22 @@ struct ClassInfo {
     void resetStatics() const;
 };
 
+// A static operation: a callable that takes the engine it runs in, or nothing.
+template <class Operation>
+concept StaticCallable = std::invocable<Operation&, Engine&> || std::invocable<Operation&>;
+
+// Where an instance of T holds one of its object references.
+template <class Slot, class T>
+concept ObjectSlot = std::is_invocable_r_v<Object*&, Slot&, T&>;
+
 template <class T> class ClassBuilder {
   public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     // An operation on the instance: a member function, or any callable taking the instance,
     // such as a lambda that carries its row of a table.
-    template <class Operation>
-    requires std::invocable<Operation&, T&> ClassBuilder& operation(std::string name,
-                                                                    Operation operation) {
+    template <std::invocable<T&> Operation>
+    ClassBuilder& operation(std::string name, Operation operation) {
         info_.operations.push_back({std::move(name),
                                     [operation](Engine&, Component* self) mutable {
                                         std::invoke(operation, static_cast<T&>(*self));
@@ -89,9 +96,8 @@ template <class T> class ClassBuilder {
     }
     // An operation that uses no instance state: callable with no instance in the scene. It
     // gets the engine when it takes one, for the platform it reaches.
-    template <class Operation>
-    requires std::invocable<Operation&, Engine&> || std::invocable<Operation&> ClassBuilder&
-    staticOperation(std::string name, Operation operation) {
+    template <StaticCallable Operation>
+    ClassBuilder& staticOperation(std::string name, Operation operation) {
         info_.operations.push_back({std::move(name),
                                     [operation](Engine& engine, Component*) mutable {
                                         if constexpr (std::invocable<Operation&, Engine&>) {
@@ -107,8 +113,9 @@ template <class T> class ClassBuilder {
     // Takes the operations and fields a base class describes, so that each class derived
     // from it need not list them again. `describeBase` gets a builder of the base.
     template <class Base, class... Parameters, class... Arguments>
-    requires std::derived_from<T, Base> ClassBuilder&
-    inherit(void (*describeBase)(ClassBuilder<Base>&, Parameters...), Arguments&&... arguments) {
+    ClassBuilder& inherit(void (*describeBase)(ClassBuilder<Base>&, Parameters...),
+                          Arguments&&... arguments) {
+        static_assert(std::derived_from<T, Base>, "a class inherits only what its bases describe");
         ClassBuilder<Base> base(info_);
         describeBase(base, std::forward<Arguments>(arguments)...);
         return *this;
@@ -148,14 +155,9 @@ template <class T> class ClassBuilder {
             }
         });
     }
-    // A reference to another object of the scene, by its name.
-    ClassBuilder& object(std::string name, Object* T::*member) {
-        return object(std::move(name), [member](T& self) -> Object*& { return self.*member; });
-    }
-    // A reference held wherever `slot` finds it in the instance, such as an array element.
-    template <class Slot>
-    requires std::is_invocable_r_v<Object*&, Slot&, T&> ClassBuilder& object(std::string name,
-                                                                             Slot slot) {
+    // A reference to another object of the scene, by its name: held in a member, or wherever
+    // `slot` finds it in the instance (an array element, say).
+    template <ObjectSlot<T> Slot> ClassBuilder& object(std::string name, Slot slot) {
         FieldInfo info{std::move(name), FieldKind::ObjectRef, {}, {}};
         info.assignObject = [slot](Component& self, Object* value) mutable {
             std::invoke(slot, static_cast<T&>(self)) = value;

@@ -288,21 +288,21 @@ void MainMenuScript::GoToLeaderBoard() {
     ShowLeaderBoard(engine());
 }
 
-void MainMenuScript::PostToSurvival(engine::Engine& engine, std::int64_t score) {
-    postScore(engine, score, &LeaderboardBoards::leaderboard_survival_score);
+void MainMenuScript::PostToSurvival(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_survival_score);
 }
-void MainMenuScript::PostToLab(engine::Engine& engine, std::int64_t score) {
-    postScore(engine, score, &LeaderboardBoards::leaderboard_lab_hard_level_wins);
+void MainMenuScript::PostToLab(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_lab_hard_level_wins);
 }
-void MainMenuScript::PostToSnow(engine::Engine& engine, std::int64_t score) {
-    postScore(engine, score, &LeaderboardBoards::leaderboard_snow_hard_level_wins);
+void MainMenuScript::PostToSnow(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_snow_hard_level_wins);
 }
-void MainMenuScript::PostToCave(engine::Engine& engine, std::int64_t score) {
-    postScore(engine, score, &LeaderboardBoards::leaderboard_cave_hard_level_wins);
+void MainMenuScript::PostToCave(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_cave_hard_level_wins);
 }
 
-void MainMenuScript::ShowLeaderBoard(engine::Engine& engine) {
-    if (engine::LeaderboardService* service = engine.services().leaderboard) {
+void MainMenuScript::ShowLeaderBoard(engine::Engine& platform) {
+    if (engine::LeaderboardService* service = platform.services().leaderboard) {
         service->showLeaderboardScreen();
     }
 }

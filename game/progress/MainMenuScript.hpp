@@ -80,11 +80,11 @@ class MainMenuScript : public engine::Component {
     void AStart();
     void AStop();
     void GoToLeaderBoard();
-    static void PostToSurvival(engine::Engine& engine, std::int64_t score);
-    static void PostToLab(engine::Engine& engine, std::int64_t score);
-    static void PostToSnow(engine::Engine& engine, std::int64_t score);
-    static void PostToCave(engine::Engine& engine, std::int64_t score);
-    static void ShowLeaderBoard(engine::Engine& engine);
+    static void PostToSurvival(engine::Engine& platform, std::int64_t score);
+    static void PostToLab(engine::Engine& platform, std::int64_t score);
+    static void PostToSnow(engine::Engine& platform, std::int64_t score);
+    static void PostToCave(engine::Engine& platform, std::int64_t score);
+    static void ShowLeaderBoard(engine::Engine& platform);
 
     // The store page of a package, or nothing when the identifier is not well formed.
     static std::optional<std::string> storeAddress(const std::string& packageId);

@@ -80,10 +80,10 @@ auto levelSlot(std::size_t level, engine::Object* StarCountScript::LevelObjects:
     };
 }
 
-void addWin(engine::Engine& engine, const LevelRow& level) {
+void addWin(engine::Engine& platform, const LevelRow& level) {
     ++*level.counter;
     if (level.post != nullptr) {
-        level.post(engine, static_cast<std::int64_t>(*level.counter));
+        level.post(platform, static_cast<std::int64_t>(*level.counter));
     }
 }
 
@@ -177,10 +177,10 @@ const int* StarCountScript::WinsOf(std::string_view levelCode) {
     return nullptr;
 }
 
-bool StarCountScript::AddWin(engine::Engine& engine, std::string_view levelCode) {
+bool StarCountScript::AddWin(engine::Engine& platform, std::string_view levelCode) {
     for (const LevelRow& level : levelRows) {
         if (levelCode == level.code) {
-            addWin(engine, level);
+            addWin(platform, level);
             return true;
         }
     }
@@ -201,7 +201,7 @@ REGISTER_COMPONENT(StarCountScript) {
     }
     for (const game::LevelRow& level : levelRows) {
         c.staticOperation(level.addOperation,
-                          [&level](engine::Engine& engine) { game::addWin(engine, level); });
+                          [&level](engine::Engine& platform) { game::addWin(platform, level); });
     }
     for (std::size_t i = 0; i < levelRows.size(); ++i) {
         c.object(levelRows[i].statName, levelSlot(i, &Level::stat));

@@ -51,7 +51,7 @@ class StarCountScript : public engine::Component {
     // Writes the nine counters and saves the store.
     static void SaveCounters(engine::Store& store);
     // Calls the add operation of a level code; false when the code names no level.
-    static bool AddWin(engine::Engine& engine, std::string_view levelCode);
+    static bool AddWin(engine::Engine& platform, std::string_view levelCode);
     // The win counter of a level by its code, or null for a code that is no level.
     static const int* WinsOf(std::string_view levelCode);
     static constexpr int winsPerStar = 3;

@@ -67,9 +67,9 @@ REGISTER_COMPONENT(TallyScript) {
     for (const registration::Bump& bump : registration::bumps) {
         c.staticOperation(bump.operation, [&bump] { TallyScript::Tally += bump.amount; });
     }
-    c.staticOperation("NameScene", [](engine::Engine& engine) {
+    c.staticOperation("NameScene", [](engine::Engine& platform) {
         TallyScript::Mood = "scene ";
-        TallyScript::Mood += std::to_string(engine.sceneIndex());
+        TallyScript::Mood += std::to_string(platform.sceneIndex());
     });
     c.operation("Double", [](TallyScript& self) { self.total *= 2; });
     c.objects(registration::markNames, &TallyScript::marks);
