@@ -350,6 +350,14 @@ void takeText(LineReading& line) {
     line.command.rest = restAfter(line.text, 3);
 }
 
+// A stored value or a static is never empty: the text must be there.
+void takeValue(LineReading& line) {
+    takeText(line);
+    if (line.command.rest.empty()) {
+        line.fail("expect " + line.command.words[0] + " needs a value");
+    }
+}
+
 Outcome expectLabel(ScriptRun& run, const ScenarioCommand& command) {
     const std::string& name = command.words[1];
     std::string expected = expectedText(command.rest);
@@ -430,16 +438,14 @@ const std::vector<Verb>& expectations() {
          .fault = "expect scene N (a scene number of 0 or more)",
          .run = expectScene},
         {.name = "store",
-         .arguments = {{WordKind::any}, {WordKind::any}},
+         .arguments = {{WordKind::any}},
          .mostWords = manyWords,
-         .fault = "expect store needs a value",
-         .check = takeText,
+         .check = takeValue,
          .run = expectStore},
         {.name = "static",
-         .arguments = {{WordKind::any}, {WordKind::any}},
+         .arguments = {{WordKind::any}},
          .mostWords = manyWords,
-         .fault = "expect static needs a value",
-         .check = takeText,
+         .check = takeValue,
          .run = expectStatic},
     };
     return rows;

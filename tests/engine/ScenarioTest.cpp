@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using probe::ProbeScript;
@@ -28,24 +29,39 @@ std::ostream& operator<<(std::ostream& out, const Trace& trace) {
                << (trace.leftHeld ? ", a key left held" : "");
 }
 
-Trace traceOf(const std::string& script) {
+// The probe scene in a world of its own, with the hooks a scripted run gives a script.
+struct ScriptedWorld {
+    ScriptedWorld() {
+        world.useScene(2, probeScene);
+        world.start(2);
+        ProbeScript::events.clear();
+        hooks.frame = [this] {
+            if (beforeFrame) {
+                beforeFrame();
+            }
+            world.engine->frame();
+        };
+    }
+    int run(const std::string& script, const std::string& fileName) {
+        return engine::Scenario::parse(script, fileName).run(*world.engine, *world.services, hooks);
+    }
+
     support::World world;
-    world.useScene(2, probeScene);
-    world.start(2);
-    ProbeScript::events.clear();
-    engine::ScriptedServices services(*world.serviceQueue);
-    auto& keys = world.engine->keys();
-    Trace trace;
+    std::function<void()> beforeFrame;
     engine::Scenario::Hooks hooks;
-    hooks.frame = [&] {
+};
+
+Trace traceOf(const std::string& script) {
+    ScriptedWorld scripted;
+    const engine::KeyState& keys = scripted.world.engine->keys();
+    Trace trace;
+    scripted.beforeFrame = [&] {
         std::string held;
         held += keys.held(engine::Key::Up) ? "U" : "";
         held += keys.held(engine::Key::Right) ? "R" : "";
         trace.frames += held.empty() ? "." : held;
-        world.engine->frame();
     };
-    const engine::Scenario scenario = engine::Scenario::parse(script, "trace.scn");
-    EXPECT_EQ(scenario.run(*world.engine, services, hooks), 0) << script;
+    EXPECT_EQ(scripted.run(script, "trace.scn"), 0) << script;
     trace.marks = probe::count("mark A");
     trace.leftHeld = keys.held(engine::Key::Up) || keys.held(engine::Key::Right);
     return trace;
@@ -96,20 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CompactForm, AFaultInARepeatNamesTheLineAsWritten) {
-    support::World world;
-    world.useScene(2, probeScene);
-    world.start(2);
-    engine::ScriptedServices services(*world.serviceQueue);
+    ScriptedWorld scripted;
     int frames = 0;
-    engine::Scenario::Hooks hooks;
-    hooks.frame = [&] {
-        ++frames;
-        world.engine->frame();
-    };
-    const engine::Scenario scenario =
-        engine::Scenario::parse("frames 1\nrepeat 2\n  frames 3\n  click Nowhere\nend\n", "r.scn");
+    scripted.beforeFrame = [&] { ++frames; };
     try {
-        scenario.run(*world.engine, services, hooks);
+        scripted.run("frames 1\nrepeat 2\n  frames 3\n  click Nowhere\nend\n", "r.scn");
         FAIL() << "the click on nothing ran";
     } catch (const engine::ScenarioError& error) {
         EXPECT_STREQ(error.what(), "r.scn:4: no object \"Nowhere\" in scene 2");
