@@ -11,7 +11,8 @@ import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-COMMITTED = HERE.parents[1] / "content" / "sprites"
+REPOSITORY = HERE.parents[1]
+COMMITTED = REPOSITORY / "content" / "sprites"
 
 
 def parse_arguments(description):
@@ -32,7 +33,7 @@ def drawn_files(drawings):
             file_name = name + ".svg"
             if file_name in files:
                 raise SystemExit(f"sprites: {file_name} is drawn by both {files[file_name][1]} and {script}")
-            files[file_name] = (text.encode("utf-8"), script)
+            files[file_name] = (text.encode("utf-8"), (HERE / script).relative_to(REPOSITORY))
     return files
 
 
@@ -56,7 +57,7 @@ def check(files, folder):
         print(f"sprites: {problem}", file=sys.stderr)
     if problems:
         print(f"sprites: {len(problems)} of {len(files)} files are not what the scripts draw; "
-              f"rebuild them with {HERE / 'build.py'}", file=sys.stderr)
+              f"rebuild them with {(HERE / 'build.py').relative_to(REPOSITORY)}", file=sys.stderr)
         return 1
     print(f"sprites: the {len(files)} files in {folder} are what the scripts draw")
     return 0

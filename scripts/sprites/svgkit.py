@@ -104,7 +104,7 @@ def gradient(name, top, bottom):
     )
 
 
-def star_points(cx, cy, outer, inner, count, turn=-90):
+def star_points(cx, cy, outer, inner, count=5, turn=-90):
     """The corners of a star of count tips, the first tip at the angle turn (degrees)."""
     points = []
     for i in range(count * 2):
