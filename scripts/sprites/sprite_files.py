@@ -28,12 +28,13 @@ def parse_arguments(description):
 def drawn_files(drawings):
     """File name to bytes and to the script that draws it, for (script, sprites) pairs."""
     files = {}
-    for script, sprites in drawings:
+    for script_name, sprites in drawings:
+        script = (HERE / script_name).relative_to(REPOSITORY)
         for name, text in sprites.items():
             file_name = name + ".svg"
             if file_name in files:
                 raise SystemExit(f"sprites: {file_name} is drawn by both {files[file_name][1]} and {script}")
-            files[file_name] = (text.encode("utf-8"), (HERE / script).relative_to(REPOSITORY))
+            files[file_name] = (text.encode("utf-8"), script)
     return files
 
 
@@ -67,6 +68,13 @@ def run(description, drawings):
     """Writes or checks the sprites of (script name, {sprite name: SVG text}) pairs."""
     arguments = parse_arguments(description)
     files = drawn_files(drawings)
-    if arguments.check:
-        return check(files, arguments.folder)
-    return write(files, arguments.folder)
+    if arguments.folder.exists() and not arguments.folder.is_dir():
+        print(f"sprites: {arguments.folder} is not a folder", file=sys.stderr)
+        return 2
+    try:
+        if arguments.check:
+            return check(files, arguments.folder)
+        return write(files, arguments.folder)
+    except OSError as error:
+        print(f"sprites: {error.filename}: {error.strerror}", file=sys.stderr)
+        return 1
