@@ -31,7 +31,7 @@ def eyes(cx, cy, gap, size, angry=False, pupil=OUTLINE, white="#ffffff"):
         out += circle(x + size * 0.25, cy + size * 0.1, size * 0.5, pupil, None)
         if angry:
             out += polyline([(x - size * 1.1, cy - size * (1.6 if side < 0 else 1.0)),
-                         (x + size * 1.1, cy - size * (1.0 if side < 0 else 1.6))], OUTLINE, 6)
+                             (x + size * 1.1, cy - size * (1.0 if side < 0 else 1.6))], OUTLINE, 6)
     return out
 
 
@@ -49,7 +49,7 @@ def teeth(cx, cy, width, count=4):
     for i in range(count):
         x = cx - width / 2 + step * (i + 0.5)
         out += polygon([(x - step * 0.35, cy + 1), (x + step * 0.35, cy + 1), (x, cy + step * 0.7)],
-                    "#ffffff", OUTLINE, 2)
+                       "#ffffff", OUTLINE, 2)
     return out
 
 

@@ -139,7 +139,7 @@ def fire_effect(kind, x=214, y=112):
         return star(x + 8, y, 28, 14, 8, "#ff9f1c") + star(x + 8, y, 14, 7, 8, "#fff27a", OUTLINE, 3)
     if kind == "stone":
         return polygon([(x - 4, y - 14), (x + 16, y - 18), (x + 28, y - 2), (x + 18, y + 16), (x - 2, y + 12)],
-                    "#8d8d99") + polyline([(x - 24, y - 8), (x - 12, y - 8)], OUTLINE, 4)
+                       "#8d8d99") + polyline([(x - 24, y - 8), (x - 12, y - 8)], OUTLINE, 4)
     return ""
 
 
@@ -174,7 +174,7 @@ def rider_rock(pose):
     def head(lift):
         y = 70 + lift
         out = polygon([(96, y + 4), (104, y - 26), (130, y - 38), (158, y - 26), (164, y + 6),
-                    (150, y + 30), (110, y + 30)], "#9a9aa6")
+                       (150, y + 30), (110, y + 30)], "#9a9aa6")
         out += polyline([(112, y - 22), (120, y - 10), (114, y)], OUTLINE, 3)
         out += polyline([(148, y + 10), (156, y + 18)], OUTLINE, 3)
         out += rect(112, y - 6, 16, 9, "#ff8c1a", 3, OUTLINE, 3) + rect(136, y - 6, 16, 9, "#ff8c1a", 3, OUTLINE, 3)
@@ -183,7 +183,7 @@ def rider_rock(pose):
 
     def torso(lift):
         out = polygon([(94, 112 + lift), (112, 98 + lift), (146, 98 + lift), (162, 114 + lift),
-                    (156, 176 + lift), (100, 176 + lift)], look.shirt)
+                       (156, 176 + lift), (100, 176 + lift)], look.shirt)
         out += polyline([(112, 120 + lift), (126, 134 + lift), (120, 150 + lift)], OUTLINE, 3)
         out += polyline([(140, 140 + lift), (150, 156 + lift)], OUTLINE, 3)
         out += circle(138, 122 + lift, 5, "#ff8c1a", OUTLINE, 3)
@@ -538,10 +538,10 @@ def icecave_screen(x0):
     out = rect(x0 - 1, 0, SCREEN_W + 2, SCREEN_H, "#c6ecff", 0, None)
     # far ice walls
     out += polygon([(x0 - 1, 190), (x0 + 90, 130), (x0 + 200, 170), (x0 + 330, 110), (x0 + 470, 165),
-                 (x0 + 590, 120), (x0 + SCREEN_W + 1, 190), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)],
-                "#a6dcf7", None)
+                    (x0 + 590, 120), (x0 + SCREEN_W + 1, 190), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)],
+                   "#a6dcf7", None)
     out += polygon([(x0 - 1, 230), (x0 + 150, 200), (x0 + 300, 228), (x0 + 460, 196), (x0 + 610, 226),
-                 (x0 + SCREEN_W + 1, 230), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)], "#8fd0f2", None)
+                    (x0 + SCREEN_W + 1, 230), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)], "#8fd0f2", None)
     out += jagged_ceiling(x0, 16, 70, 34, "#eefaff", 5)
     # ice pillars and crystals
     for cx, cy, r in [(120, 226, 28), (330, 208, 40), (560, 232, 24)]:
@@ -562,14 +562,14 @@ def icecave_screen(x0):
 def cave_screen(x0):
     out = rect(x0 - 1, 0, SCREEN_W + 2, SCREEN_H, "#9c7b5c", 0, None)
     out += polygon([(x0 - 1, 200), (x0 + 150, 160), (x0 + 300, 190), (x0 + 450, 146), (x0 + 600, 190),
-                 (x0 + SCREEN_W + 1, 200), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)], "#866849", None)
+                    (x0 + SCREEN_W + 1, 200), (x0 + SCREEN_W + 1, 300), (x0 - 1, 300)], "#866849", None)
     out += jagged_ceiling(x0, 12, 90, 26, "#6b5039", 9)
     # glowing crystals in the walls
     for cx, cy, color in [(110, 240, "#b36bff"), (300, 226, "#3ee0c8"), (520, 244, "#ff6fb0")]:
         out += circle(x0 + cx, cy, 34, color, None, 0, 0.25)
         out += polygon([(x0 + cx, cy - 46), (x0 + cx + 16, cy), (x0 + cx, cy + 16), (x0 + cx - 16, cy)], color)
         out += polygon([(x0 + cx + 26, cy - 24), (x0 + cx + 36, cy + 2), (x0 + cx + 26, cy + 12),
-                     (x0 + cx + 16, cy + 2)], color)
+                        (x0 + cx + 16, cy + 2)], color)
     # a lantern on a hook, and mine rails along the floor
     out += polyline([(x0 + 420, 40), (x0 + 420, 94)], OUTLINE, 4)
     out += circle(x0 + 420, 110, 26, "#ffd27a", None, 0, 0.3)
@@ -591,14 +591,14 @@ def train_screen(x0):
         out += rect(x0 - 1, i * 55, SCREEN_W + 2, 56 if i < 3 else 230, color, 0, None)
     out += circle(x0 + 520, 150, 46, "#fff1c9", None)
     out += polygon([(x0 - 1, 210), (x0 + 120, 160), (x0 + 260, 200), (x0 + 400, 150), (x0 + 560, 196),
-                 (x0 + SCREEN_W + 1, 210), (x0 + SCREEN_W + 1, 290), (x0 - 1, 290)], "#c98a6b", None)
+                    (x0 + SCREEN_W + 1, 210), (x0 + SCREEN_W + 1, 290), (x0 - 1, 290)], "#c98a6b", None)
     out += polygon([(x0 - 1, 240), (x0 + 180, 214), (x0 + 360, 236), (x0 + 540, 210),
-                 (x0 + SCREEN_W + 1, 240), (x0 + SCREEN_W + 1, 290), (x0 - 1, 290)], "#a8705a", None)
+                    (x0 + SCREEN_W + 1, 240), (x0 + SCREEN_W + 1, 290), (x0 - 1, 290)], "#a8705a", None)
     for px in (90, 446):  # telegraph poles and their wire
         out += polyline([(x0 + px, 120), (x0 + px, 270)], "#5a3b2e", 6)
         out += polyline([(x0 + px - 22, 132), (x0 + px + 22, 132)], "#5a3b2e", 5)
     out += polyline([(x0, 140), (x0 + 90, 134), (x0 + 268, 150), (x0 + 446, 134), (x0 + SCREEN_W, 140)],
-                "#5a3b2e", 2)
+                    "#5a3b2e", 2)
     for cx in (0, 356):  # two carriages a screen; their roofs are the floor
         out += rect(x0 + cx + 10, 282, 336, 110, "#b8323a", 10)
         out += rect(x0 + cx + 4, 276, 348, 16, "#7d2228", 6)
@@ -645,7 +645,7 @@ def spikes():
     return {
         "spike_ice": document(256, 128, spike_row("#9be7ff", "#ffffff", [60, 92, 74, 104, 66])),
         "spike_frost": document(256, 128, spike_row("#e8fbff", "#7fd3f7", [96, 70, 110, 80, 100])
-                           + star(60, 30, 14, 6, 6, "#ffffff", OUTLINE, 3) + star(190, 22, 12, 5, 6, "#ffffff", OUTLINE, 3)),
+                                + star(60, 30, 14, 6, 6, "#ffffff", OUTLINE, 3) + star(190, 22, 12, 5, 6, "#ffffff", OUTLINE, 3)),
         "spike_rock": document(256, 128, spike_row("#8d8d99", OUTLINE, [62, 96, 80, 104, 70], "rock")),
         "spike_shadow": document(256, 128, shadow),
     }

@@ -288,7 +288,7 @@ def survival_card():
     for i in range(12):
         angle = math.radians(i * 30)
         body += segment(230 + 52 * math.cos(angle), 104 + 52 * math.sin(angle),
-                     230 + 60 * math.cos(angle), 104 + 60 * math.sin(angle), OUTLINE, 5)
+                        230 + 60 * math.cos(angle), 104 + 60 * math.sin(angle), OUTLINE, 5)
     body += path("M60 150 Q110 90 150 130", stroke="#ff3c3c", width=10)
     body += path("M400 150 Q350 90 310 130", stroke="#ff3c3c", width=10)
     return svg(460, 230, body)
