@@ -35,8 +35,8 @@ def crystal(cx, cy, size, fill=CRYSTAL, light=CRYSTAL_LIGHT, dark=CRYSTAL_DARK):
 
 
 def star(cx, cy, outer, inner, fill, points=5, rotation=-90):
-    coords = [f"{x:.1f} {y:.1f}" for x, y in star_points(cx, cy, outer, inner, points, rotation)]
-    return f'<path d="M{" L".join(coords)} Z" fill="{fill}" {STROKE}/>'
+    corners = [f"{x:.1f} {y:.1f}" for x, y in star_points(cx, cy, outer, inner, points, rotation)]
+    return f'<path d="M{" L".join(corners)} Z" fill="{fill}" {STROKE}/>'
 
 
 def snowflake(cx, cy, r, colour="#ffffff"):
