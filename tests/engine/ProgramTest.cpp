@@ -1,12 +1,12 @@
 // The program's scripted mode: exit statuses, errors with file and line, the dump.
 #include "app/Program.hpp"
 #include "engine/Json.hpp"
+#include "support/TextFile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -119,10 +119,7 @@ TEST(Program, DumpsTheStateWhenTheScriptEnds) {
     ASSERT_EQ(
         run({"--script", script, "--headless", "--data-dir", folder.path.string(), "--dump", dump}),
         0);
-    std::ifstream in(dump);
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json state = engine::Json::parse(text.str());
+    engine::Json state = engine::Json::parse(support::readTextFile(dump));
     EXPECT_EQ(state.find("scene")->asInt(), 1);
     EXPECT_EQ(state.find("frame")->asInt(), 61);
     EXPECT_NEAR(state.find("time")->asNumber(), 61.0 / 60, 1e-4);
