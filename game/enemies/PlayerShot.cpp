@@ -11,7 +11,12 @@ namespace game {
 namespace {
 constexpr double flightSeconds = 0.5;
 
-const std::pair<const char*, PlayerShot::Sprite> spriteFields[] = {
+struct SpriteField {
+    const char* name;
+    PlayerShot::Sprite sprite;
+};
+
+const SpriteField spriteFields[] = {
     {"FLab2", &PlayerShot::FLab2},       {"FRock", &PlayerShot::FRock},
     {"FHood", &PlayerShot::FHood},       {"FFireP", &PlayerShot::FFireP},
     {"FCave1", &PlayerShot::FCave1},     {"FCave2", &PlayerShot::FCave2},
@@ -22,11 +27,12 @@ const std::pair<const char*, PlayerShot::Sprite> spriteFields[] = {
 
 void PlayerShot::describe(engine::ClassBuilder<PlayerShot>& c, const Kind& kind) {
     c.operation("FireStop", &PlayerShot::FireStop);
-    for (const auto& [name, sprite] : spriteFields) {
-        const bool worn = std::any_of(kind.looks.begin(), kind.looks.end(),
-                                      [sprite](const auto& look) { return look.second == sprite; });
+    for (const SpriteField& field : spriteFields) {
+        const bool worn =
+            std::any_of(kind.looks.begin(), kind.looks.end(),
+                        [&field](const auto& look) { return look.second == field.sprite; });
         if (worn) {
-            c.sprite(name, sprite);
+            c.sprite(field.name, field.sprite);
         }
     }
 }
