@@ -10,8 +10,8 @@ namespace tag {
 inline constexpr char Player[] = "Player";   // the rider's body
 inline constexpr char Head[] = "Head";       // the rider's head
 inline constexpr char PowerU[] = "PowerU";   // the blast of the ultimate power
-inline constexpr char Respawn[] = "Respawn"; // where enemies and shots leave the course
-inline constexpr char Finish[] = "Finish";   // the end of the course
+inline constexpr char Respawn[] = "Respawn"; // the rider's first and third shots
+inline constexpr char Finish[] = "Finish";   // the rider's second and fourth shots
 inline constexpr char Cryst[] = "Cryst";     // a crystal
 inline constexpr char P1WinT[] = "P1WinT";   // the goal of the rider's duel marker
 inline constexpr char P2WinT[] = "P2WinT";   // the goal of the opponent's duel marker
