@@ -44,10 +44,9 @@ ParsedBinding parseBinding(std::string_view text) {
         result.error += "\" is not \"Class.Operation\"";
         return result;
     }
-    result.binding =
-        Binding{std::string(text.substr(0, classLength)),
-                std::string(afterClass.substr(1, operationLength)),
-                rest.empty() ? std::string() : std::string(rest.substr(1))};
+    result.binding = Binding{std::string(text.substr(0, classLength)),
+                             std::string(afterClass.substr(1, operationLength)),
+                             rest.empty() ? std::string() : std::string(rest.substr(1))};
     return result;
 }
 
