@@ -1,9 +1,9 @@
 #include "engine/Scenario.hpp"
 
+#include "engine/Binding.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Object.hpp"
-#include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ScriptedServices.hpp"
 #include "engine/StateDump.hpp"
@@ -173,8 +173,12 @@ Scenario Scenario::parse(const std::string& text, const std::string& fileName) {
         if ((verb == "hold" || verb == "release") && !keyFromName(args[0])) {
             fail("unknown key \"" + args[0] + "\" (Up, Down, Left, Right or P)");
         }
-        if (verb == "call" && args[0].find('.') == std::string::npos) {
-            fail("call takes Class.Operation");
+        if (verb == "call") {
+            // A script calls on the first component of the class: it names no object.
+            ParsedBinding call = parseBinding(args[0]);
+            if (!call.binding || !call.binding->targetObject.empty()) {
+                fail("call takes Class.Operation");
+            }
         }
         if (verb == "rig") {
             for (const auto& value : args) {
@@ -302,15 +306,13 @@ int Scenario::run(Engine& engine, ScriptedServices& services, const Hooks& hooks
             }
             engine.press(*button);
         } else if (verb == "call") {
-            std::string className = args[0].substr(0, args[0].find('.'));
-            std::string operation = args[0].substr(args[0].find('.') + 1);
-            const ClassInfo* info = Registry::instance().find(className);
-            if (info == nullptr || info->operation(operation) == nullptr) {
+            const Binding call = *parseBinding(args[0]).binding; // its form checked at parse
+            if (registryFault(call)) {
                 fail("no operation " + args[0]);
             }
-            if (!engine.call(className, operation)) {
-                fail("no " + className + " in scene " + std::to_string(engine.sceneIndex()) +
-                     " to call " + operation + " on");
+            if (!engine.call(call.className, call.operation)) {
+                fail("no " + call.className + " in scene " + std::to_string(engine.sceneIndex()) +
+                     " to call " + call.operation + " on");
             }
         } else if (verb == "load") {
             engine.requestLoad(static_cast<int>(command.numbers[0]));
