@@ -123,6 +123,7 @@ void HoverBoardScript::ResetStatics() {
 
 using game::HoverBoardScript;
 REGISTER_COMPONENT(HoverBoardScript) {
+    c.objectFieldsDefaultToSameName();
     c.operation("MoveButtonOn", &HoverBoardScript::MoveButtonOn);
     c.operation("MoveButtonOff", &HoverBoardScript::MoveButtonOff);
     c.operation("UltimatePower", &HoverBoardScript::UltimatePower);

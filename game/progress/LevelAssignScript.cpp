@@ -154,6 +154,7 @@ void LevelAssignScript::ResetStatics() {
 
 using game::LevelAssignScript;
 REGISTER_COMPONENT(LevelAssignScript) {
+    c.objectFieldsDefaultToSameName();
     c.routine("Counting", 1.0, &LevelAssignScript::Counting);
     c.staticOperation("RestartCount", &LevelAssignScript::RestartCount);
     c.operation("ShowMore", &LevelAssignScript::ShowMore);

@@ -326,6 +326,7 @@ void MainMenuScript::ResetStatics() {
 
 using game::MainMenuScript;
 REGISTER_COMPONENT(MainMenuScript) {
+    c.objectFieldsDefaultToSameName();
     c.operation("ShowShop", &MainMenuScript::ShowShop);
     c.operation("ShowRules", &MainMenuScript::ShowRules);
     c.operation("ShowLevel", &MainMenuScript::ShowLevel);

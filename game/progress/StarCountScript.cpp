@@ -378,6 +378,7 @@ void StarCountScript::ResetStatics() {
 
 using game::StarCountScript;
 REGISTER_COMPONENT(StarCountScript) {
+    c.objectFieldsDefaultToSameName();
     c.staticOperation("StartInt0", &StarCountScript::StartInt0);
     c.staticOperation("StartInt1", &StarCountScript::StartInt1);
     c.staticOperation("StartInt2", &StarCountScript::StartInt2);
