@@ -2,6 +2,7 @@
 // window and presents once, measured in the same run. Run under a display (xvfb-run -a)
 // or with SDL_VIDEODRIVER=offscreen. Closing down is left out of both timings.
 #include "engine/EngineAssembly.hpp"
+#include "engine/Scene.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
@@ -114,5 +115,27 @@ void GameStartToFirstMenuFrameFromThePixelCache(benchmark::State& state) {
 BENCHMARK(GameStartToFirstMenuFrameFromThePixelCache)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The scene files' share of start-up: every file read, its includes expanded and each
+// name checked against the registry and the content.
+void ReadEverySceneFile(benchmark::State& state) {
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::SceneLibrary::load(HOVERBOARD_CONTENT_DIR, content));
+    }
+}
+BENCHMARK(ReadEverySceneFile)->Unit(benchmark::kMillisecond);
+
+// Every load of the menu builds its objects and components from the description again.
+void BuildTheMenuScene(benchmark::State& state) {
+    engine::AssembledEngine assembly(engine::ContentFolder::read(HOVERBOARD_CONTENT_DIR));
+    const engine::SceneDescription& menu = assembly.scenes().get(menuScene);
+    for (auto _ : state) {
+        engine::Scene scene(assembly.engine(), menuScene, menu.file);
+        engine::SceneLibrary::instantiate(menu, scene);
+        benchmark::DoNotOptimize(scene.objects().size());
+    }
+}
+BENCHMARK(BuildTheMenuScene)->Unit(benchmark::kMicrosecond);
 
 } // namespace
