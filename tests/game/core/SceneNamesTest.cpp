@@ -24,11 +24,9 @@ struct SceneContent {
     std::set<std::string, std::less<>> tags;
 
     void collect(const engine::ObjectDescription& object) {
-        if (const engine::Json* name = object.data.find("name")) {
-            names.insert(name->asString());
-        }
-        if (const engine::Json* tag = object.data.find("tag")) {
-            tags.insert(tag->asString());
+        names.insert(object.name);
+        if (object.tag) {
+            tags.insert(*object.tag);
         }
         for (const engine::ObjectDescription& child : object.children) {
             collect(child);
