@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"a focus that is neither lost nor gained", "focus away\n", 2,
                    "case.scn:1: focus lost|gained"},
         ScriptCase{"an unknown static", "expect static AFlashScript.Nothing 1\n", 2,
-                   "no shared static"}));
+                   "no shared static"},
+        ScriptCase{"an expect that fails in a repeat's second lap",
+                   "repeat 2\n  frames 40\n  expect scene 0\nend\n", 1,
+                   "case.scn:3: expected the scene to be \"0\", found \"1\" (scene 1, frame 80)"},
+        ScriptCase{"a repeat without its end", "frames 1\nrepeat 2\ntap Up\n", 2,
+                   "case.scn:2: repeat without an end"}));
 
 TEST(Program, RefusesUnknownFlagsAndAMissingScript) {
     std::string errors;
