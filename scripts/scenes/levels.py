@@ -1,21 +1,26 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/menu/levels.json: the menu's level choice, from the table below.
+"""Writes the scene files that follow the table of levels below:
 
-The level choice holds a button per world, the survival and duel buttons, and a panel per
-world with a card for each of its three levels. A card is one include of
-menu/level-card.json; this script only fills in its values. Each level names its target
-operation once, in LEVELS: the card's buttons call it and its caption shows the count that
-operation sets (TARGET_COUNTS, the game's own rule), so the two cannot disagree.
+- content/scenes/menu/levels.json, the menu's level choice: a button per world, the
+  survival and duel buttons, and a panel per world with a card for each of its levels;
+- content/scenes/results/restarts.json, the result screens' "play again" button of each
+  level.
 
-    python3 scripts/scenes/levels.py           # rewrites the file
-    python3 scripts/scenes/levels.py --check   # fails when the file is not what it writes
+A card is one include of menu/level-card.json and a restart button one of
+results/restart-button.json; this script only fills in their values. Each level names its
+target operation once, in WORLDS: the card's buttons and the level's restart button call
+it, and the card's caption shows the count that operation sets (TARGET_COUNTS, the game's
+own rule), so none of them can disagree.
+
+    python3 scripts/scenes/levels.py           # rewrites the files
+    python3 scripts/scenes/levels.py --check   # fails when a file is not what it writes
 """
 
 import json
 import sys
 from pathlib import Path
 
-OUT = Path(__file__).resolve().parents[2] / "content" / "scenes" / "menu" / "levels.json"
+SCENES = Path(__file__).resolve().parents[2] / "content" / "scenes"
 
 # What each target operation sets its counter to; the card's caption shows this count.
 TARGET_COUNTS = {
@@ -85,6 +90,10 @@ def goal_art(world, target):
     return f"enemy_k{kind[len('Enemy')]}_{world.enemies}_a"
 
 
+def restarts_besides(target):
+    return [call for kind, call in RESTARTS.items() if kind != target.split(".")[0]]
+
+
 def level_card(world, level, start):
     target = world.targets[level - 1]
     x = CARD_X[level - 1]
@@ -93,8 +102,7 @@ def level_card(world, level, start):
         "Art": f"level_card_{world.art}", "Code": f"{world.short}{level}", "Start": start,
         "Target": target, "Count": TARGET_COUNTS[target], "Goal": goal_art(world, target),
     }
-    values.update(zip(["Restart1", "Restart2"],
-                      [call for kind, call in RESTARTS.items() if kind != target.split(".")[0]]))
+    values.update(zip(["Restart1", "Restart2"], restarts_besides(target)))
     values["X"] = x
     for star, step in [(1, -2), (2, -1), (4, 1), (5, 2)]:
         values[f"Star{star}X"] = round(x + step * STAR_STEP, 3)
@@ -190,6 +198,21 @@ def level_panel():
             "size": [17.8, 10], "order": 30, "children": children}
 
 
+def restart_button(world, level, start):
+    """The level's "play again" on the result screens; a third level also leaves the duel."""
+    target = world.targets[level - 1]
+    play = [target, *restarts_besides(target), f"StarCountScript.StartInt{start}"]
+    if level == 3:
+        play.append("DuelRestartScript.ClearDuelTargets")
+    play.append("GameStateScript.ToRestart")
+    return {"include": "results/restart-button.json", "with": {"Number": start, "Play": play}}
+
+
+def restart_buttons():
+    return [restart_button(world, level, 1 + 3 * index + level - 1)
+            for index, world in enumerate(WORLDS) for level in (1, 2, 3)]
+
+
 WIDTH = 110
 
 
@@ -244,14 +267,22 @@ def write_entry(entry, indent):
     return (pad + head[:-2] + ",\n" + pad + '  "children": [\n' + children + "\n" + pad + "  ] }")
 
 
-def main():
-    text = '{\n  "objects": [\n' + write_entry(level_panel(), 4) + "\n  ]\n}\n"
+def scene_file(entries):
+    text = '{\n  "objects": [\n' + ",\n".join(write_entry(entry, 4) for entry in entries)
+    text += "\n  ]\n}\n"
     json.loads(text)  # the layout must stay valid JSON
-    if sys.argv[1:] == ["--check"]:
-        if not OUT.exists() or OUT.read_text() != text:
-            raise SystemExit(f"{OUT} is not what {Path(__file__).name} writes: run it again")
-        return
-    OUT.write_text(text)
+    return text
+
+
+def main():
+    files = {SCENES / "menu" / "levels.json": scene_file([level_panel()]),
+             SCENES / "results" / "restarts.json": scene_file(restart_buttons())}
+    check = sys.argv[1:] == ["--check"]
+    for path, text in files.items():
+        if not check:
+            path.write_text(text)
+        elif not path.exists() or path.read_text() != text:
+            raise SystemExit(f"{path} is not what {Path(__file__).name} writes: run it again")
 
 
 if __name__ == "__main__":
