@@ -1,8 +1,10 @@
 // Start-up to the first presented menu frame, against a bare SDL program that opens a
 // window and presents once, measured in the same run. Run under a display (xvfb-run -a)
 // or with SDL_VIDEODRIVER=offscreen. Closing down is left out of both timings.
+#include "engine/AudioOutput.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Scene.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/ScriptedServices.hpp"
 #include "engine/Settings.hpp"
@@ -126,5 +128,37 @@ void GameStartToFirstMenuFrameFromThePixelCache(benchmark::State& state) {
 BENCHMARK(GameStartToFirstMenuFrameFromThePixelCache)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The scene files' share of start-up: every file read, its includes expanded and each
+// name checked against the registry and the content.
+void ReadEverySceneFile(benchmark::State& state) {
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::SceneLibrary::load(HOVERBOARD_CONTENT_DIR, content));
+    }
+}
+BENCHMARK(ReadEverySceneFile)->Unit(benchmark::kMillisecond);
+
+// Every load of the menu builds its objects and components from the description again.
+void BuildTheMenuScene(benchmark::State& state) {
+    engine::Log log;
+    log.setEcho(false);
+    engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
+    engine::SceneLibrary scenes = engine::SceneLibrary::load(HOVERBOARD_CONTENT_DIR, content);
+    engine::Settings settings;
+    engine::Store store(":memory:", log);
+    engine::SilentAudio audio{{}};
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services(queue);
+    engine::Engine game(engine::EngineParts{&scenes, &content, &store, &log, &audio, services.all(),
+                                            &queue, &settings, 1});
+    const engine::SceneDescription& menu = scenes.get(menuScene);
+    for (auto _ : state) {
+        engine::Scene scene(game, menuScene, menu.file);
+        engine::SceneLibrary::instantiate(menu, scene);
+        benchmark::DoNotOptimize(scene.objects().size());
+    }
+}
+BENCHMARK(BuildTheMenuScene)->Unit(benchmark::kMicrosecond);
 
 } // namespace
