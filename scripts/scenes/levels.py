@@ -71,12 +71,16 @@ ARENAS = [("Lab", 0), ("Snow", 2.2), ("Cave", 4.4), ("Train", 6.6)]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.85, 0.3, 1]
 HINT = "Every 3 wins earn a star. 15 wins on each level win the world's cup."
-RESTART_ALL = ["Enemy2Script.RestartGameScore", "Enemy3Script.RestartGameScore",
-               "CrystalCoinsScript.RestartCrystalScore"]
+RESTART_ALL = list(RESTARTS.values())  # survival and the duels count on no counter
 
 
 def text(value, size, color=WHITE, align="center"):
     return {"value": value, "size": size, "align": align, "color": color}
+
+
+def level_number(world, level):
+    """The game's number of a level, 1 to 9, as StarCountScript.StartInt<n> sets it."""
+    return 3 * WORLDS.index(world) + level
 
 
 def card_name(world, level):
@@ -94,7 +98,8 @@ def restarts_besides(target):
     return [call for kind, call in RESTARTS.items() if kind != target.split(".")[0]]
 
 
-def level_card(world, level, start):
+def level_card(world, level):
+    start = level_number(world, level)
     target = world.targets[level - 1]
     x = CARD_X[level - 1]
     values = {
@@ -109,7 +114,7 @@ def level_card(world, level, start):
     return {"include": "menu/level-card.json", "with": values}
 
 
-def world_panel(world, first_start):
+def world_panel(world):
     children = [
         {"name": f"{world.name}PanelBlocker", "position": [0, 0], "size": [17.8, 10], "order": 40,
          "button": {"onClick": []}},
@@ -118,7 +123,7 @@ def world_panel(world, first_start):
     ]
     for level in (1, 2, 3):
         x = CARD_X[level - 1]
-        children.append(level_card(world, level, first_start + level - 1))
+        children.append(level_card(world, level))
         if level > 1:
             children.append({"name": f"{card_name(world, level)}Text", "position": [x, -2.65],
                              "order": 43,
@@ -193,13 +198,14 @@ def level_panel():
         {"name": "LevelBack", "sprite": "level_back", "position": [-8.0, -4.2], "size": [1.0, 1.0],
          "order": 34, "button": {"onClick": ["MainMenuScript.BackToMenu"]}},
     ]
-    children += [world_panel(world, 1 + 3 * index) for index, world in enumerate(WORLDS)]
+    children += [world_panel(world) for world in WORLDS]
     return {"name": "LevelPanel", "sprite": "level_background", "position": [0, 0],
             "size": [17.8, 10], "order": 30, "children": children}
 
 
-def restart_button(world, level, start):
+def restart_button(world, level):
     """The level's "play again" on the result screens; a third level also leaves the duel."""
+    start = level_number(world, level)
     target = world.targets[level - 1]
     play = [target, *restarts_besides(target), f"StarCountScript.StartInt{start}"]
     if level == 3:
@@ -209,8 +215,7 @@ def restart_button(world, level, start):
 
 
 def restart_buttons():
-    return [restart_button(world, level, 1 + 3 * index + level - 1)
-            for index, world in enumerate(WORLDS) for level in (1, 2, 3)]
+    return [restart_button(world, level) for world in WORLDS for level in (1, 2, 3)]
 
 
 WIDTH = 110
