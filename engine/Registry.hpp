@@ -63,6 +63,9 @@ struct ClassInfo {
     std::vector<StaticInfo> statics;
     // Each puts one static of the class back to its launch value.
     std::vector<std::function<void()>> launchResets;
+    // An object-reference field the scene file leaves out binds to the object named as
+    // the field; otherwise it stays null.
+    bool objectFieldsDefaultToSameName = false;
 
     const OperationInfo* operation(std::string_view name) const;
     const FieldInfo* field(std::string_view name) const;
@@ -173,6 +176,14 @@ template <class T> class ClassBuilder {
             object(std::string(names[i]),
                    [array, i](T& self) -> Object*& { return (self.*array)[i]; });
         }
+        return *this;
+    }
+
+    // Each object-reference field binds, unless the scene file names another object, to
+    // the object named as the field ("ScoreText" to the object "ScoreText"); a scene
+    // without that object is refused.
+    ClassBuilder& objectFieldsDefaultToSameName() {
+        info_.objectFieldsDefaultToSameName = true;
         return *this;
     }
 

@@ -4,6 +4,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 
 namespace game {
 
@@ -14,14 +15,14 @@ constexpr double flashSeconds = 0.05;
 const engine::ClipSet sounds{&BoomScript::audioSrc, {{&BoomScript::Explosion, "Explosion"}}};
 
 void BoomScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
     sounds.load(*this);
     object().sprite = Boom2;
 }
 
 void BoomScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag != "Respawn" && other.tag != "Finish") {
+    if (other.tag != tag::Respawn && other.tag != tag::Finish) {
         return;
     }
     playBang();

@@ -5,6 +5,7 @@
 #include "engine/ClipSet.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/enemies/PlayerShot.hpp"
 
 namespace game {
@@ -18,14 +19,14 @@ template <class Shot> class ChimingShot : public PlayerShot {
     engine::Object* SoundText = nullptr;
 
     void Awake() override {
-        MusicText = find("MusicText");
-        SoundText = find("SoundText");
+        MusicText = find(label::MusicText);
+        SoundText = find(label::SoundText);
         sounds().load(*this);
         awakeShot();
     }
 
     void OnTriggerEnter(engine::Object& other) override {
-        if (other.tag == "Cryst") {
+        if (other.tag == tag::Cryst) {
             playGated(audioSrc, Coins, SoundText);
         }
     }

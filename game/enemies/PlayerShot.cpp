@@ -38,9 +38,9 @@ void PlayerShot::describe(engine::ClassBuilder<PlayerShot>& c, const Kind& kind)
 }
 
 void PlayerShot::awakeShot() {
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     FireAnim = object().animator ? &*object().animator : nullptr;
-    MoveObject2 = find("MoveObject2");
+    MoveObject2 = find(label::MoveObject2);
     if (FireAnim != nullptr) {
         FireAnim->play(std::string(kind_.idleState));
     }

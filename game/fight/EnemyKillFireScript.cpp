@@ -4,6 +4,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/fight/FightEnemyWinScript.hpp"
 
 #include <array>
@@ -46,14 +47,14 @@ float pushFor(std::string_view playerCostume) {
 } // namespace
 
 void EnemyKillFireScript::Awake() {
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     sounds.load(*this);
-    PlayerText = find("PlayerText");
-    ShieldText = find("ShieldText");
+    PlayerText = find(label::PlayerText);
+    ShieldText = find(label::ShieldText);
 }
 
 void EnemyKillFireScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag == "Player" && !labelIs(ShieldText, "invincible")) {
+    if (other.tag == tag::Player && !labelIs(ShieldText, "invincible")) {
         invoke("EnemyBarPush", 0.01);
         playGated(audioSrc, ZapC1, SoundText);
     }

@@ -4,6 +4,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/fight/FightPlayerWinScript.hpp"
 #include "game/fight/OpponentLook.hpp"
 #include "game/player/HoverBoardScript.hpp"
@@ -88,16 +89,16 @@ const engine::ClipSet sounds{&Player2Script::audioSrc,
                               {&Player2Script::RockSound, "RockSound"}}};
 
 void Player2Script::Awake() {
-    FightLevelText = find("FightLevelText");
-    SoundText = find("SoundText");
+    FightLevelText = find(label::FightLevelText);
+    SoundText = find(label::SoundText);
     sounds.load(*this);
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     invoke("ChangeEnemy", firstCallSeconds);
     PlayerAnim = object().animator ? &*object().animator : nullptr;
-    WhichLevel = find("WhichLevel");
-    Player2Text = find("Player2Text");
-    Transit2 = find("Transit2");
-    BoomP2 = find("BoomP2");
+    WhichLevel = find(label::WhichLevel);
+    Player2Text = find(label::Player2Text);
+    Transit2 = find(label::Transit2);
+    BoomP2 = find(label::BoomP2);
     setActive(Transit2, false);
     setActive(BoomP2, false);
     // Both cycles run in every level; outside a duel they turn a hidden opponent.
@@ -115,9 +116,9 @@ void Player2Script::Update() {
 
 void Player2Script::OnTriggerEnter(engine::Object& other) {
     const char* pull = nullptr;
-    if (other.tag == "Respawn") {
+    if (other.tag == tag::Respawn) {
         pull = "EnemyBarPush";
-    } else if (other.tag == "PowerU") {
+    } else if (other.tag == tag::PowerU) {
         pull = "EnemyBarPush2";
     }
     if (pull == nullptr || !labelIs(WhichLevel, "Fight") || EShield == "Yes") {

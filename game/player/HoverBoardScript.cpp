@@ -1,4 +1,5 @@
 #include "game/player/HoverBoardScript.hpp"
+#include "game/core/TagList.hpp"
 
 #include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
@@ -24,12 +25,12 @@ const engine::ClipSet sounds{&HoverBoardScript::audioSrc,
                               {&HoverBoardScript::ZapC1, "ZapC1"}}};
 
 void HoverBoardScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
-    FightLevelText = find("FightLevelText");
-    WhichLevel = find("WhichLevel");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
+    FightLevelText = find(label::FightLevelText);
+    WhichLevel = find(label::WhichLevel);
     sounds.load(*this);
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     setActive(UltiPower, false);
     setActive(MoveButton, false);
     invoke("MoveButtonOn", 15.0);
@@ -49,7 +50,7 @@ void HoverBoardScript::Update() {
 }
 
 void HoverBoardScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag == "Cryst") {
+    if (other.tag == tag::Cryst) {
         playGated(audioSrc, Coins, SoundText);
     }
 }
@@ -114,6 +115,7 @@ const std::string* HoverBoardScript::boardFor(const std::string& costume) const 
 
 using game::HoverBoardScript;
 REGISTER_COMPONENT(HoverBoardScript) {
+    c.objectFieldsDefaultToSameName();
     c.operation("MoveButtonOn", &HoverBoardScript::MoveButtonOn);
     c.operation("MoveButtonOff", &HoverBoardScript::MoveButtonOff);
     c.operation("UltimatePower", &HoverBoardScript::UltimatePower);

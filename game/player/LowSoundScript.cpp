@@ -23,8 +23,8 @@ constexpr int trackSeconds = 67;
 }
 
 void LowSoundScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
     sounds.load(*this);
     if (labelIs(MusicText, "1") && audioSrc != nullptr) {
         audioSrc->playOneShot(SoundTrackJ);

@@ -14,10 +14,10 @@ constexpr int playScene = 2;
 
 void LevelsScript::Awake() {
     sounds.load(*this);
-    LabLevel = find("LabPanel");
-    IceCaveLevel = find("IceCavePanel");
-    CaveLevel = find("CavePanel");
-    SoundText = find("SoundText");
+    LabLevel = find(label::LabPanel);
+    IceCaveLevel = find(label::IceCavePanel);
+    CaveLevel = find(label::CavePanel);
+    SoundText = find(label::SoundText);
     showOnly(nullptr);
 }
 

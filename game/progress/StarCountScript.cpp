@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/Store.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/progress/MainMenuScript.hpp"
 
 #include <cstdint>
@@ -48,23 +49,23 @@ struct LevelRow {
 };
 
 const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
-    {1, "Lab1", &StarCountScript::LabEasy, "LabEasy", "AddLabEasyStars", nullptr,
+    {1, "Lab1", &StarCountScript::LabEasy, storeKey::LabEasy, "AddLabEasyStars", nullptr,
      "Lab/Easy Wins : ", "LabEStat", "LabLevel1Star", "Lab2"},
-    {2, "Lab2", &StarCountScript::LabMedium, "LabMedium", "AddLabMediumStars", nullptr,
+    {2, "Lab2", &StarCountScript::LabMedium, storeKey::LabMedium, "AddLabMediumStars", nullptr,
      "Lab/Medium Wins : ", "LabMStat", "LabLevel2Star", "Lab3"},
-    {3, "Lab3", &StarCountScript::LabHard, "LabHard", "AddLabHardStars", &MainMenuScript::PostToLab,
-     "Lab/Hard Wins : ", "LabHStat", "LabLevel3Star", nullptr},
-    {4, "Snow1", &StarCountScript::IceEasy, "IceEasy", "AddIceEasyStars", nullptr,
+    {3, "Lab3", &StarCountScript::LabHard, storeKey::LabHard, "AddLabHardStars",
+     &MainMenuScript::PostToLab, "Lab/Hard Wins : ", "LabHStat", "LabLevel3Star", nullptr},
+    {4, "Snow1", &StarCountScript::IceEasy, storeKey::IceEasy, "AddIceEasyStars", nullptr,
      "Snow/Easy Wins : ", "SnowEStat", "IceCaveLevel1Star", "IceCave2"},
-    {5, "Snow2", &StarCountScript::IceMedium, "IceMedium", "AddIceMediumStars", nullptr,
+    {5, "Snow2", &StarCountScript::IceMedium, storeKey::IceMedium, "AddIceMediumStars", nullptr,
      "Snow/Medium Wins : ", "SnowMStat", "IceCaveLevel2Star", "IceCave3"},
-    {6, "Snow3", &StarCountScript::IceHard, "IceHard", "AddIceHardStars",
+    {6, "Snow3", &StarCountScript::IceHard, storeKey::IceHard, "AddIceHardStars",
      &MainMenuScript::PostToSnow, "Snow/Hard Wins : ", "SnowHStat", "IceCaveLevel3Star", nullptr},
-    {7, "Cave1", &StarCountScript::CaveEasy, "CaveEasy", "AddCaveEasyStars", nullptr,
+    {7, "Cave1", &StarCountScript::CaveEasy, storeKey::CaveEasy, "AddCaveEasyStars", nullptr,
      "Cave/Easy Wins : ", "CaveEStat", "CaveLevel1Star", "Cave2"},
-    {8, "Cave2", &StarCountScript::CaveMedium, "CaveMedium", "AddCaveMediumStars", nullptr,
+    {8, "Cave2", &StarCountScript::CaveMedium, storeKey::CaveMedium, "AddCaveMediumStars", nullptr,
      "Cave/Medium Wins : ", "CaveMStat", "CaveLevel2Star", "Cave3"},
-    {9, "Cave3", &StarCountScript::CaveHard, "CaveHard", "AddCaveHardStars",
+    {9, "Cave3", &StarCountScript::CaveHard, storeKey::CaveHard, "AddCaveHardStars",
      &MainMenuScript::PostToCave, "Cave/Hard Wins : ", "CaveHStat", "CaveLevel3Star", nullptr},
 }};
 
@@ -191,6 +192,7 @@ bool StarCountScript::AddWin(engine::Engine& platform, std::string_view levelCod
 
 using game::StarCountScript;
 REGISTER_COMPONENT(StarCountScript) {
+    c.objectFieldsDefaultToSameName();
     using game::levelRows;
     using game::levelSlot;
     using Level = StarCountScript::LevelObjects;
@@ -226,6 +228,6 @@ REGISTER_COMPONENT(StarCountScript) {
     }
     c.staticField("StartInt", &StarCountScript::StartInt, 0);
     for (const game::LevelRow& level : levelRows) {
-        c.staticField(level.key, level.counter, 0);
+        c.staticField(level.key, level.counter, 0); // each counter is stored under its own name
     }
 }

@@ -10,7 +10,7 @@ namespace game {
 // run being restarted is a duel.
 class DuelRestartScript : public engine::Component {
   public:
-    static void ClearDuelTargets(engine::Engine& platform);
+    static void ClearDuelTargets();
 };
 
 } // namespace game

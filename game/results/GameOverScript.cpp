@@ -21,14 +21,14 @@ constexpr double advertDelay = 0.1;
 }
 
 void GameOverScript::Awake() {
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     sounds.load(*this);
     playGated(audioSrc, Fail, SoundText);
     readAdvertSettings();
     initializePlacements();
-    GameOverText = find("GameOverText");
+    GameOverText = find(label::GameOverText);
     holdGameOver();
-    HideImage = find("HideImage");
+    HideImage = find(label::HideImage);
     setActive(HideImage, false);
     invoke("PlayAdsRandom3", advertDelay);
     setActive(AdPanel, false);

@@ -24,18 +24,18 @@ constexpr int cycleEnd = 5;
 } // namespace
 
 void GameWinScript::Awake() {
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     sounds.load(*this);
     playGated(audioSrc, Cheers, SoundText);
     playGated(audioSrc, Coins, SoundText);
     readAdvertSettings();
     initializeAdvertising();
     initializePlacements();
-    BoomImage = find("BoomImage");
-    BoomImage2 = find("BoomImage2");
+    BoomImage = find(label::BoomImage);
+    BoomImage2 = find(label::BoomImage2);
     setActive(BoomImage, false);
     setActive(BoomImage2, false);
-    GameOverText = find("GameOverText");
+    GameOverText = find(label::GameOverText);
     holdGameOver();
     invoke("PlayAdsRandom3", advertDelay);
     startRoutine("CountUp");
