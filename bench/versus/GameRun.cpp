@@ -49,20 +49,29 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     options.window.vsync = false; // both loops pace themselves
     options.pixelCacheFolder = cacheFolder;
     options.waitForSprites = false; // as the windowed game draws
+    // As the windowed game starts: the splash is listed before the window opens, its
+    // sounds going nowhere until the mixer is there.
+    engine::Store store(":memory:", log);
+    engine::ServiceQueue queue;
+    engine::ScriptedServices services(queue);
+    engine::SilentAudio beforeSound({content.clips.begin(), content.clips.end()});
+    engine::EngineParts parts{&scenes,        &content, &store,    &log, &beforeSound,
+                              services.all(), &queue,   &settings, 1};
+    engine::Engine game(parts);
+    options.listFirstPicture = [&game] {
+        game.start(0);
+        engine::DrawList splash;
+        engine::drawScene(game.scene(), splash);
+        return splash;
+    };
     std::string error;
     auto desktop = engine::desktop::Desktop::open(std::move(options), log, error);
     if (!desktop) {
         std::fprintf(stderr, "the game cannot start: %s\n", error.c_str());
         return 1;
     }
-    engine::Store store(":memory:", log);
-    engine::ServiceQueue queue;
-    engine::ScriptedServices services(queue);
-    engine::EngineParts parts{&scenes,        &content, &store,    &log, &desktop->audio(),
-                              services.all(), &queue,   &settings, 1};
-    engine::Engine game(parts);
+    game.sounds().setOutput(desktop->audio());
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
-    game.start(0);
     game.frame();
     renderer.draw(game.scene(), {});
     while (!renderer.present()) { // the first picture waits for its sprites, as a window does
