@@ -71,7 +71,7 @@ test-configure:
 	scripts/check-configure build/plain
 
 format-check:
-	find engine game app boards tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
+	find engine game app boards tests bench packaging tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
 bench: test-deps
 	cmake --preset default
@@ -85,7 +85,7 @@ bench-boards: test-deps
 	bench/boards/run.sh
 
 format:
-	find engine game app boards tests bench packaging -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	find engine game app boards tests bench packaging tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

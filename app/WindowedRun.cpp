@@ -12,12 +12,12 @@
 
 #include "engine/DrawList.hpp"
 #include "engine/Engine.hpp"
+#include "engine/FixedStepClock.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Store.hpp"
 #include "engine/desktop/Desktop.hpp"
-#include "engine/desktop/FixedStepClock.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 #include "engine/desktop/WindowIcon.hpp"

@@ -1,5 +1,6 @@
 #pragma once
 // Scenario scripts: one command a line, run frame by frame against a running engine.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,16 +29,23 @@ struct ScenarioCommand {
     std::vector<std::string> words; // the words after the verb
     std::string rest; // everything after the verb (and the label name for expect label)
     // The command's numbers, checked once at parse time against what it takes: the
-    // frame count of frames and seconds, the scene of load and expect scene, rig's values.
+    // frame count of frames and seconds, the scene of load and expect scene, rig's values,
+    // the laps of repeat.
     std::vector<std::int64_t> numbers;
+    // For a repeat, the index of its end; for an end, the index of its repeat.
+    std::size_t partner = 0;
 };
 
 // The longest run one frames or seconds command may ask for: a day of updates.
 inline constexpr std::int64_t mostScriptFrames = 24 * 60 * 60 * 60;
+// The most commands a script may run, its repeats unrolled: ten million, far more than
+// any test needs, and bounded so that nested repeats cannot run for ever.
+inline constexpr std::int64_t mostScriptCommands = 10'000'000;
 
 class Scenario {
   public:
-    // Parses a script; throws ScenarioError for an unknown command or bad arguments.
+    // Parses a script; throws ScenarioError for an unknown command, bad arguments, or a
+    // repeat without its end.
     static Scenario parse(const std::string& text, const std::string& fileName);
     static Scenario load(const std::string& path);
     // Throws ScenarioError at the first load or expect scene naming a scene that is not there.
@@ -59,6 +67,7 @@ class Scenario {
     // running (a click on an object that does not exist, a screenshot headless).
     int run(Engine& engine, ScriptedServices& services, const Hooks& hooks) const;
 
+    // The commands as written, one a line: the lines of a repeat are here once.
     const std::vector<ScenarioCommand>& commands() const { return commands_; }
 
   private:

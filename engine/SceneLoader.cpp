@@ -3,6 +3,7 @@
 #include "engine/Animation.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
+#include "engine/IncludeParameters.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
@@ -62,7 +63,7 @@ class Reader {
         SceneDescription scene;
         scene.index = index;
         scene.file = file;
-        readDocument(text, file, scene.objects, 0);
+        readDocument(text, file, scene.objects);
         // Object references and button targets may name any object of the scene.
         for (const auto& object : scene.objects) {
             collectNames(object);
@@ -79,8 +80,9 @@ class Reader {
     }
 
     void readDocument(const std::string& text, const std::string& file,
-                      std::vector<ObjectDescription>& out, int depth) {
-        if (depth > 8) {
+                      std::vector<ObjectDescription>& out,
+                      const IncludeParameters& parameters = {}) {
+        if (includeDepth_ > 8) {
             fail(file, 0, "includes nest too deeply (is a file including itself?)");
         }
         Json document;
@@ -89,6 +91,7 @@ class Reader {
         } catch (const JsonError& error) {
             fail(file, error.line, error.what());
         }
+        parameters.substitute(document, file);
         if (!document.isObject()) {
             fail(file, document.line(), "a scene file holds an object with \"objects\"");
         }
@@ -116,26 +119,43 @@ class Reader {
         if (!objects->isArray()) {
             fail(file, objects->line(), "\"objects\" must be an array");
         }
-        for (const Json& item : objects->asArray()) {
+        readEntries(file, *objects, out);
+    }
+
+    // Object entries in file order, each include expanded in place (at the top of a file
+    // and among an object's children alike).
+    void readEntries(const std::string& file, const Json& entries,
+                     std::vector<ObjectDescription>& out) {
+        for (const Json& item : entries.asArray()) {
             if (const Json* include = item.find("include")) {
-                if (item.asObject().size() != 1 || !include->isString()) {
-                    fail(file, item.line(), "an include entry holds only \"include\": \"path\"");
-                }
-                fs::path relative(include->asString());
-                if (relative.is_absolute() || include->asString().find("..") != std::string::npos) {
-                    fail(file, include->line(), "includes name files inside the scenes folder");
-                }
-                fs::path target = scenesDir_ / relative;
-                std::error_code missing; // a name the system refuses counts as missing
-                if (!fs::exists(target, missing)) {
-                    fail(file, include->line(),
-                         "included file \"" + include->asString() + "\" does not exist");
-                }
-                readDocument(readFile(target), target.string(), out, depth + 1);
+                readInclude(file, item, *include, out);
                 continue;
             }
             out.push_back(readObject(file, item));
         }
+    }
+
+    void readInclude(const std::string& file, const Json& item, const Json& include,
+                     std::vector<ObjectDescription>& out) {
+        const Json* with = item.find("with");
+        if (item.asObject().size() != (with != nullptr ? 2u : 1u) || !include.isString()) {
+            fail(file, item.line(),
+                 "an include entry holds only \"include\": \"path\" and perhaps \"with\": {...}");
+        }
+        fs::path relative(include.asString());
+        if (relative.is_absolute() || include.asString().find("..") != std::string::npos) {
+            fail(file, include.line(), "includes name files inside the scenes folder");
+        }
+        fs::path target = scenesDir_ / relative;
+        std::error_code missing; // a name the system refuses counts as missing
+        if (!fs::exists(target, missing)) {
+            fail(file, include.line(),
+                 "included file \"" + include.asString() + "\" does not exist");
+        }
+        ++includeDepth_;
+        readDocument(readFile(target), target.string(), out,
+                     with != nullptr ? IncludeParameters::read(*with, file) : IncludeParameters());
+        --includeDepth_;
     }
 
     Vec2 readVec2(const std::string& file, const Json& value) const {
@@ -361,9 +381,7 @@ class Reader {
                 } else if (key == "components") {
                     checkComponents(file, value);
                 } else if (key == "children") {
-                    for (const Json& child : value.asArray()) {
-                        object.children.push_back(readObject(file, child));
-                    }
+                    readEntries(file, value, object.children);
                 }
             }
         } catch (const JsonError& error) {
@@ -521,6 +539,7 @@ class Reader {
     std::map<std::string, std::shared_ptr<const AnimationState>> library_;
     mutable std::vector<Target> pendingTargets_;
     std::set<std::string> names_;
+    int includeDepth_ = 0;
 };
 
 void applyText(Object& object, const Json& value) {

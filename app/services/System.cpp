@@ -2,12 +2,12 @@
 #include "app/services/DesktopServices.hpp"
 #include "app/services/system/AddressNotice.hpp"
 
+#include "engine/AddressCheck.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
-#include "engine/desktop/AddressCheck.hpp"
+#include "engine/SettingsList.hpp"
 #include "engine/desktop/ExecutableSearch.hpp"
 #include "engine/desktop/NetworkInterfaces.hpp"
-#include "engine/desktop/SettingsList.hpp"
 
 #include <SDL.h>
 

@@ -3,12 +3,12 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
-#include "engine/desktop/ClipLibrary.hpp"
+#include "engine/SettingsList.hpp"
 #include "engine/desktop/FontLocator.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
-#include "engine/desktop/SettingsList.hpp"
 #include "engine/desktop/SpriteCache.hpp"
 #include "engine/desktop/SpriteReadiness.hpp"
+#include "engine/sound/ClipLibrary.hpp"
 
 #include <SDL.h>
 

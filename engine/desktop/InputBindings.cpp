@@ -1,7 +1,7 @@
 #include "engine/desktop/InputBindings.hpp"
 
 #include "engine/Settings.hpp"
-#include "engine/desktop/SettingsList.hpp"
+#include "engine/SettingsList.hpp"
 
 #include <SDL.h>
 

@@ -7,9 +7,9 @@
 // makes of it. Keys and controllers also move a focus over the buttons and press it
 // (see FocusOptions for where), and losing the window's focus pauses a running game.
 #include "engine/FocusRing.hpp"
+#include "engine/Letterbox.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/desktop/InputBindings.hpp"
-#include "engine/desktop/Letterbox.hpp"
 
 #include <SDL_events.h>
 

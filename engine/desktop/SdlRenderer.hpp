@@ -7,9 +7,9 @@
 // the back buffer no longer holds it. Unless told to wait, a frame whose sprites are not
 // ready yet is not drawn: the picture before it stays a frame or two longer.
 #include "engine/DrawList.hpp"
+#include "engine/Letterbox.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
-#include "engine/desktop/Letterbox.hpp"
 #include "engine/desktop/SpriteCache.hpp"
 #include "engine/desktop/TextCache.hpp"
 

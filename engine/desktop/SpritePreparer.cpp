@@ -1,6 +1,6 @@
 #include "engine/desktop/SpritePreparer.hpp"
 
-#include "engine/desktop/SvgSizing.hpp"
+#include "engine/SvgSizing.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,7 +3,7 @@
 // that are not are prepared on the worker threads from then on. What lies off the view,
 // or under an opaque sprite or fill that covers the whole view, is not asked for.
 #include "engine/DrawList.hpp"
-#include "engine/desktop/Letterbox.hpp"
+#include "engine/Letterbox.hpp"
 
 #include <cstdint>
 #include <span>

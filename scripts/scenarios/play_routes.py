@@ -9,6 +9,7 @@ in content/scenes/play/ change, print the bot's routes again and copy them here:
     build/default/tests/bot_table --routes
 
 (each printed frame plus one). A duel is a tap of fire (Right) every FIRE_PERIOD frames.
+What comes round again (the fire, the wins of a level) is written once in a `repeat`.
 
     python3 scripts/scenarios/play_routes.py      # rewrites tests/scenarios/e2e_*.scn
 """
@@ -41,8 +42,28 @@ DUEL_WIN = 1050
 SCENARIOS = Path(__file__).resolve().parents[2] / "tests" / "scenarios"
 
 
-def tap(key):
-    return [f"hold {key}", "frames 1", f"release {key}"]
+def compact(lines):
+    """The lines with each run of a block repeated back to back written once, in a
+    `repeat N` ... `end`, wherever that makes the script shorter."""
+    out = []
+    i = 0
+    while i < len(lines):
+        best = (0, 1, 1)  # the lines it saves, the block's length, how often it comes
+        for length in range(1, (len(lines) - i) // 2 + 1):
+            block = lines[i:i + length]
+            times = 1
+            while lines[i + times * length:i + (times + 1) * length] == block:
+                times += 1
+            saved = length * times - (length + 2)
+            if saved > best[0]:
+                best = (saved, length, times)
+        _, length, times = best
+        if times > 1:
+            out += [f"repeat {times}", *[f"  {line}" for line in lines[i:i + length]], "end"]
+        else:
+            out.append(lines[i])
+        i += length * times
+    return out
 
 
 def route(jumps, until, start=0, shield_at=None):
@@ -65,13 +86,16 @@ def route(jumps, until, start=0, shield_at=None):
             lines.append(f"frames {frame - now}")
             now = frame
         keys = events[frame]
-        lines += [f"hold {key}" for key in keys]
-        lines.append("frames 1")
-        lines += [f"release {key}" for key in keys]
+        if len(keys) == 1:
+            lines.append(f"tap {keys[0]}")
+        else:
+            lines += [f"hold {key}" for key in keys]
+            lines.append("frames 1")
+            lines += [f"release {key}" for key in keys]
         now += 1
     if until > now:
         lines.append(f"frames {until - now}")
-    return lines
+    return compact(lines)
 
 
 def presses(route_, until, start=0):
@@ -88,7 +112,7 @@ def presses(route_, until, start=0):
         lines.append(f"click {button}")
     if until > now:
         lines.append(f"frames {until - now}")
-    return lines
+    return compact(lines)
 
 
 def start_lab_level(button, level):
@@ -97,17 +121,20 @@ def start_lab_level(button, level):
 
 
 def won_again(times, button, level, restart, key, route_, win):
-    """Wins a lab level `times` times on its route, restarting from the win screen."""
-    lines = []
-    for win_count in range(1, times + 1):
-        if win_count == 1:
-            lines += start_lab_level(button, level)
-        else:
-            lines += ["seconds 1.5", f"click {restart}", "frames 2", "expect scene 2",
-                      f"expect label WhichLevel {level}"]
-        lines += presses(route_, win)
-        lines += ["expect scene 3", f"expect store {key} {win_count}"]
-    return lines
+    """Wins a lab level `times` times on its route, restarting from the win screen; each
+    win is counted once."""
+    again = ["seconds 1.5", f"click {restart}", "frames 2", "expect scene 2",
+             f"expect label WhichLevel {level}", *presses(route_, win), "expect scene 3"]
+    return [
+        *start_lab_level(button, level),
+        *presses(route_, win),
+        "expect scene 3",
+        f"expect store {key} 1",
+        f"repeat {times - 1}",
+        *[f"  {line}" for line in again],
+        "end",
+        f"expect store {key} {times}",
+    ]
 
 
 def lab_win_by_shooting():

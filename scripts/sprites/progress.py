@@ -4,86 +4,25 @@ panel and the result screens. The same flat cartoon style as the rest of the gam
 fills, dark rounded outlines, a soft drop shadow under round buttons, no text (words are
 text objects of the scenes).
 
-    scripts/sprites/progress.py [OUTPUT_DIR]     (default: content/sprites)
+    scripts/sprites/progress.py [--check] [FOLDER]     (FOLDER: content/sprites by default)
 """
 import math
-import os
 import sys
+from pathlib import Path
 
-INK = "#22223a"
-LINE = 6
+from palette import (BUTTON_AMBER, BUTTON_BLUE, BUTTON_BLUE_SHINE, BUTTON_GREEN, BUTTON_GREEN_SHINE, BUTTON_GREY,
+                     CAVE, CREAM_CARD, GOLD, GOLD_DARK, ICE, LAB, OUTLINE)
+from sprite_files import run
+from svgkit import OUTLINE_WIDTH, Shapes, document, fmt, gradient, segment, star_points
 
-# World colours, shared by the world cards, panels, level cards and cups.
-LAB = {"light": "#8fe3ff", "main": "#2f9fd8", "dark": "#1c5f8f", "glow": "#b8fff2"}
-ICE = {"light": "#e4f6ff", "main": "#8ccaf0", "dark": "#4f86b8", "glow": "#ffffff"}
-CAVE = {"light": "#f3c48a", "main": "#b8743c", "dark": "#6b3f22", "glow": "#ffd36b"}
-GOLD = "#ffc93c"
-GOLD_DARK = "#d98f12"
-
-
-def fmt(value):
-    return f"{value:.1f}".rstrip("0").rstrip(".")
+# Round line ends here, so the open strokes of icons and handles end soft.
+shapes = Shapes(round_caps=True)
+circle, ellipse, rect, polygon, path = shapes.circle, shapes.ellipse, shapes.rect, shapes.polygon, shapes.path
 
 
 def svg(width, height, body, defs=""):
-    head = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {width} {height}">\n'
-    if defs:
-        head += f"<defs>\n{defs}</defs>\n"
-    return head + body + "</svg>\n"
-
-
-def paint(fill, stroke=INK, width=LINE, opacity=None):
-    text = f'fill="{fill}"'
-    if stroke:
-        text += f' stroke="{stroke}" stroke-width="{fmt(width)}" stroke-linejoin="round" stroke-linecap="round"'
-    if opacity is not None:
-        text += f' opacity="{opacity}"'
-    return text
-
-
-def rect(x, y, w, h, fill, rx=0, **kw):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(rx)}" {paint(fill, **kw)}/>\n'
-
-
-def circle(cx, cy, r, fill, **kw):
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" {paint(fill, **kw)}/>\n'
-
-
-def ellipse(cx, cy, rx, ry, fill, **kw):
-    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}" {paint(fill, **kw)}/>\n'
-
-
-def polygon(points, fill, **kw):
-    joined = " ".join(f"{fmt(x)},{fmt(y)}" for x, y in points)
-    return f'<polygon points="{joined}" {paint(fill, **kw)}/>\n'
-
-
-def path(d, fill="none", **kw):
-    return f'<path d="{d}" {paint(fill, **kw)}/>\n'
-
-
-def line(x1, y1, x2, y2, color=INK, width=LINE):
-    return (
-        f'<line x1="{fmt(x1)}" y1="{fmt(y1)}" x2="{fmt(x2)}" y2="{fmt(y2)}" '
-        f'stroke="{color}" stroke-width="{fmt(width)}" stroke-linecap="round"/>\n'
-    )
-
-
-def gradient(name, top, bottom):
-    return (
-        f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">'
-        f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
-        "</linearGradient>\n"
-    )
-
-
-def star_points(cx, cy, outer, inner, tips=5, turn=-90):
-    points = []
-    for i in range(tips * 2):
-        radius = outer if i % 2 == 0 else inner
-        angle = math.radians(turn + i * 180 / tips)
-        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
-    return points
+    """These sprites give only their view box; the scenes set their size."""
+    return document(width, height, body, defs, sized=False)
 
 
 # ---------------------------------------------------------------- buttons
@@ -91,11 +30,11 @@ def star_points(cx, cy, outer, inner, tips=5, turn=-90):
 
 def round_button(face, icon):
     """A round button on a drop shadow, as the play scene's controls are drawn."""
-    return svg(256, 256, circle(128, 136, 112, INK, stroke=None) + circle(128, 126, 112, face) + icon)
+    return svg(256, 256, circle(128, 136, 112, OUTLINE, stroke=None) + circle(128, 126, 112, face) + icon)
 
 
 def pill_button(face, light, width=420, height=130):
-    body = rect(8, 18, width - 16, height - 22, INK, rx=(height - 22) / 2, stroke=None)
+    body = rect(8, 18, width - 16, height - 22, OUTLINE, rx=(height - 22) / 2, stroke=None)
     body += rect(8, 8, width - 16, height - 24, face, rx=(height - 24) / 2)
     body += path(f"M{fmt(height * 0.45)} 30 Q{fmt(width / 2)} 16 {fmt(width - height * 0.45)} 30",
                  stroke=light, width=10)
@@ -110,12 +49,12 @@ def sound_on():
     icon = speaker(-10)
     icon += path("M146 96 Q166 126 146 156", stroke="#ffffff", width=12)
     icon += path("M166 78 Q200 126 166 174", stroke="#ffffff", width=12)
-    return round_button("#3ac46b", icon)
+    return round_button(BUTTON_GREEN, icon)
 
 
 def sound_off():
     icon = speaker(-10)
-    icon += line(148, 98, 196, 150, "#ffffff", 14) + line(196, 98, 148, 150, "#ffffff", 14)
+    icon += segment(148, 98, 196, 150, "#ffffff", 14) + segment(196, 98, 148, 150, "#ffffff", 14)
     return round_button("#8a8f9c", icon)
 
 
@@ -130,54 +69,54 @@ def music_on():
 
 
 def music_off():
-    icon = note() + line(70, 66, 196, 192, INK, 22) + line(70, 66, 196, 192, "#ffffff", 10)
+    icon = note() + segment(70, 66, 196, 192, OUTLINE, 22) + segment(70, 66, 196, 192, "#ffffff", 10)
     return round_button("#8a8f9c", icon)
 
 
 def rate_button():
-    return round_button("#ffb43c", polygon(star_points(128, 130, 72, 32), "#ffffff"))
+    return round_button(BUTTON_AMBER, polygon(star_points(128, 130, 72, 32), "#ffffff"))
 
 
 def quit_button():
     icon = path("M92 84 A60 60 0 1 0 164 84", stroke="#ffffff", width=16)
-    icon += line(128, 58, 128, 128, "#ffffff", 16)
+    icon += segment(128, 58, 128, 128, "#ffffff", 16)
     return round_button("#e8564a", icon)
 
 
 def back_button():
     icon = polygon([(70, 126), (128, 72), (128, 104), (186, 104), (186, 148), (128, 148), (128, 180)], "#ffffff")
-    return round_button("#5a6270", icon)
+    return round_button(BUTTON_GREY, icon)
 
 
 def close_button():
-    icon = line(88, 86, 168, 166, "#ffffff", 22) + line(168, 86, 88, 166, "#ffffff", 22)
+    icon = segment(88, 86, 168, 166, "#ffffff", 22) + segment(168, 86, 88, 166, "#ffffff", 22)
     return round_button("#e8564a", icon)
 
 
 def restart_button():
-    return pill_button("#3ac46b", "#9af0b8")
+    return pill_button(BUTTON_GREEN, BUTTON_GREEN_SHINE)
 
 
 def menu_button_result():
-    return pill_button("#4a8cf0", "#a9ccff")
+    return pill_button(BUTTON_BLUE, BUTTON_BLUE_SHINE)
 
 
 def tip_button():
     icon = circle(128, 108, 44, "#ffffff") + rect(110, 148, 36, 34, "#ffffff", rx=8)
-    icon += line(128, 88, 128, 112, GOLD_DARK, 12) + circle(128, 128, 6, GOLD_DARK, stroke=None)
-    return round_button("#ffb43c", icon)
+    icon += segment(128, 88, 128, 112, GOLD_DARK, 12) + circle(128, 128, 6, GOLD_DARK, stroke=None)
+    return round_button(BUTTON_AMBER, icon)
 
 
 def mark_worn():
     icon = polygon([(70, 130), (104, 164), (186, 82), (206, 102), (104, 204), (50, 150)], "#ffffff")
-    return svg(256, 256, circle(128, 136, 104, INK, stroke=None) + circle(128, 128, 104, "#3ac46b") + icon)
+    return svg(256, 256, circle(128, 136, 104, OUTLINE, stroke=None) + circle(128, 128, 104, BUTTON_GREEN) + icon)
 
 
 # ---------------------------------------------------------------- stars, cups, locks
 
 
 def star_gold():
-    body = polygon(star_points(128, 138, 118, 52), INK, stroke=None)
+    body = polygon(star_points(128, 138, 118, 52), OUTLINE, stroke=None)
     body += polygon(star_points(128, 130, 118, 52), GOLD)
     body += polygon(star_points(112, 112, 44, 20), "#fff2b0", stroke=None)
     return svg(256, 256, body)
@@ -188,13 +127,13 @@ def star_slot():
 
 
 def cup(world, handles, gem):
-    body = ellipse(128, 232, 84, 14, INK, stroke=None, opacity=0.35)
+    body = ellipse(128, 232, 84, 14, OUTLINE, stroke=None, opacity=0.35)
     body += rect(70, 196, 116, 30, world["dark"], rx=8)
     body += rect(108, 150, 40, 50, world["main"])
     if handles == "loops":
-        body += path("M62 64 Q18 70 30 112 Q40 140 84 140", stroke=INK, width=22)
+        body += path("M62 64 Q18 70 30 112 Q40 140 84 140", stroke=OUTLINE, width=22)
         body += path("M62 64 Q18 70 30 112 Q40 140 84 140", stroke=GOLD, width=10)
-        body += path("M194 64 Q238 70 226 112 Q216 140 172 140", stroke=INK, width=22)
+        body += path("M194 64 Q238 70 226 112 Q216 140 172 140", stroke=OUTLINE, width=22)
         body += path("M194 64 Q238 70 226 112 Q216 140 172 140", stroke=GOLD, width=10)
     elif handles == "wings":
         for side in (-1, 1):
@@ -212,28 +151,28 @@ def cup(world, handles, gem):
         for angle in range(0, 180, 60):
             dx = 22 * math.cos(math.radians(angle))
             dy = 22 * math.sin(math.radians(angle))
-            body += line(128 - dx, 94 - dy, 128 + dx, 94 + dy, world["dark"], 8)
+            body += segment(128 - dx, 94 - dy, 128 + dx, 94 + dy, world["dark"], 8)
     else:
         body += polygon([(128, 68), (150, 94), (128, 122), (106, 94)], world["glow"])
     return svg(256, 256, body)
 
 
-def padlock(cx, cy, scale, color="#ffc93c"):
+def padlock(cx, cy, scale, color=GOLD):
     s = scale
     body = path(f"M{fmt(cx - 34 * s)} {fmt(cy - 10 * s)} L{fmt(cx - 34 * s)} {fmt(cy - 40 * s)} "
                 f"A{fmt(34 * s)} {fmt(34 * s)} 0 0 1 {fmt(cx + 34 * s)} {fmt(cy - 40 * s)} "
-                f"L{fmt(cx + 34 * s)} {fmt(cy - 10 * s)}", stroke=INK, width=30 * s)
+                f"L{fmt(cx + 34 * s)} {fmt(cy - 10 * s)}", stroke=OUTLINE, width=30 * s)
     body += path(f"M{fmt(cx - 34 * s)} {fmt(cy - 10 * s)} L{fmt(cx - 34 * s)} {fmt(cy - 40 * s)} "
                  f"A{fmt(34 * s)} {fmt(34 * s)} 0 0 1 {fmt(cx + 34 * s)} {fmt(cy - 40 * s)} "
                  f"L{fmt(cx + 34 * s)} {fmt(cy - 10 * s)}", stroke="#c8ccd8", width=16 * s)
-    body += rect(cx - 56 * s, cy - 14 * s, 112 * s, 88 * s, color, rx=16 * s, width=LINE * s * 1.2)
-    body += circle(cx, cy + 22 * s, 12 * s, INK, stroke=None)
-    body += rect(cx - 5 * s, cy + 26 * s, 10 * s, 28 * s, INK, stroke=None)
+    body += rect(cx - 56 * s, cy - 14 * s, 112 * s, 88 * s, color, rx=16 * s, width=OUTLINE_WIDTH * s * 1.2)
+    body += circle(cx, cy + 22 * s, 12 * s, OUTLINE, stroke=None)
+    body += rect(cx - 5 * s, cy + 26 * s, 10 * s, 28 * s, OUTLINE, stroke=None)
     return body
 
 
 def lock_world():
-    body = rect(6, 6, 448, 264, "#14162a", rx=26, stroke="#ffc93c", width=8, opacity=0.93)
+    body = rect(6, 6, 448, 264, "#14162a", rx=26, stroke=GOLD, width=8, opacity=0.93)
     # A solid band under the caption hides the world's name beneath the lock.
     body += rect(14, 206, 432, 56, "#14162a", rx=20)
     body += padlock(230, 120, 1.1)
@@ -259,7 +198,7 @@ def sky_background(name, top, bottom, hills, far, glow):
 def menu_background():
     base = sky_background("menusky", "#1b2a6b", "#6a3f96", "#1a1236", "#2b1d4f", "#39e6ff")
     trail = ""
-    for i, color in enumerate(["#39e6ff", "#ff6f3c", "#ffc93c"]):
+    for i, color in enumerate(["#39e6ff", "#ff6f3c", GOLD]):
         y = 300 + i * 36
         trail += path(f"M-20 {y + 140} Q500 {y + 40} 1000 {y} T1640 {y - 120}", stroke=color, width=14)
     return base.replace("</svg>\n", f'<g opacity="0.35">\n{trail}</g>\n</svg>\n')
@@ -272,15 +211,15 @@ def level_background():
 def rules_background():
     defs = gradient("rulessky", "#2a2346", "#40306a")
     body = '<rect width="1600" height="900" fill="url(#rulessky)"/>\n'
-    body += rect(120, 150, 1360, 640, "#fff8ea", rx=40, width=10)
+    body += rect(120, 150, 1360, 640, CREAM_CARD, rx=40, width=10)
     body += rect(150, 180, 1300, 580, "#fff1d6", rx=28, stroke=None)
     for y in range(240, 760, 60):
-        body += line(190, y, 1410, y, "#f0dcb4", 3)
+        body += segment(190, y, 1410, y, "#f0dcb4", 3)
     return svg(1600, 900, body, defs)
 
 
 def world_panel(world, name):
-    defs = gradient(name, world["dark"], INK)
+    defs = gradient(name, world["dark"], OUTLINE)
     body = f'<rect width="1600" height="900" fill="url(#{name})"/>\n'
     body += rect(90, 130, 1420, 690, world["light"], rx=44, width=10, opacity=0.16)
     for i in range(9):
@@ -297,7 +236,7 @@ def result_background(name, top, bottom, rays):
         x1, y1 = 800 + 1400 * math.cos(angle), 380 + 1400 * math.sin(angle)
         x2, y2 = 800 + 1400 * math.cos(angle + 0.12), 380 + 1400 * math.sin(angle + 0.12)
         body += polygon([(800, 380), (x1, y1), (x2, y2)], rays, stroke=None, opacity=0.16)
-    body += path("M0 780 Q400 700 800 760 T1600 740 L1600 900 L0 900 Z", fill=INK, stroke=None, opacity=0.6)
+    body += path("M0 780 Q400 700 800 760 T1600 740 L1600 900 L0 900 Z", fill=OUTLINE, stroke=None, opacity=0.6)
     return svg(1600, 900, body, defs)
 
 
@@ -344,19 +283,19 @@ def survival_card():
     body = rect(8, 8, 444, 214, "#ff6f3c", rx=26, width=8)
     body += rect(30, 28, 400, 150, "#ffd0a0", rx=16, stroke=None)
     body += circle(230, 104, 66, "#ffffff")
-    body += line(230, 104, 230, 60, INK, 10) + line(230, 104, 266, 122, INK, 10)
-    body += circle(230, 104, 8, INK, stroke=None)
+    body += segment(230, 104, 230, 60, OUTLINE, 10) + segment(230, 104, 266, 122, OUTLINE, 10)
+    body += circle(230, 104, 8, OUTLINE, stroke=None)
     for i in range(12):
         angle = math.radians(i * 30)
-        body += line(230 + 52 * math.cos(angle), 104 + 52 * math.sin(angle),
-                     230 + 60 * math.cos(angle), 104 + 60 * math.sin(angle), INK, 5)
+        body += segment(230 + 52 * math.cos(angle), 104 + 52 * math.sin(angle),
+                        230 + 60 * math.cos(angle), 104 + 60 * math.sin(angle), OUTLINE, 5)
     body += path("M60 150 Q110 90 150 130", stroke="#ff3c3c", width=10)
     body += path("M400 150 Q350 90 310 130", stroke="#ff3c3c", width=10)
     return svg(460, 230, body)
 
 
 def arena(face, ring, emblem):
-    body = circle(128, 136, 112, INK, stroke=None) + circle(128, 126, 112, face)
+    body = circle(128, 136, 112, OUTLINE, stroke=None) + circle(128, 126, 112, face)
     body += circle(128, 126, 82, ring, stroke=None, opacity=0.5)
     body += emblem
     # Two crossed bolts: the duel.
@@ -373,7 +312,7 @@ def arena_snow():
     flake = ""
     for angle in range(0, 180, 60):
         dx, dy = 30 * math.cos(math.radians(angle)), 30 * math.sin(math.radians(angle))
-        flake += line(128 - dx, 62 - dy, 128 + dx, 62 + dy, "#ffffff", 9)
+        flake += segment(128 - dx, 62 - dy, 128 + dx, 62 + dy, "#ffffff", 9)
     return arena(ICE["dark"], ICE["light"], flake)
 
 
@@ -382,13 +321,13 @@ def arena_cave():
 
 
 def arena_train():
-    rails = rect(70, 50, 116, 34, "#c8ccd8", rx=8) + circle(96, 86, 12, INK, stroke=None) + circle(160, 86, 12, INK, stroke=None)
-    return arena("#5a6270", "#9aa2b0", rails)
+    rails = rect(70, 50, 116, 34, "#c8ccd8", rx=8) + circle(96, 86, 12, OUTLINE, stroke=None) + circle(160, 86, 12, OUTLINE, stroke=None)
+    return arena(BUTTON_GREY, "#9aa2b0", rails)
 
 
 def level_card(world):
-    body = rect(8, 14, 344, 286, INK, rx=30, stroke=None)
-    body += rect(8, 8, 344, 280, "#fff8ea", rx=30, width=8)
+    body = rect(8, 14, 344, 286, OUTLINE, rx=30, stroke=None)
+    body += rect(8, 8, 344, 280, CREAM_CARD, rx=30, width=8)
     body += rect(26, 26, 308, 150, world["light"], rx=20, stroke=None)
     body += path("M40 150 Q120 70 180 120 T320 90 L320 176 L40 176 Z", fill=world["main"], stroke=None)
     body += rect(26, 168, 308, 10, world["dark"], stroke=None)
@@ -396,7 +335,7 @@ def level_card(world):
 
 
 def play_button():
-    return pill_button("#3ac46b", "#9af0b8", 300, 110)
+    return pill_button(BUTTON_GREEN, BUTTON_GREEN_SHINE, 300, 110)
 
 
 # ---------------------------------------------------------------- the run's objective display
@@ -404,8 +343,8 @@ def play_button():
 
 def target_enemy3():
     body = circle(128, 132, 100, "#ff5a5a") + circle(110, 110, 18, "#ffffff") + circle(150, 110, 18, "#ffffff")
-    body += circle(114, 114, 8, INK, stroke=None) + circle(154, 114, 8, INK, stroke=None)
-    body += path("M96 160 Q128 140 160 160", stroke=INK, width=8)
+    body += circle(114, 114, 8, OUTLINE, stroke=None) + circle(154, 114, 8, OUTLINE, stroke=None)
+    body += path("M96 160 Q128 140 160 160", stroke=OUTLINE, width=8)
     body += polygon([(78, 52), (98, 74), (70, 84)], "#ff5a5a") + polygon([(178, 52), (158, 74), (186, 84)], "#ff5a5a")
     return svg(256, 256, body + crosshair())
 
@@ -414,14 +353,14 @@ def target_enemy2():
     body = ellipse(128, 138, 92, 70, "#9b6bf0")
     body += polygon([(40, 110), (2, 70), (60, 96)], "#c9a9ff") + polygon([(216, 110), (254, 70), (196, 96)], "#c9a9ff")
     body += circle(104, 126, 16, "#ffffff") + circle(152, 126, 16, "#ffffff")
-    body += circle(108, 130, 7, INK, stroke=None) + circle(156, 130, 7, INK, stroke=None)
+    body += circle(108, 130, 7, OUTLINE, stroke=None) + circle(156, 130, 7, OUTLINE, stroke=None)
     return svg(256, 256, body + crosshair())
 
 
 def crosshair():
     ring = circle(128, 128, 118, "none", stroke="#ffffff", width=8)
-    ticks = line(128, 4, 128, 36, "#ffffff", 8) + line(128, 220, 128, 252, "#ffffff", 8)
-    ticks += line(4, 128, 36, 128, "#ffffff", 8) + line(220, 128, 252, 128, "#ffffff", 8)
+    ticks = segment(128, 4, 128, 36, "#ffffff", 8) + segment(128, 220, 128, 252, "#ffffff", 8)
+    ticks += segment(4, 128, 36, 128, "#ffffff", 8) + segment(220, 128, 252, 128, "#ffffff", 8)
     return f'<g opacity="0.9">\n{ring}{ticks}</g>\n'
 
 
@@ -431,30 +370,30 @@ def target_crystal():
     body += polygon([(186, 236), (222, 128), (190, 84), (150, 154), (150, 236)], "#ff8fd0")
     body += polygon([(92, 236), (92, 96), (128, 14), (164, 96), (164, 236)], "#ff5fb8")
     body += polygon([(128, 14), (146, 96), (128, 236), (110, 96)], "#ffc2e6")
-    body += line(92, 96, 164, 96, INK, 6)
+    body += segment(92, 96, 164, 96, OUTLINE, 6)
     body += rect(24, 226, 208, 22, "#b04a8a", rx=8)
     return svg(256, 256, body)
 
 
 def clock():
-    body = circle(128, 136, 104, INK, stroke=None) + circle(128, 128, 104, "#ffffff")
-    body += line(128, 128, 128, 62, INK, 12) + line(128, 128, 176, 150, "#ff6f3c", 12)
-    body += circle(128, 128, 12, INK, stroke=None)
+    body = circle(128, 136, 104, OUTLINE, stroke=None) + circle(128, 128, 104, "#ffffff")
+    body += segment(128, 128, 128, 62, OUTLINE, 12) + segment(128, 128, 176, 150, "#ff6f3c", 12)
+    body += circle(128, 128, 12, OUTLINE, stroke=None)
     body += rect(108, 6, 40, 22, "#ff6f3c", rx=6)
     return svg(256, 256, body)
 
 
 def fight_score():
-    body = circle(128, 136, 104, INK, stroke=None) + circle(128, 128, 104, "#ffb43c")
+    body = circle(128, 136, 104, OUTLINE, stroke=None) + circle(128, 128, 104, BUTTON_AMBER)
     for side in (-1, 1):
         body += polygon([(128 - side * 70, 196), (128 + side * 50, 58), (128 + side * 66, 66), (128 - side * 56, 204)], "#ffffff")
-        body += line(128 - side * 84, 176, 128 - side * 40, 200, INK, 14)
+        body += segment(128 - side * 84, 176, 128 - side * 40, 200, OUTLINE, 14)
     return svg(256, 256, body)
 
 
 def getmore_panel():
-    body = rect(8, 14, 624, 136, INK, rx=30, stroke=None)
-    body += rect(8, 8, 624, 130, "#fff8ea", rx=30, width=8)
+    body = rect(8, 14, 624, 136, OUTLINE, rx=30, stroke=None)
+    body += rect(8, 8, 624, 130, CREAM_CARD, rx=30, width=8)
     body += polygon([(70, 26), (112, 68), (70, 124), (28, 68)], "#39e6ff")
     body += polygon([(70, 26), (90, 68), (70, 124), (50, 68)], "#8ff4ff", stroke=None)
     return svg(640, 150, body)
@@ -471,15 +410,15 @@ def boom(points, inner, fill, core):
 
 
 def tip_card():
-    body = rect(8, 14, 744, 236, INK, rx=30, stroke=None)
-    body += rect(8, 8, 744, 230, "#fff8ea", rx=30, width=8)
+    body = rect(8, 14, 744, 236, OUTLINE, rx=30, stroke=None)
+    body += rect(8, 8, 744, 230, CREAM_CARD, rx=30, width=8)
     body += circle(80, 122, 46, "#8fe3ff")
     body += path("M62 124 Q80 76 98 124 Q80 150 62 124 Z", fill="#ffffff", stroke=None, opacity=0.7)
     return svg(760, 250, body)
 
 
 def key_cap():
-    body = rect(12, 24, 232, 220, INK, rx=40, stroke=None)
+    body = rect(12, 24, 232, 220, OUTLINE, rx=40, stroke=None)
     body += rect(12, 12, 232, 216, "#f4f5fa", rx=40)
     body += rect(36, 30, 184, 150, "#ffffff", rx=28, stroke=None)
     return svg(256, 256, body)
@@ -492,14 +431,14 @@ def hero_board():
     for x in (200, 600):
         body += ellipse(x, 238, 46, 14, "#39e6ff", width=5)
     # speed streaks behind the board, wholly inside the picture
-    body += line(30, 184, 88, 184, "#39e6ff", 10) + line(50, 212, 92, 212, "#39e6ff", 8)
+    body += segment(30, 184, 88, 184, "#39e6ff", 10) + segment(50, 212, 92, 212, "#39e6ff", 8)
     return svg(800, 300, body)
 
 
 SPRITES = {
     "menu_background": menu_background,
-    "menu_button_play": lambda: pill_button("#3ac46b", "#9af0b8"),
-    "menu_button": lambda: pill_button("#4a8cf0", "#a9ccff"),
+    "menu_button_play": lambda: pill_button(BUTTON_GREEN, BUTTON_GREEN_SHINE),
+    "menu_button": lambda: pill_button(BUTTON_BLUE, BUTTON_BLUE_SHINE),
     "menu_sound_on": sound_on,
     "menu_sound_off": sound_off,
     "menu_music_on": music_on,
@@ -541,7 +480,7 @@ SPRITES = {
     "result_background_win": lambda: result_background("winsky", "#2f6bd8", "#6a3f96", "#ffe27a"),
     "result_background_lose": lambda: result_background("losesky", "#3a1f3a", "#1b1430", "#ff6f6f"),
     "result_boom1": lambda: boom(9, 58, "#ff6f3c", GOLD),
-    "result_boom2": lambda: boom(12, 70, "#ffc93c", "#fff2b0"),
+    "result_boom2": lambda: boom(12, 70, GOLD, "#fff2b0"),
     "result_button_restart": restart_button,
     "result_button_menu": menu_button_result,
     "result_tip_button": tip_button,
@@ -551,14 +490,9 @@ SPRITES = {
 }
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "sprites")
-    os.makedirs(out, exist_ok=True)
-    for name, draw in SPRITES.items():
-        with open(os.path.join(out, name + ".svg"), "w") as file:
-            file.write(draw())
-    print(f"wrote {len(SPRITES)} sprites to {os.path.normpath(out)}")
+def sprites():
+    return {name: draw() for name, draw in SPRITES.items()}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(run(__doc__, [(Path(__file__).name, sprites())]))

@@ -1,12 +1,12 @@
 // The program's scripted mode: exit statuses, errors with file and line, the dump.
 #include "app/Program.hpp"
 #include "engine/Json.hpp"
+#include "support/TextFile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"a focus that is neither lost nor gained", "focus away\n", 2,
                    "case.scn:1: focus lost|gained"},
         ScriptCase{"an unknown static", "expect static AFlashScript.Nothing 1\n", 2,
-                   "no shared static"}));
+                   "no shared static"},
+        ScriptCase{"an expect that fails in a repeat's second lap",
+                   "repeat 2\n  frames 40\n  expect scene 0\nend\n", 1,
+                   "case.scn:3: expected the scene to be \"0\", found \"1\" (scene 1, frame 80)"},
+        ScriptCase{"a repeat without its end", "frames 1\nrepeat 2\ntap Up\n", 2,
+                   "case.scn:2: repeat without an end"}));
 
 TEST(Program, RefusesUnknownFlagsAndAMissingScript) {
     std::string errors;
@@ -114,10 +119,7 @@ TEST(Program, DumpsTheStateWhenTheScriptEnds) {
     ASSERT_EQ(
         run({"--script", script, "--headless", "--data-dir", folder.path.string(), "--dump", dump}),
         0);
-    std::ifstream in(dump);
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json state = engine::Json::parse(text.str());
+    engine::Json state = engine::Json::parse(support::readTextFile(dump));
     EXPECT_EQ(state.find("scene")->asInt(), 1);
     EXPECT_EQ(state.find("frame")->asInt(), 61);
     EXPECT_NEAR(state.find("time")->asNumber(), 61.0 / 60, 1e-4);

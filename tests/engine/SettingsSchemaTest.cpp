@@ -2,12 +2,11 @@
 // column, and only that value falls back to its default; the rest of the file applies.
 #include "app/SettingsSchema.hpp"
 #include "engine/Settings.hpp"
+#include "support/TextFile.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
@@ -121,10 +120,7 @@ TEST(SettingsSchema, MistakesAreReportedInTheOrderOfTheFile) {
 // Every key the game knows is documented in the shipped file (set there, or shown in a
 // comment), and the shipped file sets nothing the game does not know.
 TEST(SettingsSchema, EveryKnownKeyIsDocumentedInTheShippedSettings) {
-    std::ifstream in(contentSettingsPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string file = text.str();
+    std::string file = support::readTextFile(contentSettingsPath());
     for (const engine::SettingRule& rule : app::settingsSchema().rules()) {
         std::string key(rule.key);
         std::string section = key.substr(0, key.find('.'));

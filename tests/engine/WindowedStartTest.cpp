@@ -2,6 +2,7 @@
 // version and the settings, each flaw of the player's settings with file, line and
 // column, a start-up failure written there too, and the settings file left as written.
 #include "app/Program.hpp"
+#include "support/TextFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The program with no display to be had: it must stop at once, having said why.
 int runWithoutDisplay(std::vector<std::string> arguments) {
@@ -59,7 +53,7 @@ TEST(WindowedStart, LogsTheSettingsTheirFlawsAndTheFailureAndLeavesTheSettingsAs
 
     EXPECT_EQ(runWithoutDisplay({"--data-dir", folder.string()}), 2);
 
-    std::string log = readAll(folder / "hoverboard.log");
+    std::string log = support::readTextFile(folder / "hoverboard.log");
     std::string settings = (folder / "settings.toml").string();
     std::istringstream lines(log);
     std::string first;
@@ -73,7 +67,7 @@ TEST(WindowedStart, LogsTheSettingsTheirFlawsAndTheFailureAndLeavesTheSettingsAs
     EXPECT_NE(log.find(settings + ":6:17: audio.master_volume is 2"), std::string::npos) << log;
     EXPECT_LT(log.find(":3:1:"), log.find(":6:17:")) << "in the order of the file";
     EXPECT_NE(log.find("no display"), std::string::npos) << log;
-    EXPECT_EQ(readAll(folder / "settings.toml"), written);
+    EXPECT_EQ(support::readTextFile(folder / "settings.toml"), written);
     fs::remove_all(folder);
 }
 
@@ -86,7 +80,7 @@ TEST(WindowedStart, DefaultsThatCannotBeReadAreAFailureInTheLogToo) {
     EXPECT_EQ(runWithoutDisplay({"--data-dir", (folder / "data").string(), "--content-dir",
                                  (folder / "content").string()}),
               2);
-    std::string log = readAll(folder / "data" / "hoverboard.log");
+    std::string log = support::readTextFile(folder / "data" / "hoverboard.log");
     EXPECT_NE(log.find("the default settings cannot be used"), std::string::npos) << log;
     EXPECT_NE(log.find("content/settings.toml:1:"), std::string::npos) << log;
     fs::remove_all(folder);

@@ -1,9 +1,9 @@
 // Sound definitions: any text is read or refused with a SoundError, and what is read can
 // be rendered (here at a low rate, to keep each run short).
 #include "FuzzInput.hpp"
-#include "engine/desktop/SoundError.hpp"
-#include "engine/desktop/SoundParser.hpp"
-#include "engine/desktop/Synthesiser.hpp"
+#include "engine/sound/SoundError.hpp"
+#include "engine/sound/SoundParser.hpp"
+#include "engine/sound/Synthesiser.hpp"
 
 #include <string>
 

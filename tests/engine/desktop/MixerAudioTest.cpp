@@ -2,7 +2,7 @@
 #include "engine/desktop/MixerAudio.hpp"
 
 #include "engine/Log.hpp"
-#include "engine/desktop/ClipLibrary.hpp"
+#include "engine/sound/ClipLibrary.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -5,6 +5,7 @@
 #include "engine/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/TextFile.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,19 +13,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Folder {
     fs::path path = fs::temp_directory_path() / ("hoverboard-window-" + std::to_string(::getpid()));
@@ -79,9 +72,9 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
         return 0;
     });
     ASSERT_EQ(verdict, 0);
-    EXPECT_EQ(readAll(settings), written) << "the player's file is only ever read";
+    EXPECT_EQ(support::readTextFile(settings), written) << "the player's file is only ever read";
     auto state = engine::desktop::readWindowState(stateFile);
-    ASSERT_TRUE(state.has_value()) << readAll(stateFile);
+    ASSERT_TRUE(state.has_value()) << support::readTextFile(stateFile);
     EXPECT_EQ(state->width, 900);
     EXPECT_EQ(state->height, 500);
     EXPECT_FALSE(state->fullscreen);
@@ -98,7 +91,7 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
         return size.width == 900 && size.height == 500 ? 0 : 12;
     });
     EXPECT_EQ(verdict, 0) << "the next start opens the window as large as it was left";
-    EXPECT_EQ(readAll(settings), written);
+    EXPECT_EQ(support::readTextFile(settings), written);
 }
 
 TEST(WindowState, AFileThatIsNotOursIsIgnoredAndAGoodOneReadsBack) {

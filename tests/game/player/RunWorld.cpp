@@ -1,21 +1,17 @@
 #include "RunWorld.hpp"
 
 #include "engine/Json.hpp"
+#include "support/TextFile.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace playertest {
 
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream file(std::string(TEST_FIXTURE_DIR) + "/player/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return support::readTextFile(std::string(TEST_FIXTURE_DIR) + "/player/" + name);
 }
 
 // The fixture's label objects, with their values filled in.

@@ -2,21 +2,17 @@
 // A test world for the wallet, shop and adverts: fixture scenes from tests/fixtures/shop,
 // an audio output that knows every clip the game plays, and short ways to reach the
 // wallet's statics and the services' requests.
+#include "support/TextFile.hpp"
 #include "support/World.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace shop_test {
 
 inline std::string fixture(const std::string& name) {
-    std::ifstream file(std::string(TEST_FIXTURE_DIR) + "/shop/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return support::readTextFile(std::string(TEST_FIXTURE_DIR) + "/shop/" + name);
 }
 
 // A store file of its own for a test, removed when the test ends.

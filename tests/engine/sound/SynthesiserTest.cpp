@@ -1,6 +1,6 @@
-#include "engine/desktop/Synthesiser.hpp"
-#include "engine/desktop/SoundError.hpp"
-#include "engine/desktop/SoundParser.hpp"
+#include "engine/sound/Synthesiser.hpp"
+#include "engine/sound/SoundError.hpp"
+#include "engine/sound/SoundParser.hpp"
 
 #include <gtest/gtest.h>
 

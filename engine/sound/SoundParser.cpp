@@ -1,6 +1,6 @@
-#include "engine/desktop/SoundParser.hpp"
+#include "engine/sound/SoundParser.hpp"
 
-#include "engine/desktop/SoundError.hpp"
+#include "engine/sound/SoundError.hpp"
 
 #include <charconv>
 #include <cmath>

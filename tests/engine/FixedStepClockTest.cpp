@@ -1,4 +1,4 @@
-#include "engine/desktop/FixedStepClock.hpp"
+#include "engine/FixedStepClock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/desktop/SvgSizing.hpp"
+#include "engine/SvgSizing.hpp"
 
 #include <array>
 #include <cctype>

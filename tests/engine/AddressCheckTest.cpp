@@ -1,4 +1,4 @@
-#include "engine/desktop/AddressCheck.hpp"
+#include "engine/AddressCheck.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Rendered samples become the mixer's 16-bit ones: rounded to the nearest step, and a
 // sample beyond full scale clipped rather than wrapped round to the other sign.
-#include "engine/desktop/ClipLibrary.hpp"
+#include "engine/sound/ClipLibrary.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/desktop/Letterbox.hpp"
+#include "engine/Letterbox.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A sprite's SVG is rasterised stretched to the drawn size: the root element gets that
 // size and no aspect to keep, and nothing else of the file changes.
-#include "engine/desktop/SvgSizing.hpp"
+#include "engine/SvgSizing.hpp"
 
 #include <gtest/gtest.h>
 

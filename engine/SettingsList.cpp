@@ -1,4 +1,4 @@
-#include "engine/desktop/SettingsList.hpp"
+#include "engine/SettingsList.hpp"
 
 namespace engine::desktop {
 

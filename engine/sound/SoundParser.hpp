@@ -12,7 +12,7 @@
 //   (either) level 0.5   duty 0.25   vibrato 6 0.3   lowpass 4000 800   envelope A D S R
 //
 // Every fault is a SoundError with the file and line.
-#include "engine/desktop/SoundDefinition.hpp"
+#include "engine/sound/SoundDefinition.hpp"
 
 #include <optional>
 #include <string>

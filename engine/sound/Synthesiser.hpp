@@ -2,7 +2,7 @@
 // Turns a sound definition into mono samples from -1 to 1. The same definition always
 // gives the same samples (noise is seeded from the clip's name), and the result never
 // exceeds `peakCeiling`: a mix that would is scaled down as a whole.
-#include "engine/desktop/SoundDefinition.hpp"
+#include "engine/sound/SoundDefinition.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/desktop/Synthesiser.hpp"
+#include "engine/sound/Synthesiser.hpp"
 
 #include <algorithm>
 #include <cmath>

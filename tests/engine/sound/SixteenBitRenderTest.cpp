@@ -3,9 +3,9 @@
 // and then rounded: the checksums below were taken from that output. A tone that starts
 // in one block and ends in another, noise drawn after long tonal voices, and a clip loud
 // enough to be scaled down all have to come out bit for bit the same.
-#include "engine/desktop/ClipLibrary.hpp"
-#include "engine/desktop/SoundParser.hpp"
-#include "engine/desktop/Synthesiser.hpp"
+#include "engine/sound/ClipLibrary.hpp"
+#include "engine/sound/SoundParser.hpp"
+#include "engine/sound/Synthesiser.hpp"
 
 #include <gtest/gtest.h>
 

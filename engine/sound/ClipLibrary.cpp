@@ -1,9 +1,9 @@
-#include "engine/desktop/ClipLibrary.hpp"
+#include "engine/sound/ClipLibrary.hpp"
 
 #include "engine/Log.hpp"
-#include "engine/desktop/SoundError.hpp"
-#include "engine/desktop/SoundParser.hpp"
-#include "engine/desktop/Synthesiser.hpp"
+#include "engine/sound/SoundError.hpp"
+#include "engine/sound/SoundParser.hpp"
+#include "engine/sound/Synthesiser.hpp"
 
 #include <algorithm>
 #include <cmath>
