@@ -12,7 +12,8 @@ void drawScene(const Scene& scene, Canvas& canvas) {
     thread_local std::vector<const Object*> visible;
     visible.clear();
     for (const auto& object : scene.objects()) {
-        if (object->activeInHierarchy() && (!object->sprite.empty() || object->text)) {
+        // The hierarchy is walked only for what would draw anything: most objects do not.
+        if ((!object->sprite.empty() || object->text) && object->activeInHierarchy()) {
             visible.push_back(object.get());
         }
     }
