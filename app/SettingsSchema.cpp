@@ -1,10 +1,39 @@
 #include "app/SettingsSchema.hpp"
 
+#include "engine/Binding.hpp"
 #include "engine/desktop/InputBindings.hpp"
 
 namespace app {
 
 using engine::SettingType;
+
+namespace {
+
+std::optional<std::string> unknownKey(const std::string& item) {
+    if (engine::desktop::isKeyName(item)) {
+        return std::nullopt;
+    }
+    return "no key is named \"" + item + "\"";
+}
+
+std::optional<std::string> unknownControllerButton(const std::string& item) {
+    if (engine::desktop::isControllerButtonName(item)) {
+        return std::nullopt;
+    }
+    return "no controller button is named \"" + item + "\"";
+}
+
+// An operation the input presses a button for: a typo would leave that control doing
+// nothing, so it must name a registered class and one of its operations.
+std::optional<std::string> unknownOperation(const std::string& item) {
+    engine::ParsedBinding parsed = engine::parseBinding(item);
+    if (!parsed.binding || !parsed.binding->targetObject.empty()) {
+        return "\"" + item + "\" is not \"Class.Operation\"";
+    }
+    return engine::registryFault(*parsed.binding);
+}
+
+} // namespace
 
 const engine::SettingsSchema& settingsSchema() {
     constexpr SettingType text = SettingType::Text;
@@ -14,17 +43,13 @@ const engine::SettingsSchema& settingsSchema() {
     constexpr SettingType texts = SettingType::TextList;
     constexpr SettingType wholes = SettingType::WholeNumberList;
     auto keys = [](std::string_view key) {
-        return engine::SettingRule{key, SettingType::TextList,      0,    0,
-                                   {},  engine::desktop::isKeyName, "key"};
+        return engine::SettingRule{key, texts, 0, 0, {}, unknownKey};
     };
     auto buttons = [](std::string_view key) {
-        return engine::SettingRule{key,
-                                   SettingType::TextList,
-                                   0,
-                                   0,
-                                   {},
-                                   engine::desktop::isControllerButtonName,
-                                   "controller button"};
+        return engine::SettingRule{key, texts, 0, 0, {}, unknownControllerButton};
+    };
+    auto operations = [](std::string_view key) {
+        return engine::SettingRule{key, texts, 0, 0, {}, unknownOperation};
     };
     static const engine::SettingsSchema schema({
         {"store.package_id", text},
@@ -82,10 +107,10 @@ const engine::SettingsSchema& settingsSchema() {
         buttons("controller.cancel"),
         {"controller.mappings", text},
 
-        {"back.operations", texts},
+        operations("back.operations"),
 
         {"focus.pause_on_focus_loss", flag},
-        {"focus.pause_operations", texts},
+        operations("focus.pause_operations"),
         {"focus.play_scenes", wholes, 0, 1000},
         {"focus.arrow_scenes", wholes, 0, 1000},
 

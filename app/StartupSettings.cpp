@@ -62,7 +62,9 @@ bool loadSettings(const std::string& contentDir, const std::optional<std::string
     std::string start = std::string("hoverboard ") + HOVERBOARD_VERSION + " started";
     std::vector<std::string> problems;
     std::string defaults = contentDir + "/settings.toml";
-    if (auto error = settings.mergeFile(defaults, &settingsSchema(), &problems)) {
+    // A fault in the game's own file (an operation the back control cannot find, say)
+    // stops the start, as a fault in a scene file does.
+    if (auto error = settings.mergeDefaults(defaults, settingsSchema())) {
         log.note(start + "; the default settings cannot be used");
         startupFailure(log, *error);
         return false;

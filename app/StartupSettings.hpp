@@ -19,8 +19,9 @@ struct Paths;
 bool openRunLog(const Paths& paths, engine::Log& log);
 
 // Reads content/settings.toml and then, when given and present, the player's file over it.
-// Each value that does not fit the schema is logged with file, line and column and keeps
-// its default. Returns false (logged, and on stderr) when the defaults cannot be read.
+// Each value of the player's file that does not fit the schema is logged with file, line
+// and column and keeps its default. Returns false (logged, and on stderr) when the
+// defaults cannot be read or one of their values does not fit.
 bool loadSettings(const std::string& contentDir, const std::optional<std::string>& userFile,
                   engine::Settings& settings, engine::Log& log);
 

@@ -11,12 +11,8 @@
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/DrawList.hpp"
-#include "engine/Engine.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/FixedStepClock.hpp"
-#include "engine/Log.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
@@ -52,21 +48,24 @@ std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
 }
 
 // The game and the services it talks to. Made once a screen is known to be there, and
-// before the window opens, so that the splash's sprites are prepared while it opens.
+// before the window opens, so that the splash's sprites are prepared while it opens. Its
+// sounds go nowhere until the mixer is there: the splash plays none.
 struct RunningGame {
-    RunningGame(const Paths& paths, engine::Log& log, engine::Settings& settings,
-                engine::SceneLibrary& scenes, engine::ContentCatalogue& content,
-                engine::AudioOutput& audio, std::uint64_t seed)
+    RunningGame(engine::ContentFolder content, const Paths& paths, engine::Log& log,
+                engine::Settings& settings, std::uint64_t seed)
         : store(paths.storeFile(), log),
           storeNotice(store), context{queue, log, settings, paths.data},
           advertising(makeDesktopAdvertising(context)),
-          leaderboard(makeDesktopLeaderboard(context)),
-          system(makeDesktopSystem(context)), services{&advertising->advertising(),
-                                                       &advertising->placements(),
-                                                       &leaderboard->leaderboard(), system.get()},
-          game(engine::EngineParts{&scenes, &content, &store, &log, &audio, services, &queue,
-                                   &settings, seed}) {
-        game.start(0);
+          leaderboard(makeDesktopLeaderboard(context)), system(makeDesktopSystem(context)),
+          assembly(std::move(content),
+                   {.log = &log,
+                    .settings = &settings,
+                    .store = &store,
+                    .serviceQueue = &queue,
+                    .services = {&advertising->advertising(), &advertising->placements(),
+                                 &leaderboard->leaderboard(), system.get()},
+                    .seed = seed}) {
+        assembly.engine().start(0);
     }
 
     engine::Store store;
@@ -76,8 +75,7 @@ struct RunningGame {
     std::unique_ptr<DesktopAdvertising> advertising;
     std::unique_ptr<DesktopLeaderboard> leaderboard;
     std::unique_ptr<DesktopSystem> system;
-    engine::Services services;
-    engine::Engine game;
+    engine::AssembledEngine assembly;
 };
 
 // Sleeps the whole time: a wait cut short to whole milliseconds woke the loop early, and
@@ -110,10 +108,11 @@ int runWindowed(const ProgramOptions& options) {
         return 2;
     }
 
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
-    engine::SceneLibrary scenes;
+    // The scenes are read before the window opens: a fault in one stops the start at once.
+    engine::ContentFolder content;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
+        content = engine::ContentFolder::read(options.contentDir,
+                                              engine::SceneFiles::all(gameSceneCount));
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
@@ -131,17 +130,15 @@ int runWindowed(const ProgramOptions& options) {
     // The desktop matches the window to the game's desktop entry by this class.
     setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
-    // Its sounds go nowhere until the mixer is there: the splash plays none.
-    engine::SilentAudio beforeSound({content.clips.begin(), content.clips.end()});
     std::unique_ptr<RunningGame> started;
     auto startGame = [&] {
-        started = std::make_unique<RunningGame>(paths, log, settings, scenes, content, beforeSound,
-                                                options.seed);
+        started =
+            std::make_unique<RunningGame>(std::move(content), paths, log, settings, options.seed);
     };
     desktopOptions.listFirstPicture = [&] {
         startGame();
         engine::DrawList splash;
-        engine::drawScene(started->game.scene(), splash);
+        engine::drawScene(started->assembly.engine().scene(), splash);
         return splash;
     };
     std::string openError;
@@ -162,7 +159,7 @@ int runWindowed(const ProgramOptions& options) {
     if (!started) {
         startGame();
     }
-    engine::Engine& game = started->game;
+    engine::Engine& game = started->assembly.engine();
     game.sounds().setOutput(desktop->audio());
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;

@@ -57,6 +57,9 @@ struct ClassInfo {
     std::vector<RoutineInfo> routines;
     std::vector<StaticInfo> statics;
     std::function<void()> resetStatics;
+    // An object-reference field the scene file leaves out binds to the object named as
+    // the field; otherwise it stays null.
+    bool objectFieldsDefaultToSameName = false;
 
     const OperationInfo* operation(std::string_view name) const;
     const FieldInfo* field(std::string_view name) const;
@@ -122,6 +125,14 @@ template <class T> class ClassBuilder {
             static_cast<T&>(self).*member = value;
         };
         info_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // Each object-reference field binds, unless the scene file names another object, to
+    // the object named as the field ("ScoreText" to the object "ScoreText"); a scene
+    // without that object is refused.
+    ClassBuilder& objectFieldsDefaultToSameName() {
+        info_.objectFieldsDefaultToSameName = true;
         return *this;
     }
 

@@ -1,9 +1,9 @@
 #include "engine/ScenarioVerbs.hpp"
 
+#include "engine/Binding.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Object.hpp"
-#include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ScriptedServices.hpp"
 #include "engine/StateDump.hpp"
@@ -200,23 +200,22 @@ Outcome click(ScriptRun& run, const ScenarioCommand& command) {
 }
 
 void checkCall(LineReading& line) {
-    if (line.command.words[0].find('.') == std::string::npos) {
+    // A script calls on the first component of the class: it names no object.
+    ParsedBinding call = parseBinding(line.command.words[0]);
+    if (!call.binding || !call.binding->targetObject.empty()) {
         line.fail("call takes Class.Operation");
     }
 }
 
 Outcome call(ScriptRun& run, const ScenarioCommand& command) {
-    const std::string& binding = command.words[0];
-    std::string className = binding.substr(0, binding.find('.'));
-    std::string operation = binding.substr(binding.find('.') + 1);
-    const ClassInfo* info = Registry::instance().find(className);
-    if (info == nullptr || info->operation(operation) == nullptr) {
-        run.fail(command, "no operation " + binding);
+    const Binding call = *parseBinding(command.words[0]).binding; // its form checked when read
+    if (registryFault(call)) {
+        run.fail(command, "no operation " + command.words[0]);
     }
-    if (!run.engine.call(className, operation)) {
-        run.fail(command, "no " + className + " in scene " +
-                              std::to_string(run.engine.sceneIndex()) + " to call " + operation +
-                              " on");
+    if (!run.engine.call(call.className, call.operation)) {
+        run.fail(command, "no " + call.className + " in scene " +
+                              std::to_string(run.engine.sceneIndex()) + " to call " +
+                              call.operation + " on");
     }
     return Outcome::carryOn;
 }

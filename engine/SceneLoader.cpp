@@ -1,12 +1,10 @@
 #include "engine/SceneLoader.hpp"
 
 #include "engine/Animation.hpp"
-#include "engine/Component.hpp"
+#include "engine/Binding.hpp"
 #include "engine/Engine.hpp"
 #include "engine/IncludeParameters.hpp"
-#include "engine/Object.hpp"
 #include "engine/Registry.hpp"
-#include "engine/Scene.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,13 +62,7 @@ class Reader {
         scene.index = index;
         scene.file = file;
         readDocument(text, file, scene.objects);
-        // Object references and button targets may name any object of the scene.
-        for (const auto& object : scene.objects) {
-            collectNames(object);
-        }
-        for (const auto& object : scene.objects) {
-            checkReferences(object);
-        }
+        checkTargets();
         return scene;
     }
 
@@ -153,9 +145,30 @@ class Reader {
                  "included file \"" + include.asString() + "\" does not exist");
         }
         ++includeDepth_;
-        readDocument(readFile(target), target.string(), out,
-                     with != nullptr ? IncludeParameters::read(*with, file) : IncludeParameters());
+        if (with == nullptr) {
+            readDocument(readFile(target), target.string(), out);
+        } else {
+            readWithValues(target, file, *with, out);
+        }
         --includeDepth_;
+    }
+
+    // A fault in a fragment included many times says which include gave the values.
+    void readWithValues(const fs::path& target, const std::string& file, const Json& with,
+                        std::vector<ObjectDescription>& out) {
+        const std::string site = file + ":" + std::to_string(with.line());
+        try {
+            readDocument(readFile(target), target.string(), out,
+                         IncludeParameters::read(with, file));
+        } catch (const SceneError& error) {
+            std::string message = error.what();
+            if (error.file == file || message.find(site) != std::string::npos) {
+                throw;
+            }
+            message.erase(0, (error.file + ":" + std::to_string(error.line) + ": ").size());
+            throw SceneError(error.file, error.line,
+                             message + " (included with values at " + site + ")");
+        }
     }
 
     Vec2 readVec2(const std::string& file, const Json& value) const {
@@ -178,15 +191,16 @@ class Reader {
         return color;
     }
 
-    void checkSprite(const std::string& file, const Json& value) const {
+    const std::string& readSprite(const std::string& file, const Json& value) const {
         if (!value.isString()) {
             fail(file, value.line(), "a sprite is named by a string");
         }
-        if (!value.asString().empty() && content_.sprites.count(value.asString()) == 0) {
+        const std::string& sprite = value.asString();
+        if (!sprite.empty() && content_.sprites.count(sprite) == 0) {
             fail(file, value.line(),
-                 "unknown sprite \"" + value.asString() + "\" (no content/sprites/" +
-                     value.asString() + ".svg)");
+                 "unknown sprite \"" + sprite + "\" (no content/sprites/" + sprite + ".svg)");
         }
+        return sprite;
     }
 
     // "Class.Operation" or "Class.Operation@Object"; checks the class and its operation.
@@ -194,26 +208,17 @@ class Reader {
         if (!value.isString()) {
             fail(file, value.line(), "a binding is a string \"Class.Operation\"");
         }
-        const std::string& text = value.asString();
-        static const std::regex form(
-            R"(^([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)(@(.+))?$)");
-        std::smatch match;
-        if (!std::regex_match(text, match, form)) {
-            fail(file, value.line(), "binding \"" + text + "\" is not \"Class.Operation\"");
+        ParsedBinding parsed = parseBinding(value.asString());
+        if (!parsed.binding) {
+            fail(file, value.line(), parsed.error);
         }
-        Binding binding{match[1], match[2], match[4]};
-        const ClassInfo* info = Registry::instance().find(binding.className);
-        if (info == nullptr) {
-            fail(file, value.line(), "unknown component class \"" + binding.className + "\"");
+        if (auto fault = registryFault(*parsed.binding)) {
+            fail(file, value.line(), *fault);
         }
-        if (info->operation(binding.operation) == nullptr) {
-            fail(file, value.line(),
-                 "class " + binding.className + " has no operation \"" + binding.operation + "\"");
+        if (!parsed.binding->targetObject.empty()) {
+            expectObject(file, value.line(), parsed.binding->targetObject);
         }
-        if (!binding.targetObject.empty()) {
-            pendingTargets_.push_back({file, value.line(), binding.targetObject});
-        }
-        return binding;
+        return std::move(*parsed.binding);
     }
 
     template <class Value, class ReadValue>
@@ -262,10 +267,8 @@ class Reader {
                     state->color = readTrack<Color>(
                         file, item, [&](const Json& v) { return readColor(file, v); });
                 } else if (key == "sprite") {
-                    state->sprite = readTrack<std::string>(file, item, [&](const Json& v) {
-                        checkSprite(file, v);
-                        return v.asString();
-                    });
+                    state->sprite = readTrack<std::string>(
+                        file, item, [&](const Json& v) { return readSprite(file, v); });
                 } else if (key == "active") {
                     state->active =
                         readTrack<bool>(file, item, [&](const Json& v) { return v.asBool(); });
@@ -275,8 +278,9 @@ class Reader {
                             fail(file, event.line(), "an event is [time, \"Class.Operation\"]");
                         }
                         Binding binding = readBinding(file, event.asArray()[1]);
-                        state->events.push_back(
-                            {event.asArray()[0].asNumber(), binding.className, binding.operation});
+                        state->events.push_back({event.asArray()[0].asNumber(),
+                                                 std::move(binding.className),
+                                                 std::move(binding.operation)});
                     }
                 } else {
                     fail(file, item.line(),
@@ -295,8 +299,10 @@ class Reader {
         return state;
     }
 
-    void checkField(const std::string& file, const ClassInfo& info, const std::string& name,
-                    const Json& value) {
+    // Checks a value against its field's kind here, where file and line are known; an
+    // object reference is kept by name, to be bound once every object of the scene exists.
+    void readField(const std::string& file, const ClassInfo& info, const std::string& name,
+                   const Json& value, ComponentDescription& component) {
         const FieldInfo* field = info.field(name);
         if (field == nullptr) {
             fail(file, value.line(), "class " + info.name + " has no field \"" + name + "\"");
@@ -315,16 +321,38 @@ class Reader {
             value.asString();
             break;
         case FieldKind::Sprite:
-            checkSprite(file, value);
+            readSprite(file, value);
             break;
         case FieldKind::SpriteList:
             for (const Json& sprite : value.asArray()) {
-                checkSprite(file, sprite);
+                readSprite(file, sprite);
             }
             break;
         case FieldKind::ObjectRef:
-            pendingTargets_.push_back({file, value.line(), value.asString()});
-            break;
+            expectObject(file, value.line(), value.asString());
+            component.references.push_back({field, value.asString()});
+            return;
+        }
+        component.values.push_back({field, value});
+    }
+
+    // The object-reference fields the entry leaves out, for a class that binds them to
+    // the object named as the field.
+    void bindLeftOutFieldsBySameName(const std::string& file, int line,
+                                     ComponentDescription& component) {
+        for (const FieldInfo& field : component.info->fields) {
+            bool given = std::any_of(
+                component.references.begin(), component.references.end(),
+                [&](const FieldReference& reference) { return reference.field == &field; });
+            if (field.kind != FieldKind::ObjectRef || given) {
+                continue;
+            }
+            component.references.push_back({&field, field.name});
+            targets_.push_back({file, line, field.name,
+                                "class " + component.info->name + " binds its field \"" +
+                                    field.name + "\" to the object of that name, and there is " +
+                                    "no object named \"" + field.name +
+                                    "\" in this scene (name one in the component's \"fields\")"});
         }
     }
 
@@ -339,6 +367,8 @@ class Reader {
         if (name == nullptr || !name->isString() || name->asString().empty()) {
             fail(file, item.line(), "every object needs a \"name\"");
         }
+        object.name = name->asString();
+        names_.insert(object.name);
         static const std::set<std::string> known{
             "name",  "tag",  "active", "position", "scale",    "size",  "sprite",     "color",
             "order", "text", "button", "trigger",  "animator", "audio", "components", "children"};
@@ -346,110 +376,137 @@ class Reader {
             for (const auto& [key, value] : item.asObject()) {
                 if (known.count(key) == 0) {
                     fail(file, value.line(),
-                         "unknown member \"" + key + "\" of object \"" + name->asString() + "\"");
+                         "unknown member \"" + key + "\" of object \"" + object.name + "\"");
                 }
                 if (key == "tag") {
-                    value.asString();
+                    object.tag = value.asString();
                 } else if (key == "active") {
-                    value.asBool();
-                } else if (key == "position" || key == "scale" || key == "size") {
-                    readVec2(file, value);
+                    object.active = value.asBool();
+                } else if (key == "position") {
+                    object.position = readVec2(file, value);
+                } else if (key == "scale") {
+                    object.scale = readVec2(file, value);
+                } else if (key == "size") {
+                    object.size = readVec2(file, value);
                 } else if (key == "color") {
-                    readColor(file, value);
+                    object.color = readColor(file, value);
                 } else if (key == "order") {
-                    value.asInt();
+                    object.drawOrder = value.asInt();
                 } else if (key == "sprite") {
-                    checkSprite(file, value);
+                    object.sprite = readSprite(file, value);
                 } else if (key == "text") {
-                    checkText(file, value);
+                    object.text = readText(file, value);
                 } else if (key == "button") {
-                    object.onClick = readButton(file, value);
+                    object.button = readButton(file, value);
                 } else if (key == "trigger") {
-                    if (!value.isBool()) {
-                        for (const auto& [part, area] : value.asObject()) {
-                            if (part != "size" && part != "offset") {
-                                fail(file, area.line(),
-                                     "unknown member \"" + part + "\" of a trigger");
-                            }
-                            readVec2(file, area);
-                        }
-                    }
+                    readTrigger(file, value, object);
                 } else if (key == "animator") {
                     readAnimator(file, value, object);
                 } else if (key == "audio") {
-                    checkAudio(file, value);
+                    object.audio = readAudio(file, value);
                 } else if (key == "components") {
-                    checkComponents(file, value);
+                    object.components = readComponents(file, value);
                 } else if (key == "children") {
                     readEntries(file, value, object.children);
                 }
             }
         } catch (const JsonError& error) {
-            fail(file, error.line, "object \"" + name->asString() + "\": " + error.what());
+            fail(file, error.line, "object \"" + object.name + "\": " + error.what());
         }
-        object.data = item;
-        object.data.asObject().erase(
-            std::remove_if(object.data.asObject().begin(), object.data.asObject().end(),
-                           [](const auto& member) { return member.first == "children"; }),
-            object.data.asObject().end());
         return object;
     }
 
-    void checkText(const std::string& file, const Json& value) const {
+    Text readText(const std::string& file, const Json& value) const {
+        Text text;
         if (value.isString()) {
-            return;
+            text.value = value.asString();
+            return text;
         }
         for (const auto& [key, part] : value.asObject()) {
             if (key == "value") {
-                part.asString();
+                text.value = part.asString();
             } else if (key == "size") {
-                part.asNumber();
+                text.size = part.asNumber();
             } else if (key == "align") {
                 const std::string& align = part.asString();
-                if (align != "left" && align != "center" && align != "right") {
+                if (align == "left") {
+                    text.align = TextAlign::Left;
+                } else if (align == "center") {
+                    text.align = TextAlign::Center;
+                } else if (align == "right") {
+                    text.align = TextAlign::Right;
+                } else {
                     fail(file, part.line(), "align is left, center or right");
                 }
             } else if (key == "color") {
-                readColor(file, part);
+                text.color = readColor(file, part);
             } else {
                 fail(file, part.line(), "unknown member \"" + key + "\" of a text");
             }
         }
+        return text;
     }
 
-    std::vector<Binding> readButton(const std::string& file, const Json& value) const {
-        std::vector<Binding> bindings;
+    Button readButton(const std::string& file, const Json& value) const {
+        Button button;
         for (const auto& [key, part] : value.asObject()) {
             if (key == "interactable") {
-                part.asBool();
+                button.interactable = part.asBool();
             } else if (key == "onClick") {
                 for (const Json& binding : part.asArray()) {
-                    bindings.push_back(readBinding(file, binding));
+                    button.onClick.push_back(readBinding(file, binding));
                 }
             } else {
                 fail(file, part.line(), "unknown member \"" + key + "\" of a button");
             }
         }
-        return bindings;
+        return button;
     }
 
-    void checkAudio(const std::string& file, const Json& value) const {
+    // true: the object's own area; false: none; or an object with a size and an offset.
+    void readTrigger(const std::string& file, const Json& value, ObjectDescription& object) const {
+        if (value.isBool()) {
+            if (value.asBool()) {
+                object.trigger = TriggerDescription{};
+            }
+            return;
+        }
+        TriggerDescription trigger;
+        for (const auto& [part, area] : value.asObject()) {
+            if (part != "size" && part != "offset") {
+                fail(file, area.line(), "unknown member \"" + part + "\" of a trigger");
+            }
+            Vec2 measure = readVec2(file, area);
+            if (part == "size") {
+                trigger.size = measure;
+            } else {
+                trigger.offset = measure;
+            }
+        }
+        object.trigger = trigger;
+    }
+
+    AudioSource readAudio(const std::string& file, const Json& value) const {
+        AudioSource source;
         for (const auto& [key, part] : value.asObject()) {
             if (key == "clip") {
                 if (!part.asString().empty() && content_.clips.count(part.asString()) == 0) {
                     fail(file, part.line(), "unknown sound clip \"" + part.asString() + "\"");
                 }
+                source.clip = AudioClip{part.asString()};
             } else if (key == "loop") {
-                part.asBool();
+                source.loop = part.asBool();
             } else if (key == "volume") {
-                part.asNumber();
+                source.volume = part.asNumber();
             } else {
                 fail(file, part.line(), "unknown member \"" + key + "\" of an audio source");
             }
         }
+        return source;
     }
 
-    void checkComponents(const std::string& file, const Json& value) {
+    std::vector<ComponentDescription> readComponents(const std::string& file, const Json& value) {
+        std::vector<ComponentDescription> components;
         for (const Json& entry : value.asArray()) {
             const Json* className = entry.isString() ? &entry : entry.find("class");
             if (className == nullptr || !className->isString()) {
@@ -461,29 +518,35 @@ class Reader {
                 fail(file, className->line(),
                      "unknown component class \"" + className->asString() + "\"");
             }
-            if (entry.isString()) {
-                continue;
+            ComponentDescription component{info, {}, {}};
+            if (!entry.isString()) {
+                for (const auto& [key, part] : entry.asObject()) {
+                    if (key == "class") {
+                        continue;
+                    }
+                    if (key != "fields") {
+                        fail(file, part.line(), "unknown member \"" + key + "\" of a component");
+                    }
+                    for (const auto& [field, fieldValue] : part.asObject()) {
+                        readField(file, *info, field, fieldValue, component);
+                    }
+                }
             }
-            for (const auto& [key, part] : entry.asObject()) {
-                if (key == "class") {
-                    continue;
-                }
-                if (key != "fields") {
-                    fail(file, part.line(), "unknown member \"" + key + "\" of a component");
-                }
-                for (const auto& [field, fieldValue] : part.asObject()) {
-                    checkField(file, *info, field, fieldValue);
-                }
+            if (info->objectFieldsDefaultToSameName) {
+                bindLeftOutFieldsBySameName(file, entry.line(), component);
             }
+            components.push_back(std::move(component));
         }
+        return components;
     }
 
     void readAnimator(const std::string& file, const Json& value, ObjectDescription& object) const {
+        Animator animator;
         for (const auto& [key, part] : value.asObject()) {
             if (key == "speed") {
-                part.asNumber();
+                animator.speed = part.asNumber();
             } else if (key == "play") {
-                part.asString();
+                object.firstState = part.asString();
             } else if (key == "states") {
                 for (const auto& [stateName, state] : part.asObject()) {
                     if (state.isString()) {
@@ -495,195 +558,50 @@ class Reader {
                         // The state plays under the name the object gives it.
                         auto renamed = std::make_shared<AnimationState>(*found->second);
                         renamed->name = stateName;
-                        object.states[stateName] = renamed;
+                        animator.states[stateName] = renamed;
                     } else {
-                        object.states[stateName] = readState(file, stateName, state);
+                        animator.states[stateName] = readState(file, stateName, state);
                     }
                 }
             } else {
                 fail(file, part.line(), "unknown member \"" + key + "\" of an animator");
             }
         }
-        if (const Json* play = value.find("play"); play != nullptr && !play->asString().empty() &&
-                                                   object.states.count(play->asString()) == 0) {
-            fail(file, play->line(),
-                 "the animator has no state \"" + play->asString() + "\" to play");
+        if (!object.firstState.empty() && animator.states.count(object.firstState) == 0) {
+            fail(file, value.find("play")->line(),
+                 "the animator has no state \"" + object.firstState + "\" to play");
         }
+        object.animator = std::move(animator);
     }
 
-    void collectNames(const ObjectDescription& object) {
-        names_.insert(object.data.find("name")->asString());
-        for (const auto& child : object.children) {
-            collectNames(child);
-        }
+    // A name an object reference or a button target gives, checked once the whole scene
+    // is read: it may name any object of the scene, before or after it.
+    void expectObject(const std::string& file, int line, const std::string& name) const {
+        targets_.push_back({file, line, name, "no object named \"" + name + "\" in this scene"});
     }
 
-    void checkReferences(const ObjectDescription&) {
-        for (const auto& target : pendingTargets_) {
+    void checkTargets() const {
+        for (const auto& target : targets_) {
             if (names_.count(target.name) == 0) {
-                fail(target.file, target.line,
-                     "no object named \"" + target.name + "\" in this scene");
+                fail(target.file, target.line, target.problem);
             }
         }
-        pendingTargets_.clear();
     }
 
     struct Target {
         std::string file;
         int line;
         std::string name;
+        std::string problem; // said when no object has that name
     };
 
     fs::path scenesDir_;
     const ContentCatalogue& content_;
     std::map<std::string, std::shared_ptr<const AnimationState>> library_;
-    mutable std::vector<Target> pendingTargets_;
-    std::set<std::string> names_;
+    mutable std::vector<Target> targets_;
+    std::set<std::string, std::less<>> names_;
     int includeDepth_ = 0;
 };
-
-void applyText(Object& object, const Json& value) {
-    Text text;
-    if (value.isString()) {
-        text.value = value.asString();
-    } else {
-        if (const Json* part = value.find("value")) {
-            text.value = part->asString();
-        }
-        if (const Json* part = value.find("size")) {
-            text.size = part->asNumber();
-        }
-        if (const Json* part = value.find("align")) {
-            text.align = part->asString() == "left"    ? TextAlign::Left
-                         : part->asString() == "right" ? TextAlign::Right
-                                                       : TextAlign::Center;
-        }
-        if (const Json* part = value.find("color")) {
-            const auto& c = part->asArray();
-            text.color = {c[0].asNumber(), c[1].asNumber(), c[2].asNumber(),
-                          c.size() == 4 ? c[3].asNumber() : 1.0};
-        }
-    }
-    object.text = text;
-}
-
-Vec2 vec2Of(const Json& value) {
-    return {value.asArray()[0].asNumber(), value.asArray()[1].asNumber()};
-}
-
-struct PendingReference {
-    Component* component;
-    const FieldInfo* field;
-    std::string target;
-};
-
-void createObject(const ObjectDescription& description, Scene& scene, Object* parent,
-                  std::vector<std::pair<Component*, const Json*>>& componentsMade,
-                  std::vector<PendingReference>& references) {
-    const Json& data = description.data;
-    Object& object = scene.createObject(data.find("name")->asString());
-    object.setParent(parent);
-    if (const Json* v = data.find("tag")) {
-        object.tag = v->asString();
-    }
-    if (const Json* v = data.find("active")) {
-        object.setActive(v->asBool());
-    }
-    if (const Json* v = data.find("position")) {
-        object.position = vec2Of(*v);
-    }
-    if (const Json* v = data.find("scale")) {
-        object.scale = vec2Of(*v);
-    }
-    if (const Json* v = data.find("size")) {
-        object.size = vec2Of(*v);
-    }
-    if (const Json* v = data.find("sprite")) {
-        object.sprite = v->asString();
-    }
-    if (const Json* v = data.find("color")) {
-        const auto& c = v->asArray();
-        object.color = {c[0].asNumber(), c[1].asNumber(), c[2].asNumber(),
-                        c.size() == 4 ? c[3].asNumber() : 1.0};
-    }
-    if (const Json* v = data.find("order")) {
-        object.drawOrder = v->asInt();
-    }
-    if (const Json* v = data.find("text")) {
-        applyText(object, *v);
-    }
-    if (const Json* v = data.find("button")) {
-        Button button;
-        if (const Json* interactable = v->find("interactable")) {
-            button.interactable = interactable->asBool();
-        }
-        button.onClick = description.onClick;
-        object.button = button;
-    }
-    if (const Json* v = data.find("trigger")) {
-        Trigger trigger{object.size, {0, 0}};
-        if (v->isObject()) {
-            if (const Json* size = v->find("size")) {
-                trigger.size = vec2Of(*size);
-            }
-            if (const Json* offset = v->find("offset")) {
-                trigger.offset = vec2Of(*offset);
-            }
-        }
-        if (!v->isBool() || v->asBool()) {
-            object.trigger = trigger;
-        }
-    }
-    if (const Json* v = data.find("animator")) {
-        Animator animator;
-        animator.states = description.states;
-        if (const Json* speed = v->find("speed")) {
-            animator.speed = speed->asNumber();
-        }
-        object.animator = std::move(animator);
-        if (const Json* play = v->find("play"); play != nullptr && !play->asString().empty()) {
-            object.animator->play(play->asString());
-            object.animator->apply(object);
-        }
-    }
-    if (const Json* v = data.find("audio")) {
-        AudioSource source;
-        if (const Json* clip = v->find("clip")) {
-            source.clip = AudioClip{clip->asString()};
-        }
-        if (const Json* loop = v->find("loop")) {
-            source.loop = loop->asBool();
-        }
-        if (const Json* volume = v->find("volume")) {
-            source.volume = volume->asNumber();
-        }
-        object.audio = source;
-    }
-    if (const Json* v = data.find("components")) {
-        for (const Json& entry : v->asArray()) {
-            const std::string& className =
-                entry.isString() ? entry.asString() : entry.find("class")->asString();
-            const ClassInfo& info = *Registry::instance().find(className);
-            Component& component = scene.addComponent(object, info);
-            const Json* fields = entry.isString() ? nullptr : entry.find("fields");
-            componentsMade.emplace_back(&component, fields);
-            if (fields == nullptr) {
-                continue;
-            }
-            for (const auto& [name, value] : fields->asObject()) {
-                const FieldInfo& field = *info.field(name);
-                if (field.kind == FieldKind::ObjectRef) {
-                    references.push_back({&component, &field, value.asString()});
-                } else {
-                    field.assign(component, value);
-                }
-            }
-        }
-    }
-    for (const auto& child : description.children) {
-        createObject(child, scene, &object, componentsMade, references);
-    }
-}
 
 } // namespace
 
@@ -759,17 +677,6 @@ std::vector<int> SceneLibrary::indices() const {
         result.push_back(index);
     }
     return result;
-}
-
-void SceneLibrary::instantiate(const SceneDescription& description, Scene& scene) {
-    std::vector<std::pair<Component*, const Json*>> componentsMade;
-    std::vector<PendingReference> references;
-    for (const auto& object : description.objects) {
-        createObject(object, scene, nullptr, componentsMade, references);
-    }
-    for (const auto& reference : references) {
-        reference.field->assignObject(*reference.component, scene.find(reference.target));
-    }
 }
 
 } // namespace engine

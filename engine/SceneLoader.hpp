@@ -1,8 +1,7 @@
 #pragma once
 // Scene files: `content/scenes/N-name.json`, parsed and checked once at start-up, then
 // instantiated object by object at every load of that scene.
-#include "Json.hpp"
-#include "Object.hpp"
+#include "SceneDescription.hpp"
 
 #include <map>
 #include <memory>
@@ -14,7 +13,6 @@
 namespace engine {
 
 class Scene;
-struct AnimationState;
 
 class SceneError : public std::runtime_error {
   public:
@@ -28,22 +26,6 @@ struct ContentCatalogue {
     std::set<std::string, std::less<>> sprites;
     std::set<std::string, std::less<>> clips;
     static ContentCatalogue scan(const std::string& contentDir); // sprites/*.svg, sounds/*.txt
-};
-
-// One object of a scene file with includes expanded and names checked.
-struct ObjectDescription {
-    std::string file;
-    int line = 0;
-    Json data;
-    std::vector<ObjectDescription> children;
-    std::map<std::string, std::shared_ptr<const AnimationState>> states;
-    std::vector<Binding> onClick; // the button's bindings, checked
-};
-
-struct SceneDescription {
-    int index = 0;
-    std::string file;
-    std::vector<ObjectDescription> objects;
 };
 
 class SceneLibrary {

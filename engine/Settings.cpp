@@ -63,15 +63,17 @@ std::string placeOf(const toml::source_region& region, const std::string& source
 
 struct Problem {
     toml::source_position at;
-    std::string text;
+    std::string fault;       // "file:line:column: what is wrong"
+    std::string consequence; // what becomes of the value: "it is left out", ...
 };
 
 struct Reading {
     const SettingsSchema* schema;
     std::vector<Problem>& problems;
     const std::string& sourceName;
-    void report(const toml::source_region& where, const std::string& message) const {
-        problems.push_back({where.begin, placeOf(where, sourceName) + message});
+    void report(const toml::source_region& where, const std::string& fault,
+                const char* consequence) const {
+        problems.push_back({where.begin, placeOf(where, sourceName) + fault, consequence});
     }
 };
 
@@ -83,8 +85,8 @@ void flatten(const toml::table& table, const std::string& prefix,
         const SettingRule* rule = reading.schema ? reading.schema->find(name) : nullptr;
         if (const toml::table* inner = node.as_table(); inner != nullptr && rule == nullptr) {
             if (reading.schema && !reading.schema->knowsSection(name)) {
-                reading.report(node.source(),
-                               "unknown setting section [" + name + "]; it is left out");
+                reading.report(node.source(), "unknown setting section [" + name + "]",
+                               "it is left out");
                 continue;
             }
             flatten(*inner, name, into, reading);
@@ -92,11 +94,11 @@ void flatten(const toml::table& table, const std::string& prefix,
         }
         if (reading.schema) {
             if (rule == nullptr) {
-                reading.report(key.source(), "unknown setting " + name + "; it is left out");
+                reading.report(key.source(), "unknown setting " + name, "it is left out");
                 continue;
             }
             if (auto fault = misfit(*rule, node)) {
-                reading.report(node.source(), *fault + "; the default is kept");
+                reading.report(node.source(), *fault, "the default is kept");
                 continue;
             }
         }
@@ -104,12 +106,29 @@ void flatten(const toml::table& table, const std::string& prefix,
     }
 }
 
-} // namespace
+// Parses the text into flat values; each value the schema refuses is left out and put in
+// `problems`, in the order of the file. Returns the error when the text is not TOML.
+std::optional<std::string> parse(const std::string& text, const std::string& sourceName,
+                                 const SettingsSchema* schema,
+                                 std::map<std::string, std::string>& values,
+                                 std::vector<Problem>& problems) {
+    try {
+        toml::table table = toml::parse(text, sourceName);
+        flatten(table, "", values, Reading{schema, problems, sourceName});
+    } catch (const toml::parse_error& error) {
+        const toml::source_position where = error.source().begin;
+        return sourceName + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
+               ": " + std::string(error.description());
+    }
+    // Tables come back sorted by key: put the reports back in the order of the file.
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    return std::nullopt;
+}
 
-std::optional<std::string> Settings::mergeFile(const std::string& path,
-                                               const SettingsSchema* schema,
-                                               std::vector<std::string>* problems) {
-    // A folder, a device or an endless pipe in the settings' place is not read at all.
+// A folder, a device or an endless pipe in the settings' place is not read at all.
+std::optional<std::string> readSettingsFile(const std::string& path, std::string& text) {
     constexpr std::uintmax_t mostBytes = 1024 * 1024;
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
@@ -122,12 +141,45 @@ std::optional<std::string> Settings::mergeFile(const std::string& path,
     if (!in) {
         return path + ": cannot be read";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream contents;
+    contents << in.rdbuf();
     if (in.bad()) {
         return path + ": cannot be read";
     }
-    return mergeText(text.str(), path, schema, problems);
+    text = contents.str();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> Settings::mergeFile(const std::string& path,
+                                               const SettingsSchema* schema,
+                                               std::vector<std::string>* problems) {
+    std::string text;
+    if (auto error = readSettingsFile(path, text)) {
+        return error;
+    }
+    return mergeText(text, path, schema, problems);
+}
+
+std::optional<std::string> Settings::mergeDefaults(const std::string& path,
+                                                   const SettingsSchema& schema) {
+    std::string text;
+    if (auto error = readSettingsFile(path, text)) {
+        return error;
+    }
+    std::map<std::string, std::string> parsed;
+    std::vector<Problem> found;
+    if (auto error = parse(text, path, &schema, parsed, found)) {
+        return error;
+    }
+    if (!found.empty()) {
+        return found.front().fault;
+    }
+    for (auto& [key, value] : parsed) {
+        values_[key] = std::move(value);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Settings::mergeText(const std::string& text,
@@ -136,24 +188,15 @@ std::optional<std::string> Settings::mergeText(const std::string& text,
                                                std::vector<std::string>* problems) {
     std::map<std::string, std::string> parsed;
     std::vector<Problem> found;
-    try {
-        toml::table table = toml::parse(text, sourceName);
-        flatten(table, "", parsed, Reading{schema, found, sourceName});
-    } catch (const toml::parse_error& error) {
-        const toml::source_position where = error.source().begin;
-        return sourceName + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
-               ": " + std::string(error.description());
+    if (auto error = parse(text, sourceName, schema, parsed, found)) {
+        return error;
     }
     for (auto& [key, value] : parsed) {
         values_[key] = std::move(value);
     }
-    // Tables come back sorted by key: put the reports back in the order of the file.
-    std::stable_sort(found.begin(), found.end(), [](const Problem& a, const Problem& b) {
-        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
-    });
     if (problems != nullptr) {
         for (Problem& problem : found) {
-            problems->push_back(std::move(problem.text));
+            problems->push_back(problem.fault + "; " + problem.consequence);
         }
     }
     return std::nullopt;

@@ -19,6 +19,10 @@ class Settings {
     std::optional<std::string> mergeFile(const std::string& path,
                                          const SettingsSchema* schema = nullptr,
                                          std::vector<std::string>* problems = nullptr);
+    // Reads the game's own settings file: part of the game, it must fit the schema whole.
+    // Returns the first value that does not ("file:line:column: ...") as an error, and
+    // then, as for a file that cannot be parsed, leaves the values as they were.
+    std::optional<std::string> mergeDefaults(const std::string& path, const SettingsSchema& schema);
     std::optional<std::string> mergeText(const std::string& text, const std::string& sourceName,
                                          const SettingsSchema* schema = nullptr,
                                          std::vector<std::string>* problems = nullptr);

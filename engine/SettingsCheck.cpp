@@ -101,10 +101,10 @@ std::optional<std::string> misfit(const SettingRule& rule, const toml::node& nod
                 return key + " takes " + std::string(settingTypeName(rule.type)) +
                        ", and one item is " + kindOf(item);
             }
-            if (rule.knownItem != nullptr && item.is_string() &&
-                !rule.knownItem(*item.value_exact<std::string>())) {
-                return key + ": no " + std::string(rule.itemName) + " is named \"" +
-                       *item.value_exact<std::string>() + "\"";
+            if (rule.itemFault != nullptr && item.is_string()) {
+                if (auto fault = rule.itemFault(*item.value_exact<std::string>())) {
+                    return key + ": " + *fault;
+                }
             }
             if (rule.type == SettingType::WholeNumberList) {
                 if (auto fault = outOfRange(numberOf(item))) {

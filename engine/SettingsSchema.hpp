@@ -18,10 +18,9 @@ struct SettingRule {
     double low = -std::numeric_limits<double>::infinity();
     double high = std::numeric_limits<double>::infinity();
     std::vector<std::string_view> choices = {}; // for a text: the values it may take, when set
-    // For a list of texts: whether an item names something that exists, and what it names
-    // ("key"), when set.
-    bool (*knownItem)(const std::string& item) = nullptr;
-    std::string_view itemName = {};
+    // For a list of texts, when set: what is wrong with an item ("no key is named "Wup""),
+    // or nothing when it names something that exists.
+    std::optional<std::string> (*itemFault)(const std::string& item) = nullptr;
 };
 
 class SettingsSchema {

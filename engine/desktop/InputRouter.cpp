@@ -1,5 +1,6 @@
 #include "engine/desktop/InputRouter.hpp"
 
+#include "engine/Binding.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scene.hpp"
@@ -338,13 +339,14 @@ void InputRouter::afterFrame(Engine& engine) {
 }
 
 bool InputRouter::pressFirstBoundTo(const std::vector<std::string>& operations, Engine& engine) {
-    for (const std::string& wanted : operations) {
-        std::size_t dot = wanted.find('.');
-        if (dot == std::string::npos) {
+    for (const std::string& text : operations) {
+        // The settings name an operation, not an object: anything else matches no button.
+        ParsedBinding wanted = parseBinding(text);
+        if (!wanted.binding || !wanted.binding->targetObject.empty()) {
             continue;
         }
-        std::string_view className(wanted.data(), dot);
-        std::string_view operation(wanted.data() + dot + 1, wanted.size() - dot - 1);
+        const std::string& className = wanted.binding->className;
+        const std::string& operation = wanted.binding->operation;
         for (const auto& object : engine.scene().objects()) {
             // A button under another panel's cover is not the one the player sees.
             if (!object->button || !object->button->interactable || !object->activeInHierarchy() ||

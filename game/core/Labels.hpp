@@ -3,6 +3,7 @@
 #include "engine/AudioSource.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "game/core/LabelNames.hpp"
 
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 
 namespace game {
 
@@ -14,15 +15,15 @@ engine::AudioClip BoomScript::Explosion;
 engine::AudioSource* BoomScript::audioSrc = nullptr;
 
 void BoomScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
     Explosion = loadClip("Explosion");
     audioSrc = audioSource();
     object().sprite = Boom2;
 }
 
 void BoomScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag != "Respawn" && other.tag != "Finish") {
+    if (other.tag != tag::Respawn && other.tag != tag::Finish) {
         return;
     }
     playBang();

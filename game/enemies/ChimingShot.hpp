@@ -3,6 +3,7 @@
 // its own clip and audio source, as every class that plays sounds does.
 #include "engine/AudioSource.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/enemies/PlayerShot.hpp"
 
 namespace game {
@@ -16,15 +17,15 @@ template <class Shot> class ChimingShot : public PlayerShot {
     engine::Object* SoundText = nullptr;
 
     void Awake() override {
-        MusicText = find("MusicText");
-        SoundText = find("SoundText");
+        MusicText = find(label::MusicText);
+        SoundText = find(label::SoundText);
         Coins = loadClip("Coins");
         audioSrc = audioSource();
         awakeShot();
     }
 
     void OnTriggerEnter(engine::Object& other) override {
-        if (other.tag == "Cryst") {
+        if (other.tag == tag::Cryst) {
             playGated(audioSrc, Coins, SoundText);
         }
     }

@@ -8,7 +8,7 @@
 namespace game {
 
 void ContactCueScript::Awake() {
-    soundText_ = find("SoundText");
+    soundText_ = find(label::SoundText);
     if (!Clip.empty()) {
         clip_ = loadClip(Clip);
     }

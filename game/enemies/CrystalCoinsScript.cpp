@@ -3,6 +3,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 
 namespace game {
 
@@ -19,9 +20,9 @@ engine::AudioSource* CrystalCoinsScript::audioSrc = nullptr;
 void CrystalCoinsScript::Awake() {
     Coins = loadClip("Coins");
     audioSrc = audioSource();
-    WhichLevel = find("WhichLevel");
-    LevelText = find("LevelText");
-    ScoreText3 = find("ScoreText3");
+    WhichLevel = find(label::WhichLevel);
+    LevelText = find(label::LevelText);
+    ScoreText3 = find(label::ScoreText3);
     setLabel(ScoreText3, CrystalScore);
 }
 
@@ -32,7 +33,7 @@ void CrystalCoinsScript::Update() {
 
 void CrystalCoinsScript::OnTriggerEnter(engine::Object& other) {
     const std::string& tag = other.tag;
-    if (tag != "Finish" && tag != "Player" && tag != "Respawn" && tag != "PowerU") {
+    if (tag != tag::Finish && tag != tag::Player && tag != tag::Respawn && tag != tag::PowerU) {
         return;
     }
     // The pickup is heard even with effects turned off.

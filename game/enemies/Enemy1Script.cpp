@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/enemies/LookTable.hpp"
 
 namespace game {
@@ -30,9 +31,9 @@ const LookTable<E> crossingLooks = {
 
 void Enemy1Script::Awake() {
     Enemy1Anim = object().animator ? &*object().animator : nullptr;
-    LevelText = find("LevelText");
-    ShieldText = find("ShieldText");
-    WhichLevel = find("WhichLevel");
+    LevelText = find(label::LevelText);
+    ShieldText = find(label::ShieldText);
+    WhichLevel = find(label::WhichLevel);
     wear(pickForWorld(startingLooks, worldShown(LevelText), labelText(WhichLevel), *this));
 }
 
@@ -50,9 +51,9 @@ void Enemy1Script::Update() {
 }
 
 void Enemy1Script::OnTriggerEnter(engine::Object& other) {
-    if (other.tag == "Player" && !labelIs(ShieldText, "invincible")) {
+    if (other.tag == tag::Player && !labelIs(ShieldText, "invincible")) {
         loadScene(4);
-    } else if (other.tag == "PowerU") {
+    } else if (other.tag == tag::PowerU) {
         object().setActive(false);
         invoke("Restaure", powerOutSeconds);
     }

@@ -10,8 +10,8 @@ constexpr double survivalSpeed = 1.7;
 } // namespace
 
 void Enemy2MoveScript::Awake() {
-    FightLevelText = find("FightLevelText");
-    WhichLevel = find("WhichLevel");
+    FightLevelText = find(label::FightLevelText);
+    WhichLevel = find(label::WhichLevel);
     Enemy3Anim = object().animator ? &*object().animator : nullptr;
 }
 

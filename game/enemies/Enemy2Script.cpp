@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/enemies/LookTable.hpp"
 #include "game/fight/FightEnemyWinScript.hpp"
 
@@ -37,13 +38,13 @@ bool isFirstLevelOfAWorld(const engine::Object* whichLevel) {
 int Enemy2Script::Enemy2Score = untouchedScore;
 
 void Enemy2Script::Awake() {
-    FightLevelText = find("FightLevelText");
-    MoveFastObject = find("MoveFastObject");
-    ScoreText2 = find("ScoreText2");
-    ShieldText = find("ShieldText");
+    FightLevelText = find(label::FightLevelText);
+    MoveFastObject = find(label::MoveFastObject);
+    ScoreText2 = find(label::ScoreText2);
+    ShieldText = find(label::ShieldText);
     setLabel(ScoreText2, Enemy2Score);
-    WhichLevel = find("WhichLevel");
-    LevelText = find("LevelText");
+    WhichLevel = find(label::WhichLevel);
+    LevelText = find(label::LevelText);
     wear(pickForWorld(startingLooks, worldShown(LevelText), labelText(WhichLevel), *this));
 }
 
@@ -63,11 +64,11 @@ void Enemy2Script::Update() {
 
 void Enemy2Script::OnTriggerEnter(engine::Object& other) {
     const std::string& tag = other.tag;
-    if (tag == "Respawn" || tag == "Finish" || tag == "PowerU") {
+    if (tag == tag::Respawn || tag == tag::Finish || tag == tag::PowerU) {
         invoke("RestoreGameObject", restoreAfterSeconds);
         invoke("DestroyGameObject", hideAfterSeconds);
         --Enemy2Score;
-    } else if (tag == "Head" && !labelIs(ShieldText, "invincible")) {
+    } else if (tag == tag::Head && !labelIs(ShieldText, "invincible")) {
         if (labelIs(WhichLevel, "Fight")) {
             invoke("EnemyBarPush", pushAfterSeconds);
         } else {

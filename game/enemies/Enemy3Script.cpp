@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/enemies/LookTable.hpp"
 #include "game/fight/FightEnemyWinScript.hpp"
 
@@ -49,11 +50,11 @@ const LookTable<E> returningLooks = {
 int Enemy3Script::Enemy3Score = untouchedScore;
 
 void Enemy3Script::Awake() {
-    FightLevelText = find("FightLevelText");
-    WhichLevel = find("WhichLevel");
-    ShieldText = find("ShieldText");
-    LevelText = find("LevelText");
-    ScoreText = find("ScoreText");
+    FightLevelText = find(label::FightLevelText);
+    WhichLevel = find(label::WhichLevel);
+    ShieldText = find(label::ShieldText);
+    LevelText = find(label::LevelText);
+    ScoreText = find(label::ScoreText);
     setLabel(ScoreText, Enemy3Score);
     wear(pickForWorld(startingLooks, worldShown(LevelText), labelText(WhichLevel), *this));
 }
@@ -71,11 +72,11 @@ void Enemy3Script::Update() {
 
 void Enemy3Script::OnTriggerEnter(engine::Object& other) {
     const std::string& tag = other.tag;
-    if (tag == "Respawn" || tag == "Finish") {
+    if (tag == tag::Respawn || tag == tag::Finish) {
         countHit(restoreAfterShotSeconds);
-    } else if (tag == "PowerU") {
+    } else if (tag == tag::PowerU) {
         countHit(restoreAfterPowerSeconds);
-    } else if (tag == "Player" && !labelIs(ShieldText, "invincible")) {
+    } else if (tag == tag::Player && !labelIs(ShieldText, "invincible")) {
         if (labelIs(WhichLevel, "Fight")) {
             invoke("EnemyBarPush", pushAfterSeconds);
         } else {

@@ -10,8 +10,8 @@ constexpr double survivalSpeed = 1.7;
 } // namespace
 
 void EnemyMove4Script::Awake() {
-    WhichLevel = find("WhichLevel");
-    MoveObject2b = find("MoveObject2b");
+    WhichLevel = find(label::WhichLevel);
+    MoveObject2b = find(label::MoveObject2b);
     Enemy4Anim = object().animator ? &*object().animator : nullptr;
 }
 

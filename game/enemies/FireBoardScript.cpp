@@ -13,7 +13,7 @@ constexpr engine::Color hidden{1, 1, 1, 0};
 } // namespace
 
 void FireBoardScript::Awake() {
-    WhichLevel = find("WhichLevel");
+    WhichLevel = find(label::WhichLevel);
     object().color = hidden;
     invoke("FireBoardScale1", 0.2);
 }

@@ -1,6 +1,7 @@
 #include "game/enemies/FireScript.hpp"
 
 #include "engine/Registry.hpp"
+#include "game/core/LabelNames.hpp"
 
 namespace game {
 
@@ -29,7 +30,7 @@ const PlayerShot::Kind firstShot = {
 FireScript::FireScript() : PlayerShot(firstShot) {}
 
 void FireScript::Awake() {
-    PWinText = find("PWinText");
+    PWinText = find(label::PWinText);
     awakeShot();
 }
 

@@ -12,9 +12,9 @@ constexpr double flightSeconds = 0.5;
 }
 
 void PlayerShot::awakeShot() {
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     FireAnim = object().animator ? &*object().animator : nullptr;
-    MoveObject2 = find("MoveObject2");
+    MoveObject2 = find(label::MoveObject2);
     if (FireAnim != nullptr) {
         FireAnim->play(std::string(kind_.idleState));
     }

@@ -21,13 +21,13 @@ const std::array<std::string EnemyFireScript::*, opponentLookCount> lookSprites 
 } // namespace
 
 void EnemyFireScript::Awake() {
-    FightLevelText = find("FightLevelText");
-    ESpikeImage2 = find("ESpikeImage2");
-    ESpikeImage3 = find("ESpikeImage3");
+    FightLevelText = find(label::FightLevelText);
+    ESpikeImage2 = find(label::ESpikeImage2);
+    ESpikeImage3 = find(label::ESpikeImage3);
     setActive(ESpikeImage2, false);
     setActive(ESpikeImage3, false);
-    WhichLevel = find("WhichLevel");
-    Player2Text = find("Player2Text");
+    WhichLevel = find(label::WhichLevel);
+    Player2Text = find(label::Player2Text);
     if (!labelIs(WhichLevel, "Fight")) {
         object().setActive(false);
     }

@@ -3,6 +3,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/fight/FightEnemyWinScript.hpp"
 
 #include <array>
@@ -45,15 +46,15 @@ engine::AudioClip EnemyKillFireScript::ZapC1;
 engine::AudioSource* EnemyKillFireScript::audioSrc = nullptr;
 
 void EnemyKillFireScript::Awake() {
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     ZapC1 = loadClip("ZapC1");
     audioSrc = audioSource();
-    PlayerText = find("PlayerText");
-    ShieldText = find("ShieldText");
+    PlayerText = find(label::PlayerText);
+    ShieldText = find(label::ShieldText);
 }
 
 void EnemyKillFireScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag == "Player" && !labelIs(ShieldText, "invincible")) {
+    if (other.tag == tag::Player && !labelIs(ShieldText, "invincible")) {
         invoke("EnemyBarPush", 0.01);
         playGated(audioSrc, ZapC1, SoundText);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/TagList.hpp"
 #include "game/fight/ProgressMarker.hpp"
 
 namespace game {
@@ -9,7 +10,7 @@ class FightEnemyWinScript : public ProgressMarker {
   public:
     static float BeatPlayer;
 
-    FightEnemyWinScript() : ProgressMarker(BeatPlayer, "P2WinT", 4) {}
+    FightEnemyWinScript() : ProgressMarker(BeatPlayer, tag::P2WinT, 4) {}
 
     static void ResetStatics();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/TagList.hpp"
 #include "game/fight/ProgressMarker.hpp"
 
 namespace game {
@@ -9,7 +10,7 @@ class FightPlayerWinScript : public ProgressMarker {
   public:
     static float BeatEnemy;
 
-    FightPlayerWinScript() : ProgressMarker(BeatEnemy, "P1WinT", 3) {}
+    FightPlayerWinScript() : ProgressMarker(BeatEnemy, tag::P1WinT, 3) {}
 
     static void ResetStatics();
 };

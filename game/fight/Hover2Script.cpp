@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 6> costumes = {"Fire",  "Cave1", "Hood",
 } // namespace
 
 void Hover2Script::Awake() {
-    FightLevelText = find("FightLevelText");
-    Player2Text = find("Player2Text");
+    FightLevelText = find(label::FightLevelText);
+    Player2Text = find(label::Player2Text);
 }
 
 void Hover2Script::Update() {

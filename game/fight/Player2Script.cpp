@@ -3,6 +3,7 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/core/TagList.hpp"
 #include "game/fight/FightPlayerWinScript.hpp"
 #include "game/fight/OpponentLook.hpp"
 #include "game/player/HoverBoardScript.hpp"
@@ -87,21 +88,21 @@ engine::AudioClip Player2Script::RockSound;
 engine::AudioSource* Player2Script::audioSrc = nullptr;
 
 void Player2Script::Awake() {
-    FightLevelText = find("FightLevelText");
-    SoundText = find("SoundText");
+    FightLevelText = find(label::FightLevelText);
+    SoundText = find(label::SoundText);
     Explosion = loadClip("Explosion");
     Shoot = loadClip("Shoot");
     Zap = loadClip("Zap");
     Spike = loadClip("Spike");
     RockSound = loadClip("RockSound");
     audioSrc = audioSource();
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     invoke("ChangeEnemy", firstCallSeconds);
     PlayerAnim = object().animator ? &*object().animator : nullptr;
-    WhichLevel = find("WhichLevel");
-    Player2Text = find("Player2Text");
-    Transit2 = find("Transit2");
-    BoomP2 = find("BoomP2");
+    WhichLevel = find(label::WhichLevel);
+    Player2Text = find(label::Player2Text);
+    Transit2 = find(label::Transit2);
+    BoomP2 = find(label::BoomP2);
     setActive(Transit2, false);
     setActive(BoomP2, false);
     // Both cycles run in every level; outside a duel they turn a hidden opponent.
@@ -119,9 +120,9 @@ void Player2Script::Update() {
 
 void Player2Script::OnTriggerEnter(engine::Object& other) {
     const char* pull = nullptr;
-    if (other.tag == "Respawn") {
+    if (other.tag == tag::Respawn) {
         pull = "EnemyBarPush";
-    } else if (other.tag == "PowerU") {
+    } else if (other.tag == tag::PowerU) {
         pull = "EnemyBarPush2";
     }
     if (pull == nullptr || !labelIs(WhichLevel, "Fight") || EShield == "Yes") {

@@ -42,13 +42,13 @@ void BackgroundScript::Awake() {
             "; the mode clock starts at 0");
         Seco = 0;
     }
-    WhichLevel = find("WhichLevel");
+    WhichLevel = find(label::WhichLevel);
     BackAnim = object().animator ? &*object().animator : nullptr;
     if (labelIs(WhichLevel, "Survival") || labelIs(WhichLevel, "Fight")) {
         startRoutine("BackCount");
     }
-    LevelText = find("LevelText");
-    CountingText = find("CountingText");
+    LevelText = find(label::LevelText);
+    CountingText = find(label::CountingText);
     setLabel(CountingText, Seco);
     showWorldArt();
     invoke("ChangeColor", 0.01);

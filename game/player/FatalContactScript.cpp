@@ -9,8 +9,8 @@ namespace game {
 std::string FatalContactScript::Culprit;
 
 void FatalContactScript::Awake() {
-    ShieldText_ = find("ShieldText");
-    WhichLevel_ = find("WhichLevel");
+    ShieldText_ = find(label::ShieldText);
+    WhichLevel_ = find(label::WhichLevel);
     Culprit.clear();
 }
 

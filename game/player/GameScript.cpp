@@ -14,8 +14,8 @@ constexpr engine::Color invisible{1, 1, 1, 0};
 } // namespace
 
 void GameScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
     Coins = loadClip("Coins");
     Explosion = loadClip("Explosion");
     Fail = loadClip("Fail");
@@ -29,31 +29,31 @@ void GameScript::Awake() {
     ZapC1 = loadClip("ZapC1");
     audioSrc = audioSource();
 
-    SwitchButton = find("SwitchButton");
+    SwitchButton = find(label::SwitchButton);
     setActive(SwitchButton, false);
 
-    SwitchText = find("SwitchText");
-    WhichLevel = find("WhichLevel");
-    LevelText = find("LevelText");
-    ShieldBackText = find("ShieldBackText");
+    SwitchText = find(label::SwitchText);
+    WhichLevel = find(label::WhichLevel);
+    LevelText = find(label::LevelText);
+    ShieldBackText = find(label::ShieldBackText);
     setTextColor(ShieldBackText, invisible);
 
-    ShieldBack = find("ShieldBack");
+    ShieldBack = find(label::ShieldBack);
 
     setTimeScale(1);
 
-    PausePanel = find("PausePanel");
-    Snowy = find("Snowy");
+    PausePanel = find(label::PausePanel);
+    Snowy = find(label::Snowy);
     setColor(Snowy, invisible);
 
-    Fast = find("Fast");
-    PlayerText = find("PlayerText");
-    CountImage = find("CountImage");
-    SpikeImage = find("SpikeImage");
-    SpikeImage2 = find("SpikeImage2");
-    SpikeImage3 = find("SpikeImage3");
-    SpikeImage4 = find("SpikeImage4");
-    CountText = find("CountText");
+    Fast = find(label::Fast);
+    PlayerText = find(label::PlayerText);
+    CountImage = find(label::CountImage);
+    SpikeImage = find(label::SpikeImage);
+    SpikeImage2 = find(label::SpikeImage2);
+    SpikeImage3 = find(label::SpikeImage3);
+    SpikeImage4 = find(label::SpikeImage4);
+    CountText = find(label::CountText);
 
     for (engine::Object* hidden :
          {PausePanel, CountImage, SpikeImage, SpikeImage2, SpikeImage3, SpikeImage4}) {

@@ -1,4 +1,5 @@
 #include "game/player/HoverBoardScript.hpp"
+#include "game/core/TagList.hpp"
 
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
@@ -10,10 +11,10 @@
 namespace game {
 
 void HoverBoardScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
-    FightLevelText = find("FightLevelText");
-    WhichLevel = find("WhichLevel");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
+    FightLevelText = find(label::FightLevelText);
+    WhichLevel = find(label::WhichLevel);
     Coins = loadClip("Coins");
     Explosion = loadClip("Explosion");
     Fail = loadClip("Fail");
@@ -26,7 +27,7 @@ void HoverBoardScript::Awake() {
     Zap = loadClip("Zap");
     ZapC1 = loadClip("ZapC1");
     audioSrc = audioSource();
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     setActive(UltiPower, false);
     setActive(MoveButton, false);
     invoke("MoveButtonOn", 15.0);
@@ -46,7 +47,7 @@ void HoverBoardScript::Update() {
 }
 
 void HoverBoardScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag == "Cryst") {
+    if (other.tag == tag::Cryst) {
         playGated(audioSrc, Coins, SoundText);
     }
 }
@@ -122,6 +123,7 @@ void HoverBoardScript::ResetStatics() {
 
 using game::HoverBoardScript;
 REGISTER_COMPONENT(HoverBoardScript) {
+    c.objectFieldsDefaultToSameName();
     c.operation("MoveButtonOn", &HoverBoardScript::MoveButtonOn);
     c.operation("MoveButtonOff", &HoverBoardScript::MoveButtonOff);
     c.operation("UltimatePower", &HoverBoardScript::UltimatePower);

@@ -10,8 +10,8 @@ constexpr int trackSeconds = 67;
 }
 
 void LowSoundScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
     Coins = loadClip("Coins");
     Explosion = loadClip("Explosion");
     Fail = loadClip("Fail");

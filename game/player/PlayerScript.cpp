@@ -3,6 +3,8 @@
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Store.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/core/TagList.hpp"
 #include "game/player/CostumeLook.hpp"
 #include "game/player/HoverBoardScript.hpp"
 
@@ -12,17 +14,17 @@ void PlayerScript::Awake() {
     JumpStill = 0;
     ShieldPress = 0;
 
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
-    FirePBText = find("FirePBText");
-    RockBText = find("RockBText");
-    HoodBText = find("HoodBText");
-    Lab1BText = find("Lab1BText");
-    Lab2BText = find("Lab2BText");
-    Snow1BText = find("Snow1BText");
-    Snow2BText = find("Snow2BText");
-    Cave1BText = find("Cave1BText");
-    Cave2BText = find("Cave2BText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
+    FirePBText = find(label::FirePBText);
+    RockBText = find(label::RockBText);
+    HoodBText = find(label::HoodBText);
+    Lab1BText = find(label::Lab1BText);
+    Lab2BText = find(label::Lab2BText);
+    Snow1BText = find(label::Snow1BText);
+    Snow2BText = find(label::Snow2BText);
+    Cave1BText = find(label::Cave1BText);
+    Cave2BText = find(label::Cave2BText);
 
     Coins = loadClip("Coins");
     Explosion = loadClip("Explosion");
@@ -40,23 +42,23 @@ void PlayerScript::Awake() {
     ZapC1 = loadClip("ZapC1");
     audioSrc = audioSource();
 
-    if (store().has("PlayerCustume")) {
-        PlayerCustume = store().getString("PlayerCustume");
+    if (store().has(storeKey::PlayerCustume)) {
+        PlayerCustume = store().getString(storeKey::PlayerCustume);
     }
-    if (store().has("SwitchInt")) {
-        SwitchInt = store().getInt("SwitchInt");
+    if (store().has(storeKey::SwitchInt)) {
+        SwitchInt = store().getInt(storeKey::SwitchInt);
     }
 
-    Shield = find("Shield");
-    ShieldText = find("ShieldText");
-    PlayerText = find("PlayerText");
-    SwitchButton = find("SwitchButton");
-    SwitchText = find("SwitchText");
+    Shield = find(label::Shield);
+    ShieldText = find(label::ShieldText);
+    PlayerText = find(label::PlayerText);
+    SwitchButton = find(label::SwitchButton);
+    SwitchText = find(label::SwitchText);
     setLabel(SwitchText, SwitchInt);
     setLabel(PlayerText, textOf(PlayerCustume));
 
-    Jump = find("Jump");
-    Fire = find("Fire");
+    Jump = find(label::Jump);
+    Fire = find(label::Fire);
 
     PlayerAnim = object().animator ? &*object().animator : nullptr;
     playState("PlayerIdleAnimation");
@@ -88,7 +90,7 @@ void PlayerScript::FixedUpdate() {
 }
 
 void PlayerScript::OnTriggerEnter(engine::Object& other) {
-    if (other.tag == "Cryst") {
+    if (other.tag == tag::Cryst) {
         playGated(audioSrc, Coins, SoundText);
     }
 }

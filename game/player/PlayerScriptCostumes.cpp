@@ -2,6 +2,7 @@
 #include "game/player/PlayerScript.hpp"
 
 #include "engine/Store.hpp"
+#include "game/core/StoreKeys.hpp"
 
 #include <array>
 #include <string_view>
@@ -70,8 +71,8 @@ void PlayerScript::SwitchCostume() {
 void PlayerScript::chooseCostume(const char* code, int switchFlag) {
     PlayerCustume = code;
     SwitchInt = switchFlag;
-    store().setInt("SwitchInt", SwitchInt);
-    store().setString("PlayerCustume", *PlayerCustume);
+    store().setInt(storeKey::SwitchInt, SwitchInt);
+    store().setString(storeKey::PlayerCustume, *PlayerCustume);
     store().save();
 }
 

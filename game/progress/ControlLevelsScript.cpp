@@ -7,7 +7,7 @@ namespace game {
 UnsetString ControlLevelsScript::LevelWhich;
 
 void ControlLevelsScript::Awake() {
-    WhichLevel = find("WhichLevel");
+    WhichLevel = find(label::WhichLevel);
     setLabel(WhichLevel, textOf(LevelWhich));
 }
 

@@ -7,8 +7,8 @@
 namespace game {
 
 void CourseScript::Awake() {
-    const std::string level = labelText(find("WhichLevel"));
-    const std::string arena = labelText(find("FightLevelText"));
+    const std::string level = labelText(find(label::WhichLevel));
+    const std::string arena = labelText(find(label::FightLevelText));
     engine::Object& self = object();
     const bool played =
         self.animator &&

@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/Store.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/progress/MainMenuScript.hpp"
 
 #include <array>
@@ -15,8 +16,6 @@ int LevelAssignScript::SaveSec = 0;
 std::string LevelAssignScript::LevelString = "lab";
 
 namespace {
-
-constexpr const char* recordKey = "SaveSec";
 
 // Which of the eight display objects a level code shows; every other one is hidden.
 enum Display : unsigned {
@@ -51,23 +50,23 @@ constexpr std::array<ObjectiveRow, 11> objectiveRows{{
 } // namespace
 
 void LevelAssignScript::Awake() {
-    GameOverText = find("GameOverText");
-    GetMore = find("GetMore");
-    TargetImage = find("TargetImage");
-    TargetImage2 = find("TargetImage2");
-    TargetImage3 = find("TargetImage3");
-    FightScore = find("FightScore");
-    ScoreText = find("ScoreText");
-    ScoreText2 = find("ScoreText2");
-    ScoreText3 = find("ScoreText3");
-    ScoreText4 = find("ScoreText4");
+    GameOverText = find(label::GameOverText);
+    GetMore = find(label::GetMore);
+    TargetImage = find(label::TargetImage);
+    TargetImage2 = find(label::TargetImage2);
+    TargetImage3 = find(label::TargetImage3);
+    FightScore = find(label::FightScore);
+    ScoreText = find(label::ScoreText);
+    ScoreText2 = find(label::ScoreText2);
+    ScoreText3 = find(label::ScoreText3);
+    ScoreText4 = find(label::ScoreText4);
     setLabel(ScoreText4, Sec);
-    WhichLevel = find("WhichLevel");
-    LevelText = find("LevelText");
+    WhichLevel = find(label::WhichLevel);
+    LevelText = find(label::LevelText);
     setLabel(LevelText, LevelString);
     startRoutine("Counting");
-    if (store().has(recordKey)) {
-        SaveSec = store().getInt(recordKey);
+    if (store().has(storeKey::SaveSec)) {
+        SaveSec = store().getInt(storeKey::SaveSec);
     }
     ShowMore();
 }
@@ -87,7 +86,7 @@ void LevelAssignScript::keepRecord() {
         return;
     }
     SaveSec = Sec;
-    store().setInt(recordKey, SaveSec);
+    store().setInt(storeKey::SaveSec, SaveSec);
     store().save();
     MainMenuScript::PostToSurvival(static_cast<std::int64_t>(SaveSec));
 }
@@ -155,6 +154,7 @@ void LevelAssignScript::ResetStatics() {
 
 using game::LevelAssignScript;
 REGISTER_COMPONENT(LevelAssignScript) {
+    c.objectFieldsDefaultToSameName();
     c.routine("Counting", 1.0, &LevelAssignScript::Counting);
     c.staticOperation("RestartCount", &LevelAssignScript::RestartCount);
     c.operation("ShowMore", &LevelAssignScript::ShowMore);

@@ -16,10 +16,10 @@ void LevelsScript::Awake() {
     Jump = loadClip("Jump");
     Shoot = loadClip("Shoot");
     audioSrc = audioSource();
-    LabLevel = find("LabPanel");
-    IceCaveLevel = find("IceCavePanel");
-    CaveLevel = find("CavePanel");
-    SoundText = find("SoundText");
+    LabLevel = find(label::LabPanel);
+    IceCaveLevel = find(label::IceCavePanel);
+    CaveLevel = find(label::CavePanel);
+    SoundText = find(label::SoundText);
     showOnly(nullptr);
 }
 

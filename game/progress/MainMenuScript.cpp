@@ -25,17 +25,17 @@ struct CostumeRow {
     const char* preview;
 };
 constexpr std::array<CostumeRow, MainMenuScript::costumeCount> costumeRows{{
-    {"Player1", "Ok1", "ImagePlayer1"},
-    {"FireP", "OkF", "ImageFireP"},
-    {"Rock", "OkR", "ImageRock"},
-    {"Hood", "OkH", "ImageHood"},
-    {"Lab1", "Ok2", "ImageLab1"},
-    {"Snow1", "Ok3", "ImageSnow1"},
-    {"Cave1", "Ok4", "ImageCave1"},
-    {"Lab2", "Ok5", "ImageLab2"},
-    {"Snow2", "Ok6", "ImageSnow2"},
-    {"Cave2", "Ok7", "ImageCave2"},
-    {"Random", "Ok8", "ImageRandom"},
+    {"Player1", label::Ok1, label::ImagePlayer1},
+    {"FireP", label::OkF, label::ImageFireP},
+    {"Rock", label::OkR, label::ImageRock},
+    {"Hood", label::OkH, label::ImageHood},
+    {"Lab1", label::Ok2, label::ImageLab1},
+    {"Snow1", label::Ok3, label::ImageSnow1},
+    {"Cave1", label::Ok4, label::ImageCave1},
+    {"Lab2", label::Ok5, label::ImageLab2},
+    {"Snow2", label::Ok6, label::ImageSnow2},
+    {"Cave2", label::Ok7, label::ImageCave2},
+    {"Random", label::Ok8, label::ImageRandom},
 }};
 
 // The shop flag of each item and the buy control hidden once it reads "1".
@@ -89,32 +89,32 @@ bool isIdentifierPart(char c) {
 } // namespace
 
 void MainMenuScript::Awake() {
-    MusicText = find("MusicText");
-    SoundText = find("SoundText");
+    MusicText = find(label::MusicText);
+    SoundText = find(label::SoundText);
     Shoot = loadClip("Shoot");
     SoundTrackJ = loadClip("SoundTrackJ");
     audioSrc = audioSource();
     // Twice on purpose: with music on, the soundtrack starts twice at the same moment.
     invoke("PlayS", 0.05);
     invoke("PlayS", 0.05);
-    GameOverText = find("GameOverText");
+    GameOverText = find(label::GameOverText);
     setLabel(GameOverText, "1");
     for (std::size_t i = 0; i < costumeCount; ++i) {
         previews_[i] = find(costumeRows[i].preview);
     }
-    PlayerText = find("PlayerText");
+    PlayerText = find(label::PlayerText);
     for (std::size_t i = 0; i < costumeCount; ++i) {
         marks_[i] = find(costumeRows[i].mark);
         setActive(marks_[i], i == 0);
     }
-    MenuPanel = find("MenuPanel");
-    LevelPanel = find("LevelPanel");
-    RulesPanel = find("RulesPanel");
-    ShopPanel = find("ShopPanel");
-    SoundOn = find("SoundOn");
-    SoundOff = find("SoundOff");
-    MusicOn = find("MusicOn");
-    MusicOff = find("MusicOff");
+    MenuPanel = find(label::MenuPanel);
+    LevelPanel = find(label::LevelPanel);
+    RulesPanel = find(label::RulesPanel);
+    ShopPanel = find(label::ShopPanel);
+    SoundOn = find(label::SoundOn);
+    SoundOff = find(label::SoundOff);
+    MusicOn = find(label::MusicOn);
+    MusicOff = find(label::MusicOff);
     invoke("AStart", 1.0);
 }
 
@@ -326,6 +326,7 @@ void MainMenuScript::ResetStatics() {
 
 using game::MainMenuScript;
 REGISTER_COMPONENT(MainMenuScript) {
+    c.objectFieldsDefaultToSameName();
     c.operation("ShowShop", &MainMenuScript::ShowShop);
     c.operation("ShowRules", &MainMenuScript::ShowRules);
     c.operation("ShowLevel", &MainMenuScript::ShowLevel);

@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/Store.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/progress/MainMenuScript.hpp"
 
 namespace game {
@@ -51,7 +52,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {1,
      "Lab1",
      &StarCountScript::LabEasy,
-     "LabEasy",
+     storeKey::LabEasy,
      &StarCountScript::AddLabEasyStars,
      "Lab/Easy Wins : ",
      "LabEStat",
@@ -67,7 +68,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {2,
      "Lab2",
      &StarCountScript::LabMedium,
-     "LabMedium",
+     storeKey::LabMedium,
      &StarCountScript::AddLabMediumStars,
      "Lab/Medium Wins : ",
      "LabMStat",
@@ -83,7 +84,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {3,
      "Lab3",
      &StarCountScript::LabHard,
-     "LabHard",
+     storeKey::LabHard,
      &StarCountScript::AddLabHardStars,
      "Lab/Hard Wins : ",
      "LabHStat",
@@ -99,7 +100,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {4,
      "Snow1",
      &StarCountScript::IceEasy,
-     "IceEasy",
+     storeKey::IceEasy,
      &StarCountScript::AddIceEasyStars,
      "Snow/Easy Wins : ",
      "SnowEStat",
@@ -115,7 +116,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {5,
      "Snow2",
      &StarCountScript::IceMedium,
-     "IceMedium",
+     storeKey::IceMedium,
      &StarCountScript::AddIceMediumStars,
      "Snow/Medium Wins : ",
      "SnowMStat",
@@ -131,7 +132,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {6,
      "Snow3",
      &StarCountScript::IceHard,
-     "IceHard",
+     storeKey::IceHard,
      &StarCountScript::AddIceHardStars,
      "Snow/Hard Wins : ",
      "SnowHStat",
@@ -147,7 +148,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {7,
      "Cave1",
      &StarCountScript::CaveEasy,
-     "CaveEasy",
+     storeKey::CaveEasy,
      &StarCountScript::AddCaveEasyStars,
      "Cave/Easy Wins : ",
      "CaveEStat",
@@ -163,7 +164,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {8,
      "Cave2",
      &StarCountScript::CaveMedium,
-     "CaveMedium",
+     storeKey::CaveMedium,
      &StarCountScript::AddCaveMediumStars,
      "Cave/Medium Wins : ",
      "CaveMStat",
@@ -179,7 +180,7 @@ const std::array<LevelRow, StarCountScript::levelCount> levelRows{{
     {9,
      "Cave3",
      &StarCountScript::CaveHard,
-     "CaveHard",
+     storeKey::CaveHard,
      &StarCountScript::AddCaveHardStars,
      "Cave/Hard Wins : ",
      "CaveHStat",
@@ -377,6 +378,7 @@ void StarCountScript::ResetStatics() {
 
 using game::StarCountScript;
 REGISTER_COMPONENT(StarCountScript) {
+    c.objectFieldsDefaultToSameName();
     c.staticOperation("StartInt0", &StarCountScript::StartInt0);
     c.staticOperation("StartInt1", &StarCountScript::StartInt1);
     c.staticOperation("StartInt2", &StarCountScript::StartInt2);

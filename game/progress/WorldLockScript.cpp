@@ -14,6 +14,7 @@ void WorldLockScript::Update() {
 
 using game::WorldLockScript;
 REGISTER_COMPONENT(WorldLockScript) {
+    c.objectFieldsDefaultToSameName();
     c.object("SnowBuyText", &WorldLockScript::SnowBuyText);
     c.object("CaveBuyText", &WorldLockScript::CaveBuyText);
     c.object("SurvivalBuyText", &WorldLockScript::SurvivalBuyText);

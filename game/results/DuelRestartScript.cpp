@@ -1,22 +1,23 @@
 #include "game/results/DuelRestartScript.hpp"
 
-#include "engine/Engine.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/enemies/CrystalCoinsScript.hpp"
+#include "game/enemies/Enemy2Script.hpp"
+#include "game/enemies/Enemy3Script.hpp"
 #include "game/progress/ControlLevelsScript.hpp"
+#include "game/progress/StarCountScript.hpp"
 
 namespace game {
 
 void DuelRestartScript::ClearDuelTargets() {
-    if (textOf(ControlLevelsScript::LevelWhich) != "Fight" || !engine::Engine::hasCurrent()) {
+    if (textOf(ControlLevelsScript::LevelWhich) != "Fight") {
         return;
     }
-    // Through the registry, as the scene's controls reach these setters.
-    engine::Engine& platform = engine::Engine::current();
-    platform.call("Enemy2Script", "RestartGameScore");
-    platform.call("Enemy3Script", "RestartGameScore");
-    platform.call("CrystalCoinsScript", "RestartCrystalScore");
-    platform.call("StarCountScript", "StartInt0"); // a duel is no level: no star to announce
+    Enemy2Script::RestartGameScore();
+    Enemy3Script::RestartGameScore();
+    CrystalCoinsScript::RestartCrystalScore();
+    StarCountScript::StartInt0(); // a duel is no level: no star to announce
 }
 
 } // namespace game

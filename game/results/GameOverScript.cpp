@@ -19,7 +19,7 @@ constexpr double advertDelay = 0.1;
 }
 
 void GameOverScript::Awake() {
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     Coins = loadClip("Coins");
     Explosion = loadClip("Explosion");
     Fail = loadClip("Fail");
@@ -34,9 +34,9 @@ void GameOverScript::Awake() {
     playGated(audioSrc, Fail, SoundText);
     readAdvertSettings();
     initializePlacements();
-    GameOverText = find("GameOverText");
+    GameOverText = find(label::GameOverText);
     holdGameOver();
-    HideImage = find("HideImage");
+    HideImage = find(label::HideImage);
     setActive(HideImage, false);
     invoke("PlayAdsRandom3", advertDelay);
     setActive(AdPanel, false);

@@ -11,11 +11,13 @@ constexpr int menuScene = 1;
 constexpr int playScene = 2;
 } // namespace
 
+static_assert(GameStateScript::restartButtonCount == label::RestartButton.count);
+
 void GameStateScript::Awake() {
-    WhichLevel = find("WhichLevel");
-    FightLevelText = find("FightLevelText");
+    WhichLevel = find(label::WhichLevel);
+    FightLevelText = find(label::FightLevelText);
     for (std::size_t i = 0; i < restartButtonCount; ++i) {
-        RestartButtons[i] = find("RestartButton" + std::to_string(i + 1));
+        RestartButtons[i] = find(label::RestartButton.name(i));
     }
     BannerScript::Ban = "yes";
 }

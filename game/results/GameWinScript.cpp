@@ -22,7 +22,7 @@ constexpr int cycleEnd = 5;
 } // namespace
 
 void GameWinScript::Awake() {
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     Cheers = loadClip("Cheers");
     Coins = loadClip("Coins");
     Explosion = loadClip("Explosion");
@@ -40,11 +40,11 @@ void GameWinScript::Awake() {
     readAdvertSettings();
     initializeAdvertising();
     initializePlacements();
-    BoomImage = find("BoomImage");
-    BoomImage2 = find("BoomImage2");
+    BoomImage = find(label::BoomImage);
+    BoomImage2 = find(label::BoomImage2);
     setActive(BoomImage, false);
     setActive(BoomImage2, false);
-    GameOverText = find("GameOverText");
+    GameOverText = find(label::GameOverText);
     holdGameOver();
     invoke("PlayAdsRandom3", advertDelay);
     startRoutine("CountUp");

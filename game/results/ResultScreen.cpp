@@ -2,7 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Services.hpp"
-#include "engine/Settings.hpp"
+#include "game/shop/AdvertIdentifiers.hpp"
 
 namespace game {
 
@@ -33,10 +33,10 @@ void ResultScreen::ClosePanel() {
 }
 
 void ResultScreen::readAdvertSettings() {
-    const engine::Settings& settings = engine().settings();
-    APP_ID = settings.get("adverts.app_id", "house-app-hoverrider");
-    Video_ID = settings.get("adverts.video_id", "house-interstitial-results");
-    store_id = settings.get("adverts.store_id", "house-game-hoverrider");
+    const AdvertIdentifiers identifiers = AdvertIdentifiers::fromSettings(engine().settings());
+    APP_ID = identifiers.appId;
+    Video_ID = identifiers.videoId;
+    store_id = identifiers.storeId;
 }
 
 void ResultScreen::initializeAdvertising() {

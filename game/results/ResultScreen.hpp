@@ -44,6 +44,7 @@ class ResultScreen : public engine::Component {
 
     // Registers what every result screen offers to the scene.
     template <class T> static void describe(engine::ClassBuilder<T>& c) {
+        c.objectFieldsDefaultToSameName();
         c.object("AdPanel", &T::AdPanel);
         c.object("Image2", &T::Image2);
         c.object("PlayAds2", &T::PlayAds2);

@@ -53,7 +53,7 @@ std::string levelText(const std::string& code, int wins) {
 
 void ResultSummaryScript::Awake() {
     crystalsAtStart_ = CoinsScript::Crystals;
-    WinCoinsText_ = find("WinCoinsText");
+    WinCoinsText_ = find(label::WinCoinsText);
     const std::string code = textOf(ControlLevelsScript::LevelWhich);
     const bool survival = code == "Survival";
     setActive(Survived, survival);

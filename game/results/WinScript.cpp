@@ -39,12 +39,14 @@ int WinScript::menuButtonFor(const std::string& level, const std::string& arena)
     return slot <= static_cast<int>(menuButtonCount) ? slot : 0;
 }
 
+static_assert(WinScript::menuButtonCount == label::MenuButton.count);
+
 void WinScript::Awake() {
-    WhichLevel = find("WhichLevel");
-    FightLevelText = find("FightLevelText");
-    WinCoinsText = find("WinCoinsText");
+    WhichLevel = find(label::WhichLevel);
+    FightLevelText = find(label::FightLevelText);
+    WinCoinsText = find(label::WinCoinsText);
     for (std::size_t i = 0; i < menuButtonCount; ++i) {
-        MenuButtons[i] = find("MenuButton" + std::to_string(i + 1));
+        MenuButtons[i] = find(label::MenuButton.name(i));
     }
     invoke("GetMoney", rewardDelay);
 }

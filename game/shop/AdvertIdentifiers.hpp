@@ -7,8 +7,9 @@ class Settings;
 
 namespace game {
 
-// The advertising identifiers of the game, read from the settings, with the house
-// service's own units where a setting is missing.
+// The advertising identifiers of the game, read from the settings. Every screen reads them
+// here, so that a missing setting falls back to the same value (the shipped default of
+// content/settings.toml) wherever it is read.
 struct AdvertIdentifiers {
     std::string appId;    // "adverts.app_id"
     std::string rewardId; // "adverts.reward_id": the rewarded video

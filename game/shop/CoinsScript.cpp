@@ -4,6 +4,8 @@
 #include "engine/Registry.hpp"
 #include "engine/Services.hpp"
 #include "engine/Store.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/core/TagList.hpp"
 #include "game/shop/AdvertIdentifiers.hpp"
 
 #include <cstdint>
@@ -51,25 +53,25 @@ struct StoredFlag {
 
 // The keys stored every physics step after "Crystals", in their storing order.
 const StoredFlag storedFlags[] = {
-    {"SNB", &CoinsScript::SNB},           {"CVB", &CoinsScript::CVB},
-    {"SVB", &CoinsScript::SVB},           {"Lab1BI", &CoinsScript::Lab1BI},
-    {"FirePBI", &CoinsScript::FirePBI},   {"RockBI", &CoinsScript::RockBI},
-    {"HoodBI", &CoinsScript::HoodBI},     {"Lab2BI", &CoinsScript::Lab2BI},
-    {"Snow1BI", &CoinsScript::Snow1BI},   {"Snow2BI", &CoinsScript::Snow2BI},
-    {"Cave1BI", &CoinsScript::Cave1BI},   {"Cave2BI", &CoinsScript::Cave2BI},
-    {"RandomBI", &CoinsScript::RandomBI},
+    {storeKey::SNB, &CoinsScript::SNB},           {storeKey::CVB, &CoinsScript::CVB},
+    {storeKey::SVB, &CoinsScript::SVB},           {storeKey::Lab1BI, &CoinsScript::Lab1BI},
+    {storeKey::FirePBI, &CoinsScript::FirePBI},   {storeKey::RockBI, &CoinsScript::RockBI},
+    {storeKey::HoodBI, &CoinsScript::HoodBI},     {storeKey::Lab2BI, &CoinsScript::Lab2BI},
+    {storeKey::Snow1BI, &CoinsScript::Snow1BI},   {storeKey::Snow2BI, &CoinsScript::Snow2BI},
+    {storeKey::Cave1BI, &CoinsScript::Cave1BI},   {storeKey::Cave2BI, &CoinsScript::Cave2BI},
+    {storeKey::RandomBI, &CoinsScript::RandomBI},
 };
 
 // The keys read at creation, each only where the store has it, in their loading order.
 const StoredFlag loadedKeys[] = {
-    {"MusicInt", &CoinsScript::MusicInt}, {"SoundInt", &CoinsScript::SoundInt},
-    {"Crystals", &CoinsScript::Crystals}, {"SNB", &CoinsScript::SNB},
-    {"CVB", &CoinsScript::CVB},           {"SVB", &CoinsScript::SVB},
-    {"FirePBI", &CoinsScript::FirePBI},   {"HoodBI", &CoinsScript::HoodBI},
-    {"RockBI", &CoinsScript::RockBI},     {"Lab1BI", &CoinsScript::Lab1BI},
-    {"Lab2BI", &CoinsScript::Lab2BI},     {"Snow1BI", &CoinsScript::Snow1BI},
-    {"Snow2BI", &CoinsScript::Snow2BI},   {"Cave1BI", &CoinsScript::Cave1BI},
-    {"Cave2BI", &CoinsScript::Cave2BI},   {"RandomBI", &CoinsScript::RandomBI},
+    {storeKey::MusicInt, &CoinsScript::MusicInt}, {storeKey::SoundInt, &CoinsScript::SoundInt},
+    {storeKey::Crystals, &CoinsScript::Crystals}, {storeKey::SNB, &CoinsScript::SNB},
+    {storeKey::CVB, &CoinsScript::CVB},           {storeKey::SVB, &CoinsScript::SVB},
+    {storeKey::FirePBI, &CoinsScript::FirePBI},   {storeKey::HoodBI, &CoinsScript::HoodBI},
+    {storeKey::RockBI, &CoinsScript::RockBI},     {storeKey::Lab1BI, &CoinsScript::Lab1BI},
+    {storeKey::Lab2BI, &CoinsScript::Lab2BI},     {storeKey::Snow1BI, &CoinsScript::Snow1BI},
+    {storeKey::Snow2BI, &CoinsScript::Snow2BI},   {storeKey::Cave1BI, &CoinsScript::Cave1BI},
+    {storeKey::Cave2BI, &CoinsScript::Cave2BI},   {storeKey::RandomBI, &CoinsScript::RandomBI},
 };
 
 struct ClipName {
@@ -147,21 +149,21 @@ void CoinsScript::Awake() {
         rewardScreen = &advertising->rewardedVideo();
     }
 
-    RequestText = find("RequestText");
+    RequestText = find(label::RequestText);
     if (labelIs(RequestText, "yes")) {
         RequestVideo();
     }
 
-    FightLevelText = find("FightLevelText");
-    Textplus = find("Textplus");
-    Textplus2 = find("Textplus2");
-    OfferNote = find("OfferNote");
+    FightLevelText = find(label::FightLevelText);
+    Textplus = find(label::Textplus);
+    Textplus2 = find(label::Textplus2);
+    OfferNote = find(label::OfferNote);
     setActive(OfferNote, false);
     setLabel(FightLevelText, textOf(FightLevel));
 
-    MusicText = find("MusicText");
+    MusicText = find(label::MusicText);
     setLabel(MusicText, MusicInt);
-    SoundText = find("SoundText");
+    SoundText = find(label::SoundText);
     setLabel(SoundText, SoundInt);
 
     for (const auto& [clip, name] : clipNames) {
@@ -173,26 +175,26 @@ void CoinsScript::Awake() {
         service->initialize(store_id, false);
     }
 
-    Confetti = find("Confetti");
-    CImage = find("CImage");
-    CText = find("CText");
+    Confetti = find(label::Confetti);
+    CImage = find(label::CImage);
+    CText = find(label::CText);
     setConfettiAlpha(0);
 
-    SnowBuyText = find("SnowBuyText");
-    CaveBuyText = find("CaveBuyText");
-    SurvivalBuyText = find("SurvivalBuyText");
-    FirePBText = find("FirePBText");
-    HoodBText = find("HoodBText");
-    RockBText = find("RockBText");
-    Lab1BText = find("Lab1BText");
-    Lab2BText = find("Lab2BText");
-    Snow1BText = find("Snow1BText");
-    Snow2BText = find("Snow2BText");
-    Cave1BText = find("Cave1BText");
-    Cave2BText = find("Cave2BText");
-    RandomBText = find("RandomBText");
-    WinCoinsText = find("WinCoinsText");
-    CrystalText = find("CrystalText");
+    SnowBuyText = find(label::SnowBuyText);
+    CaveBuyText = find(label::CaveBuyText);
+    SurvivalBuyText = find(label::SurvivalBuyText);
+    FirePBText = find(label::FirePBText);
+    HoodBText = find(label::HoodBText);
+    RockBText = find(label::RockBText);
+    Lab1BText = find(label::Lab1BText);
+    Lab2BText = find(label::Lab2BText);
+    Snow1BText = find(label::Snow1BText);
+    Snow2BText = find(label::Snow2BText);
+    Cave1BText = find(label::Cave1BText);
+    Cave2BText = find(label::Cave2BText);
+    RandomBText = find(label::RandomBText);
+    WinCoinsText = find(label::WinCoinsText);
+    CrystalText = find(label::CrystalText);
     setLabel(CrystalText, Crystals);
 
     // The labels above show the statics as they were; the stored values follow from the
@@ -225,7 +227,7 @@ void CoinsScript::OnTriggerEnter(engine::Object& other) {
         return;
     }
     const std::string& tag = other.tag;
-    if (tag == "Finish" || tag == "Respawn" || tag == "PowerU" || tag == "Player") {
+    if (tag == tag::Finish || tag == tag::Respawn || tag == tag::PowerU || tag == tag::Player) {
         object().setActive(false);
         Crystals = addCrystals(Crystals, pickupReward);
     }
@@ -249,7 +251,7 @@ void CoinsScript::writeSettingLabels() {
 
 void CoinsScript::storeWallet() {
     engine::Store& saved = store();
-    saved.setInt("Crystals", Crystals);
+    saved.setInt(storeKey::Crystals, Crystals);
     for (const StoredFlag& stored : storedFlags) {
         saved.setInt(stored.key, *stored.flag);
     }
@@ -290,22 +292,22 @@ void CoinsScript::saveSetting(const char* key, int value) {
 
 void CoinsScript::MusicingOn() {
     MusicInt = 1;
-    saveSetting("MusicInt", MusicInt);
+    saveSetting(storeKey::MusicInt, MusicInt);
 }
 
 void CoinsScript::MusicingOff() {
     MusicInt = 0;
-    saveSetting("MusicInt", MusicInt);
+    saveSetting(storeKey::MusicInt, MusicInt);
 }
 
 void CoinsScript::SoundingOn() {
     SoundInt = 1;
-    saveSetting("SoundInt", SoundInt);
+    saveSetting(storeKey::SoundInt, SoundInt);
 }
 
 void CoinsScript::SoundingOff() {
     SoundInt = 0;
-    saveSetting("SoundInt", SoundInt);
+    saveSetting(storeKey::SoundInt, SoundInt);
 }
 
 void CoinsScript::FightLevelLab() {
@@ -474,7 +476,7 @@ void CoinsScript::payReward(int amount, engine::Object* note) {
     playGated(audioSrc, Coins, SoundText);
     setActive(note, true);
     Crystals = addCrystals(Crystals, amount);
-    store().setInt("Crystals", Crystals);
+    store().setInt(storeKey::Crystals, Crystals);
     store().save();
     if (rewardScreen != nullptr) {
         rewardScreen->rewardPaid(); // a video still playing can stop promising it

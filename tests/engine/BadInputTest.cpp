@@ -235,7 +235,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\"play\": \"Spin\",\n \"states\": { \"Spin\": { \"length\": "
                                    "1e-7, \"loop\": true } } } } ] }");
                   },
-                  "3-win.json:3: animation state \"Spin\" is shorter than one frame"}),
+                  "3-win.json:3: animation state \"Spin\" is shorter than one frame"},
+        SceneCase{"a back operation of a class that does not exist, in the game's settings",
+                  [](const BrokenContent& b) {
+                      fs::copy_file(
+                          std::string(TEST_FIXTURE_DIR) + "/settings/back-unknown-class.toml",
+                          b.content / "settings.toml", fs::copy_options::overwrite_existing);
+                  },
+                  "settings.toml:3:14: back.operations: unknown component class "
+                  "\"GameScrip\""}),
     [](const testing::TestParamInfo<SceneCase>& info) {
         return "Case" + std::to_string(info.index);
     });

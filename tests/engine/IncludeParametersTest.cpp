@@ -43,14 +43,6 @@ const char* const card = R"({ "objects": [
     "children": [ { "name": "Card${Level}Caption", "text": "LEVEL ${Level} of ${World}" } ] }
 ] })";
 
-const engine::Json& member(const engine::ObjectDescription& object, const char* name) {
-    const engine::Json* found = object.data.find(name);
-    if (found == nullptr) {
-        throw std::runtime_error(std::string("no member ") + name);
-    }
-    return *found;
-}
-
 TEST_F(IncludeParametersTest, FillNamesTextsNumbersAndBindingsOfEachCopy) {
     write("card.json", card);
     engine::SceneDescription scene = parse(R"({ "objects": [
@@ -62,21 +54,21 @@ TEST_F(IncludeParametersTest, FillNamesTextsNumbersAndBindingsOfEachCopy) {
 
     ASSERT_EQ(scene.objects.size(), 2u);
     const engine::ObjectDescription& first = scene.objects[0];
-    EXPECT_EQ(member(first, "name").asString(), "Card1");
-    EXPECT_EQ(member(first, "position").asArray()[0].asNumber(), -5.2);
-    EXPECT_EQ(member(first, "order").asInt(), 42);
-    EXPECT_EQ(member(first, "text").find("value")->asString(), "x 7");
-    ASSERT_EQ(first.onClick.size(), 1u);
-    EXPECT_EQ(first.onClick[0].operation, "Mark");
+    EXPECT_EQ(first.name, "Card1");
+    EXPECT_EQ(first.position.value().x, -5.2);
+    EXPECT_EQ(first.drawOrder.value(), 42);
+    EXPECT_EQ(first.text.value().value, "x 7");
+    ASSERT_EQ(first.button.value().onClick.size(), 1u);
+    EXPECT_EQ(first.button.value().onClick[0].operation, "Mark");
     ASSERT_EQ(first.children.size(), 1u);
-    EXPECT_EQ(member(first.children[0], "name").asString(), "Card1Caption");
-    EXPECT_EQ(member(first.children[0], "text").asString(), "LEVEL 1 of Lab");
+    EXPECT_EQ(first.children[0].name, "Card1Caption");
+    EXPECT_EQ(first.children[0].text.value().value, "LEVEL 1 of Lab");
 
     const engine::ObjectDescription& second = scene.objects[1];
-    EXPECT_EQ(member(second, "name").asString(), "Card2");
-    EXPECT_EQ(member(second, "text").find("value")->asString(), "x ten");
-    EXPECT_EQ(second.onClick[0].operation, "Hide");
-    EXPECT_EQ(member(second.children[0], "text").asString(), "LEVEL 2 of Cave");
+    EXPECT_EQ(second.name, "Card2");
+    EXPECT_EQ(second.text.value().value, "x ten");
+    EXPECT_EQ(second.button.value().onClick[0].operation, "Hide");
+    EXPECT_EQ(second.children[0].text.value().value, "LEVEL 2 of Cave");
 }
 
 TEST_F(IncludeParametersTest, ReachAnIncludeAmongChildrenAndPassOnOnlyWhatIsGiven) {
@@ -95,13 +87,13 @@ TEST_F(IncludeParametersTest, ReachAnIncludeAmongChildrenAndPassOnOnlyWhatIsGive
     ASSERT_EQ(scene.objects.size(), 1u);
     const auto& children = scene.objects[0].children;
     ASSERT_EQ(children.size(), 4u);
-    EXPECT_EQ(member(children[0], "name").asString(), "Title");
-    EXPECT_EQ(member(children[1], "name").asString(), "CardSnow1");
-    EXPECT_EQ(member(children[1], "position").asArray()[0].asNumber(), 1.5);
-    EXPECT_EQ(member(children[1].children[0], "text").asString(), "LEVEL Snow1 of Snow");
-    EXPECT_EQ(member(children[2], "name").asString(), "SnowStat");
-    EXPECT_EQ(member(children[2], "position").asArray()[1].asNumber(), -3.2);
-    EXPECT_EQ(member(children[3], "name").asString(), "Back");
+    EXPECT_EQ(children[0].name, "Title");
+    EXPECT_EQ(children[1].name, "CardSnow1");
+    EXPECT_EQ(children[1].position.value().x, 1.5);
+    EXPECT_EQ(children[1].children[0].text.value().value, "LEVEL Snow1 of Snow");
+    EXPECT_EQ(children[2].name, "SnowStat");
+    EXPECT_EQ(children[2].position.value().y, -3.2);
+    EXPECT_EQ(children[3].name, "Back");
 }
 
 struct BrokenInclude {
@@ -188,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"left\" } } ] }",
                       "{ \"objects\": [\n { \"name\": \"Card\",\n \"position\": \"${At}\" } ] }",
                       "part.json", 3, "expected [x, y]"},
+        BrokenInclude{"a value checked like a written one, named with its include",
+                      "{ \"objects\": [\n { \"include\": \"part.json\",\n \"with\": { \"Art\": "
+                      "\"no_such_art\" } } ] }",
+                      "{ \"objects\": [\n { \"name\": \"Card\",\n \"sprite\": \"${Art}\" } ] }",
+                      "part.json", 3, "no_such_art.svg) (included with values at scene.json:3)"},
         BrokenInclude{"two members that become one",
                       "{ \"objects\": [\n { \"include\": \"part.json\", \"with\": { \"A\": "
                       "\"value\", \"B\": \"value\" } } ] }",
