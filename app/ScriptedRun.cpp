@@ -7,15 +7,9 @@
 #include "app/StoreNotice.hpp"
 #include "app/services/DesktopServices.hpp"
 
-#include "engine/AudioOutput.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Scenario.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/ScriptedServices.hpp"
-#include "engine/Settings.hpp"
 #include "engine/StateDump.hpp"
-#include "engine/Store.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
@@ -59,13 +53,13 @@ int runScripted(const ProgramOptions& options) {
     if (!openRunLog(paths, log) || !loadSettings(options.contentDir, std::nullopt, settings, log)) {
         return 2;
     }
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
-    engine::SceneLibrary scenes;
+    engine::ContentFolder content;
     engine::Scenario scenario;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
+        content = engine::ContentFolder::read(options.contentDir,
+                                              engine::SceneFiles::all(gameSceneCount));
         scenario = engine::Scenario::load(*options.script);
-        scenario.checkScenes([&](int index) { return scenes.has(index); });
+        scenario.checkScenes([&](int index) { return content.scenes.has(index); });
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
@@ -73,9 +67,6 @@ int runScripted(const ProgramOptions& options) {
     engine::Store store(paths.storeFile(), log);
     StoreNotice storeNotice(store);
 
-    std::vector<std::string> clipNames(content.clips.begin(), content.clips.end());
-    engine::SilentAudio silence(clipNames);
-    engine::AudioOutput* audio = &silence;
     // Without --headless the run draws and sounds for real, so that screenshots work.
     std::unique_ptr<engine::desktop::Desktop> desktop;
     std::vector<std::string> problems;
@@ -93,20 +84,23 @@ int runScripted(const ProgramOptions& options) {
                                     "); add --headless to run the script without one");
             return 2;
         }
-        audio = &desktop->audio();
     }
     engine::ServiceQueue queue;
-    engine::ScriptedServices services(queue);
-    engine::Services serviceSet = services.all();
     std::unique_ptr<DesktopLeaderboard> sharedBoards =
         sharedLeaderboard(paths, settings, queue, log);
-    if (sharedBoards) {
-        serviceSet.leaderboard = &sharedBoards->leaderboard();
-    }
 
-    engine::EngineParts parts{&scenes,    &content, &store,    &log,        audio,
-                              serviceSet, &queue,   &settings, options.seed};
-    engine::Engine game(parts);
+    // Headless, the sounds go to the assembly's silent output; the other services are the
+    // scripted ones the scenario commands set.
+    engine::AssembledEngine assembly(
+        std::move(content),
+        {.log = &log,
+         .settings = &settings,
+         .store = &store,
+         .audio = desktop ? &desktop->audio() : nullptr,
+         .serviceQueue = &queue,
+         .services = {.leaderboard = sharedBoards ? &sharedBoards->leaderboard() : nullptr},
+         .seed = options.seed});
+    engine::Engine& game = assembly.engine();
     int status = 0;
     try {
         game.start(0);
@@ -151,7 +145,7 @@ int runScripted(const ProgramOptions& options) {
             };
         }
         hooks.dump = [&](const std::string& path) { return engine::writeStateDump(game, path); };
-        status = scenario.run(game, services, hooks);
+        status = scenario.run(game, assembly.scriptedServices(), hooks);
     } catch (const engine::ScenarioError& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";
         status = 2;

@@ -10,12 +10,8 @@
 #include "app/WindowSession.hpp"
 #include "app/services/DesktopServices.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/FixedStepClock.hpp"
-#include "engine/Log.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/PicturesFolder.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
@@ -67,10 +63,11 @@ int runWindowed(const ProgramOptions& options) {
         return 2;
     }
 
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(options.contentDir);
-    engine::SceneLibrary scenes;
+    // The scenes are read before the window opens: a fault in one stops the start at once.
+    engine::ContentFolder content;
     try {
-        scenes = engine::SceneLibrary::load(options.contentDir, content, gameSceneCount);
+        content = engine::ContentFolder::read(options.contentDir,
+                                              engine::SceneFiles::all(gameSceneCount));
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
@@ -121,9 +118,14 @@ int runWindowed(const ProgramOptions& options) {
     engine::Services services{&advertising->advertising(), &advertising->placements(),
                               &leaderboard->leaderboard(), system.get()};
 
-    engine::EngineParts parts{&scenes,  &content, &store,    &log,        &desktop->audio(),
-                              services, &queue,   &settings, options.seed};
-    engine::Engine game(parts);
+    engine::AssembledEngine assembly(std::move(content), {.log = &log,
+                                                          .settings = &settings,
+                                                          .store = &store,
+                                                          .audio = &desktop->audio(),
+                                                          .serviceQueue = &queue,
+                                                          .services = services,
+                                                          .seed = options.seed});
+    engine::Engine& game = assembly.engine();
     game.start(0);
 
     engine::desktop::SdlRenderer& renderer = desktop->renderer();

@@ -1,19 +1,12 @@
 // Trigger contacts: the step's search for overlapping boxes, with boxes laid out as a
 // level lays them (a long row, each box near a few neighbours, some moving through
 // others), from 10 to 1,000 boxes. The cost should grow about as the number of boxes.
-#include "engine/AudioOutput.hpp"
 #include "engine/BroadPhase.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Scene.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/ScriptedServices.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,19 +37,12 @@ BENCHMARK(BM_BroadPhase)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrose
 // The same row as trigger objects of a scene, through whole frames; every third box
 // moves each frame, so contacts begin and end as they do in play.
 struct TriggerWorld {
-    engine::Log log;
-    engine::ContentCatalogue content;
-    engine::SceneLibrary scenes;
-    engine::Settings settings;
-    engine::Store store{":memory:", log};
-    engine::SilentAudio audio{{}};
-    engine::ServiceQueue queue;
-    engine::ScriptedServices services{queue};
-    std::unique_ptr<engine::Engine> game;
+    engine::AssembledEngine assembly{
+        engine::ContentFolder::read(HOVERBOARD_CONTENT_DIR, engine::SceneFiles::none())};
+    engine::Engine& game = assembly.engine();
     std::vector<engine::Object*> boxes;
 
     explicit TriggerWorld(int count) {
-        log.setEcho(false);
         std::string json = R"({ "objects": [)";
         for (int i = 0; i < count; ++i) {
             engine::Box box = boxInRow(i, 0);
@@ -65,11 +51,10 @@ struct TriggerWorld {
                     ", " + std::to_string(box.center.y) + R"(], "trigger": { "size": [1, 1] } })";
         }
         json += "] }";
-        scenes.add(engine::SceneLibrary::parse(json, "contacts bench", 2, ".", content));
-        game = std::make_unique<engine::Engine>(engine::EngineParts{
-            &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
-        game->start(2);
-        for (const auto& object : game->scene().objects()) {
+        assembly.scenes().add(
+            engine::SceneLibrary::parse(json, "contacts bench", 2, ".", assembly.catalogue()));
+        game.start(2);
+        for (const auto& object : game.scene().objects()) {
             boxes.push_back(object.get());
         }
     }
@@ -83,7 +68,7 @@ void BM_FrameWithTriggerBoxes(benchmark::State& state) {
         for (std::size_t i = 0; i < world.boxes.size(); i += 3) {
             world.boxes[i]->position.x = boxInRow(static_cast<int>(i), shift).center.x;
         }
-        world.game->frame();
+        world.game.frame();
     }
 }
 BENCHMARK(BM_FrameWithTriggerBoxes)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,8 @@
 // The cost of one frame when a scene has many live routines and pending delayed calls,
 // as a long survival run does (its clock starts a routine every frame and stops none).
-#include "engine/AudioOutput.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/ScriptedServices.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -43,26 +37,17 @@ REGISTER_COMPONENT(ClockScript) {
 namespace {
 
 struct BenchWorld {
-    engine::Log log;
-    engine::ContentCatalogue content;
-    engine::SceneLibrary scenes;
-    engine::Settings settings;
-    engine::Store store{":memory:", log};
-    engine::SilentAudio audio{{}};
-    engine::ServiceQueue queue;
-    engine::ScriptedServices services{queue};
-    std::unique_ptr<engine::Engine> game;
+    engine::AssembledEngine assembly{
+        engine::ContentFolder::read(HOVERBOARD_CONTENT_DIR, engine::SceneFiles::none())};
+    engine::Engine& game = assembly.engine();
 
     BenchWorld() {
-        log.setEcho(false);
-        scenes.add(engine::SceneLibrary::parse(
+        assembly.scenes().add(engine::SceneLibrary::parse(
             R"({ "objects": [ { "name": "Clock", "components": ["ClockScript"] } ] })", "bench", 2,
-            ".", content));
-        game = std::make_unique<engine::Engine>(engine::EngineParts{
-            &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
-        game->start(2);
+            ".", assembly.catalogue()));
+        game.start(2);
     }
-    engine::Component& clock() { return *game->scene().firstComponentOf("ClockScript"); }
+    engine::Component& clock() { return *game.scene().firstComponentOf("ClockScript"); }
 };
 
 void BM_FrameWithLiveRoutines(benchmark::State& state) {
@@ -71,7 +56,7 @@ void BM_FrameWithLiveRoutines(benchmark::State& state) {
     for (long i = 0; i < routines; ++i) {
         world.clock().startRoutine("Count");
         if (i % 100 == 0) {
-            world.game->frame(); // spread the due times as a run does
+            world.game.frame(); // spread the due times as a run does
         }
     }
     // 1,000 pending delayed calls, about one falling due (and rescheduled) per frame.
@@ -79,12 +64,12 @@ void BM_FrameWithLiveRoutines(benchmark::State& state) {
         world.clock().invoke("Again", i * engine::frameSeconds);
     }
     for (auto _ : state) {
-        world.game->frame();
+        world.game.frame();
     }
     state.counters["liveRoutines"] =
-        static_cast<double>(world.game->scene().scheduler().liveRoutines());
+        static_cast<double>(world.game.scene().scheduler().liveRoutines());
     state.counters["pendingCalls"] =
-        static_cast<double>(world.game->scene().scheduler().pendingCalls());
+        static_cast<double>(world.game.scene().scheduler().pendingCalls());
 }
 BENCHMARK(BM_FrameWithLiveRoutines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
@@ -94,21 +79,21 @@ void BM_FrameAfterALongPause(benchmark::State& state) {
     BenchWorld world;
     const auto started = state.range(0);
     const char* routine = state.range(1) != 0 ? "CountTogether" : "Count";
-    world.game->setTimeScale(0);
+    world.game.setTimeScale(0);
     for (long i = 0; i < started; ++i) {
         world.clock().startRoutine(routine);
     }
-    world.game->setTimeScale(1);
+    world.game.setTimeScale(1);
     double worst = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        world.game->frame();
+        world.game.frame();
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - begin;
         worst = std::max(worst, took.count());
     }
     state.counters["liveRoutines"] =
-        static_cast<double>(world.game->scene().scheduler().liveRoutines());
+        static_cast<double>(world.game.scene().scheduler().liveRoutines());
     state.counters["worstFrameMicroseconds"] = worst;
 }
 // 12 hours of paused frames at 60 a second; stepped one by one (0) or together (1).

@@ -1,14 +1,8 @@
 // Start-up to the first presented menu frame, against a bare SDL program that opens a
 // window and presents once, measured in the same run. Run under a display (xvfb-run -a)
 // or with SDL_VIDEODRIVER=offscreen. Closing down is left out of both timings.
-#include "engine/AudioOutput.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Scene.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/ScriptedServices.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
@@ -49,19 +43,13 @@ BENCHMARK(BareSdlWindowPresentedOnce)->Unit(benchmark::kMillisecond)->Iterations
 struct StartedGame {
     engine::Log log;
     engine::Settings settings;
-    engine::ContentCatalogue content;
-    engine::SceneLibrary scenes;
     std::unique_ptr<engine::desktop::Desktop> desktop;
-    std::unique_ptr<engine::Store> store;
-    engine::ServiceQueue queue;
-    std::unique_ptr<engine::ScriptedServices> services;
-    std::unique_ptr<engine::Engine> game;
+    std::unique_ptr<engine::AssembledEngine> assembly;
 
     bool start(const std::string& contentDir, const std::string& pixelCache, std::string& error) {
         log.setEcho(false);
         settings.mergeFile(contentDir + "/settings.toml");
-        content = engine::ContentCatalogue::scan(contentDir);
-        scenes = engine::SceneLibrary::load(contentDir, content);
+        engine::ContentFolder content = engine::ContentFolder::read(contentDir);
         std::vector<std::string> problems;
         auto options =
             engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
@@ -71,14 +59,13 @@ struct StartedGame {
         if (!desktop) {
             return false;
         }
-        store = std::make_unique<engine::Store>(":memory:", log);
-        services = std::make_unique<engine::ScriptedServices>(queue);
-        engine::EngineParts parts{&scenes,         &content, store.get(), &log, &desktop->audio(),
-                                  services->all(), &queue,   &settings,   1};
-        game = std::make_unique<engine::Engine>(parts);
-        game->start(menuScene);
-        game->frame();
-        desktop->renderer().draw(game->scene(), {});
+        assembly = std::make_unique<engine::AssembledEngine>(
+            std::move(content),
+            engine::EngineOptions{.log = &log, .settings = &settings, .audio = &desktop->audio()});
+        engine::Engine& game = assembly->engine();
+        game.start(menuScene);
+        game.frame();
+        desktop->renderer().draw(game.scene(), {});
         desktop->renderer().present();
         return true;
     }
@@ -141,20 +128,10 @@ BENCHMARK(ReadEverySceneFile)->Unit(benchmark::kMillisecond);
 
 // Every load of the menu builds its objects and components from the description again.
 void BuildTheMenuScene(benchmark::State& state) {
-    engine::Log log;
-    log.setEcho(false);
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
-    engine::SceneLibrary scenes = engine::SceneLibrary::load(HOVERBOARD_CONTENT_DIR, content);
-    engine::Settings settings;
-    engine::Store store(":memory:", log);
-    engine::SilentAudio audio{{}};
-    engine::ServiceQueue queue;
-    engine::ScriptedServices services(queue);
-    engine::Engine game(engine::EngineParts{&scenes, &content, &store, &log, &audio, services.all(),
-                                            &queue, &settings, 1});
-    const engine::SceneDescription& menu = scenes.get(menuScene);
+    engine::AssembledEngine assembly(engine::ContentFolder::read(HOVERBOARD_CONTENT_DIR));
+    const engine::SceneDescription& menu = assembly.scenes().get(menuScene);
     for (auto _ : state) {
-        engine::Scene scene(game, menuScene, menu.file);
+        engine::Scene scene(assembly.engine(), menuScene, menu.file);
         engine::SceneLibrary::instantiate(menu, scene);
         benchmark::DoNotOptimize(scene.objects().size());
     }

@@ -1,13 +1,7 @@
 // The cost of the wallet's every-step work in the menu, which holds the shop: seventeen
 // label writes, fourteen store sets and a save with nothing changed.
-#include "engine/AudioOutput.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Scene.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/ScriptedServices.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 #include "game/shop/CoinsScript.hpp"
 
 #include <benchmark/benchmark.h>
@@ -19,26 +13,17 @@
 namespace {
 
 struct WalletWorld {
-    engine::Log log;
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
-    engine::SceneLibrary scenes;
-    engine::Settings settings;
-    engine::Store store;
-    engine::SilentAudio audio{{}};
-    engine::ServiceQueue queue;
-    engine::ScriptedServices services{queue};
-    std::unique_ptr<engine::Engine> game;
+    engine::AssembledEngine assembly;
+    engine::Engine& game = assembly.engine();
 
     explicit WalletWorld(const char* sceneText, const std::string& storePath = ":memory:")
-        : store(storePath, log) {
-        log.setEcho(false);
-        scenes.add(engine::SceneLibrary::parse(sceneText, "wallet bench", 1,
-                                               std::string(HOVERBOARD_CONTENT_DIR) + "/scenes",
-                                               content));
-        game = std::make_unique<engine::Engine>(engine::EngineParts{
-            &scenes, &content, &store, &log, &audio, services.all(), &queue, &settings, 1});
-        game->start(1);
-        game->frame();
+        : assembly(engine::ContentFolder::read(HOVERBOARD_CONTENT_DIR, engine::SceneFiles::none()),
+                   {.storePath = storePath}) {
+        assembly.scenes().add(engine::SceneLibrary::parse(
+            sceneText, "wallet bench", 1, std::string(HOVERBOARD_CONTENT_DIR) + "/scenes",
+            assembly.catalogue()));
+        game.start(1);
+        game.frame();
     }
 };
 
@@ -47,7 +32,7 @@ void BM_MenuFrameWithWalletAndShop(benchmark::State& state) {
     WalletWorld world(R"({ "objects": [ { "include": "menu/wallet.json" },
                                         { "include": "menu/shop.json" } ] })");
     for (auto _ : state) {
-        world.game->frame();
+        world.game.frame();
     }
 }
 BENCHMARK(BM_MenuFrameWithWalletAndShop);
@@ -57,7 +42,7 @@ void BM_WinFrameDuringThePayout(benchmark::State& state) {
     WalletWorld world(R"({ "objects": [ { "include": "results/wallet-win.json" },
                                         { "name": "WinCoinsText", "text": "1" } ] })");
     for (auto _ : state) {
-        world.game->frame();
+        world.game.frame();
     }
     game::CoinsScript::Crystals = 0;
 }
@@ -73,7 +58,7 @@ void BM_WinFrameDuringThePayoutOnDisk(benchmark::State& state) {
                                             { "name": "WinCoinsText", "text": "1" } ] })",
                           (folder / "store.sqlite").string());
         for (auto _ : state) {
-            world.game->frame();
+            world.game.frame();
         }
     }
     std::filesystem::remove_all(folder);

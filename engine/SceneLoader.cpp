@@ -319,6 +319,8 @@ class Reader {
         return state;
     }
 
+    // Checks a value against its field's kind here, where file and line are known; an
+    // object reference is kept by name, to be bound once every object of the scene exists.
     void readField(const std::string& file, const ClassInfo& info, const std::string& name,
                    const Json& value, ComponentDescription& component) {
         const FieldInfo* field = info.field(name);

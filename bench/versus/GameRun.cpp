@@ -2,14 +2,9 @@
 
 #include "Figures.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
-#include "engine/SceneLoader.hpp"
-#include "engine/ScriptedServices.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Store.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 #include "game/player/BackgroundScript.hpp"
@@ -30,19 +25,12 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     log.setEcho(false);
     engine::Settings settings;
     settings.mergeFile(contentDir + "/settings.toml");
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(contentDir);
-    engine::SceneLibrary scenes;
-    if (wanted.scene == 2) {
-        // Without the win and game-over scenes a level's end changes nothing, so the run
-        // stays in play as a player's who never loses.
-        const char* upToPlay[] = {"0-splash.json", "1-menu.json", "2-play.json"};
-        for (int index = 0; index < 3; ++index) {
-            scenes.add(engine::SceneLibrary::loadFile(contentDir + "/scenes/" + upToPlay[index],
-                                                      index, content));
-        }
-    } else {
-        scenes = engine::SceneLibrary::load(contentDir, content);
-    }
+    // Without the win and game-over scenes a level's end changes nothing, so the run
+    // stays in play as a player's who never loses.
+    engine::ContentFolder content = engine::ContentFolder::read(
+        contentDir, wanted.scene == 2
+                        ? engine::SceneFiles::only({"0-splash.json", "1-menu.json", "2-play.json"})
+                        : engine::SceneFiles::all());
     std::vector<std::string> problems;
     auto options =
         engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
@@ -55,12 +43,9 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         std::fprintf(stderr, "the game cannot start: %s\n", error.c_str());
         return 1;
     }
-    engine::Store store(":memory:", log);
-    engine::ServiceQueue queue;
-    engine::ScriptedServices services(queue);
-    engine::EngineParts parts{&scenes,        &content, &store,    &log, &desktop->audio(),
-                              services.all(), &queue,   &settings, 1};
-    engine::Engine game(parts);
+    engine::AssembledEngine assembly(
+        std::move(content), {.log = &log, .settings = &settings, .audio = &desktop->audio()});
+    engine::Engine& game = assembly.engine();
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     game.start(0);
     game.frame();

@@ -12,12 +12,12 @@ std::string contentDir() {
     return HOVERBOARD_CONTENT_DIR;
 }
 
-World::World(const std::string& storePath) {
+World::World(const std::string& storePath, const std::string& contentDir)
+    : contentDir_(contentDir) {
     engine::Registry::instance().resetAllStatics();
     log.setEcho(false);
-    content = engine::ContentCatalogue::scan(contentDir());
-    scenes = engine::SceneLibrary::load(contentDir(), content);
-    settings.mergeFile(contentDir() + "/settings.toml");
+    content = engine::ContentCatalogue::scan(contentDir_);
+    settings.mergeFile(contentDir_ + "/settings.toml");
     store = std::make_unique<engine::Store>(storePath, log);
     audio = std::make_unique<engine::SilentAudio>(
         std::vector<std::string>(content.clips.begin(), content.clips.end()));
@@ -26,22 +26,37 @@ World::World(const std::string& storePath) {
 }
 
 World::~World() {
-    engine.reset(); // components end before the store and services they use
+    assembly_.reset(); // components end before the store and services they use
 }
 
 void World::useScene(int index, std::string_view json) {
-    scenes.add(engine::SceneLibrary::parse(std::string(json),
-                                           "fixture scene " + std::to_string(index), index,
-                                           contentDir() + "/scenes", content));
+    engine::SceneDescription scene =
+        engine::SceneLibrary::parse(std::string(json), "fixture scene " + std::to_string(index),
+                                    index, contentDir_ + "/scenes", content);
+    if (assembly_) {
+        assembly_->scenes().add(scene); // started already: there for the next load
+    }
+    fixtures_.add(std::move(scene));
 }
 
 void World::start(int sceneIndex) {
-    engine::EngineParts parts{&scenes,         &content,           store.get(), &log, audio.get(),
-                              services->all(), serviceQueue.get(), &settings,   1};
-    engine = std::make_unique<engine::Engine>(parts);
+    engine::ContentFolder folder{contentDir_, content, {}};
+    if (contentScenes_ || fixtures_.indices().empty()) {
+        folder.scenes = engine::SceneFiles::all().read(contentDir_, content);
+    }
+    for (int index : fixtures_.indices()) {
+        folder.scenes.add(fixtures_.get(index));
+    }
+    assembly_ = std::make_unique<engine::AssembledEngine>(
+        std::move(folder), engine::EngineOptions{.log = &log,
+                                                 .settings = &settings,
+                                                 .store = store.get(),
+                                                 .audio = audio.get(),
+                                                 .serviceQueue = serviceQueue.get(),
+                                                 .services = services->all()});
+    engine = &assembly_->engine();
     engine->start(sceneIndex);
 }
-
 void World::frames(int count) {
     for (int i = 0; i < count; ++i) {
         engine->frame();

@@ -1,9 +1,10 @@
 #pragma once
-// A whole game for a test: real content scenes (or fixture scenes in their place), an
-// in-memory store (or a file), scripted services, a silent audio output, and statics
-// reset to their launch values, as a new process would have them.
+// A whole game for a test: the real content's scenes or fixture scenes, an in-memory
+// store (or a file), scripted services, a silent audio output, and statics reset to their
+// launch values, as a new process would have them.
 #include "engine/AudioOutput.hpp"
 #include "engine/Engine.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scene.hpp"
@@ -19,14 +20,24 @@
 
 namespace support {
 
+// The content folder of the source tree.
+std::string contentDir();
+
 class World {
   public:
-    // `storePath` ":memory:" for a store that lives as long as the world.
-    explicit World(const std::string& storePath = ":memory:");
+    // `storePath` ":memory:" for a store that lives as long as the world. The sprites,
+    // sounds, settings and scenes are those of `contentDir`.
+    explicit World(const std::string& storePath = ":memory:",
+                   const std::string& contentDir = support::contentDir());
     ~World();
 
-    // Puts a fixture scene (JSON text) in place of scene `index`, before `start`.
+    // Puts a fixture scene (JSON text) in place of scene `index`, for the start or a later
+    // load. A world with fixtures holds them alone and never reads the content's scene
+    // files, so a fault in a real scene fails only the tests that play it...
     void useScene(int index, std::string_view json);
+    // ...unless it is told to hold the content's scenes as well, for a test that plays
+    // real scenes beside its fixtures.
+    void alsoUseContentScenes() { contentScenes_ = true; }
     void start(int sceneIndex);
 
     void frames(int count);
@@ -46,16 +57,18 @@ class World {
 
     engine::Log log;
     engine::ContentCatalogue content;
-    engine::SceneLibrary scenes;
     engine::Settings settings;
     std::unique_ptr<engine::Store> store;
     std::unique_ptr<engine::SilentAudio> audio;
     std::unique_ptr<engine::ServiceQueue> serviceQueue;
     std::unique_ptr<engine::ScriptedServices> services;
-    std::unique_ptr<engine::Engine> engine;
-};
+    engine::Engine* engine = nullptr; // from `start` on
 
-// The content folder of the source tree.
-std::string contentDir();
+  private:
+    std::string contentDir_;
+    engine::SceneLibrary fixtures_;
+    bool contentScenes_ = false;
+    std::unique_ptr<engine::AssembledEngine> assembly_;
+};
 
 } // namespace support

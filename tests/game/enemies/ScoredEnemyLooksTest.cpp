@@ -39,6 +39,7 @@ class StartingLook : public ::testing::TestWithParam<LookCase> {};
 TEST_P(StartingLook, IsTakenAtCreationFromTheWorldShown) {
     const LookCase& c = GetParam();
     support::World world;
+    world.alsoUseContentScenes(); // starts on the real splash
     world.useScene(
         2, fixtures::scene("enemies.json", {{"LevelText", c.world}, {"WhichLevel", c.level}}));
     world.start(0);

@@ -13,6 +13,7 @@ namespace {
 
 TEST(Marker, StartsWhereTheSceneWhateverTheLastDuelLeft) {
     support::World world;
+    world.alsoUseContentScenes(); // starts on the real splash
     world.useScene(2, fixtures::scene("fight.json", {{"WhichLevel", "Fight"}}));
     world.start(0);
     FightEnemyWinScript::BeatPlayer = 33;

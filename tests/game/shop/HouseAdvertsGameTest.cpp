@@ -2,6 +2,7 @@
 // game's handlers hear the house service's events, and the offers show its videos.
 #include "app/services/adverts/AdvertLayout.hpp"
 #include "app/services/adverts/HouseAdverts.hpp"
+#include "engine/EngineAssembly.hpp"
 #include "engine/Registry.hpp"
 #include "game/shop/CoinsScript.hpp"
 #include "tests/game/shop/ShopWorld.hpp"
@@ -16,20 +17,18 @@ constexpr int loadFrames = 30; // 0.5 s
 
 class HouseGame {
   public:
-    explicit HouseGame(double failRate) : adverts(queue, config(failRate), 5) {
+    explicit HouseGame(double failRate)
+        : adverts(queue, config(failRate), 5),
+          assembly(engine::ContentFolder::read(support::contentDir(), engine::SceneFiles::none()),
+                   {.serviceQueue = &queue,
+                    .services = {.advertising = &adverts.advertising(),
+                                 .placements = &adverts.placements()}}) {
         engine::Registry::instance().resetAllStatics();
-        log.setEcho(false);
-        content = engine::ContentCatalogue::scan(support::contentDir());
-        scenes.add(engine::SceneLibrary::parse(shop_test::fixture("menu.json"), "house menu", 1,
-                                               support::contentDir() + "/scenes", content));
-        engine::Services services = scripted.all();
-        services.advertising = &adverts.advertising();
-        services.placements = &adverts.placements();
-        game = std::make_unique<engine::Engine>(engine::EngineParts{
-            &scenes, &content, &store, &log, &audio, services, &queue, &settings, 1});
-        game->start(1);
+        assembly.scenes().add(
+            engine::SceneLibrary::parse(shop_test::fixture("menu.json"), "house menu", 1,
+                                        support::contentDir() + "/scenes", assembly.catalogue()));
+        game.start(1);
     }
-    ~HouseGame() { game.reset(); }
 
     static app::HouseAdvertConfig config(double failRate) {
         app::HouseAdvertConfig config;
@@ -39,12 +38,12 @@ class HouseGame {
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            game->frame();
+            game.frame();
             adverts.update(engine::frameSeconds);
         }
     }
     bool logged(const std::string& line) const {
-        for (const std::string& written : log.lines()) {
+        for (const std::string& written : assembly.log().lines()) {
             if (written == line) {
                 return true;
             }
@@ -52,16 +51,10 @@ class HouseGame {
         return false;
     }
 
-    engine::Log log;
-    engine::ContentCatalogue content;
-    engine::SceneLibrary scenes;
-    engine::Settings settings;
-    engine::Store store{":memory:", log};
-    engine::SilentAudio audio{{}};
     engine::ServiceQueue queue;
-    engine::ScriptedServices scripted{queue};
     app::HouseAdverts adverts;
-    std::unique_ptr<engine::Engine> game;
+    engine::AssembledEngine assembly;
+    engine::Engine& game = assembly.engine();
 };
 
 TEST(HouseAdvertsGameTest, AFailedLoadIsLoggedByTheGamesHandler) {
@@ -75,8 +68,8 @@ TEST(HouseAdvertsGameTest, TheLargerOfferShowsTheHouseVideoAndPays) {
     house.frames(loadFrames + 1);
     ASSERT_TRUE(house.logged("HandleAdLoaded event received"));
 
-    house.game->random().rig(1);
-    ASSERT_TRUE(house.game->press(*house.game->scene().find("OfferLarge")));
+    house.game.random().rig(1);
+    ASSERT_TRUE(house.game.press(*house.game.scene().find("OfferLarge")));
     EXPECT_TRUE(house.adverts.videos().visible());
     house.frames(89);
     EXPECT_FALSE(house.adverts.videos().earned());
@@ -94,8 +87,8 @@ TEST(HouseAdvertsGameTest, TheSmallerOfferCanPlayThePlacementVideo) {
     HouseGame house(0);
     house.frames(loadFrames + 1); // the placements are ready after the wallet's initialisation
 
-    house.game->random().rig(2);
-    ASSERT_TRUE(house.game->press(*house.game->scene().find("OfferSmall")));
+    house.game.random().rig(2);
+    ASSERT_TRUE(house.game.press(*house.game.scene().find("OfferSmall")));
     EXPECT_TRUE(house.adverts.videos().visible());
     house.frames(90);
     EXPECT_EQ(CoinsScript::Crystals, 450);
