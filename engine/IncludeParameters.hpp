@@ -34,6 +34,7 @@ class IncludeParameters {
     bool empty() const { return parameters_.empty(); }
     void check(const Json& document, const std::string& file) const;
 
+    // One value of the "with": its name, and its line in the including file.
     struct Parameter {
         std::string name;
         Json value;
