@@ -39,11 +39,17 @@ class Substitution {
             }
         } else if (value.isObject()) {
             Json::Object& members = value.asObject();
+            bool renamed = false;
             for (auto& [key, member] : members) {
-                key = text(key, member.line());
+                if (key.find("${") != std::string::npos) {
+                    key = text(key, member.line());
+                    renamed = true;
+                }
                 walk(member);
             }
-            checkDistinct(members);
+            if (renamed) {
+                checkDistinct(members);
+            }
         }
     }
 

@@ -145,9 +145,30 @@ class Reader {
                  "included file \"" + include.asString() + "\" does not exist");
         }
         ++includeDepth_;
-        readDocument(readFile(target), target.string(), out,
-                     with != nullptr ? IncludeParameters::read(*with, file) : IncludeParameters());
+        if (with == nullptr) {
+            readDocument(readFile(target), target.string(), out);
+        } else {
+            readWithValues(target, file, *with, out);
+        }
         --includeDepth_;
+    }
+
+    // A fault in a fragment included many times says which include gave the values.
+    void readWithValues(const fs::path& target, const std::string& file, const Json& with,
+                        std::vector<ObjectDescription>& out) {
+        const std::string site = file + ":" + std::to_string(with.line());
+        try {
+            readDocument(readFile(target), target.string(), out,
+                         IncludeParameters::read(with, file));
+        } catch (const SceneError& error) {
+            std::string message = error.what();
+            if (error.file == file || message.find(site) != std::string::npos) {
+                throw;
+            }
+            message.erase(0, (error.file + ":" + std::to_string(error.line) + ": ").size());
+            throw SceneError(error.file, error.line,
+                             message + " (included with values at " + site + ")");
+        }
     }
 
     Vec2 readVec2(const std::string& file, const Json& value) const {
@@ -278,6 +299,8 @@ class Reader {
         return state;
     }
 
+    // Checks a value against its field's kind here, where file and line are known; an
+    // object reference is kept by name, to be bound once every object of the scene exists.
     void readField(const std::string& file, const ClassInfo& info, const std::string& name,
                    const Json& value, ComponentDescription& component) {
         const FieldInfo* field = info.field(name);

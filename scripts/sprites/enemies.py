@@ -14,7 +14,7 @@ import math
 import sys
 from pathlib import Path
 
-from palette import OUTLINE
+from palette import COSTUMES, OUTLINE
 from sprite_files import run
 from svgkit import Shapes, document, flip, fmt, polyline
 
@@ -285,17 +285,23 @@ def fireboard():
 # ------------------------------------------------------------------ the opponent
 
 
+def worn(costume, body, trim):
+    """The opponent in a rider's costume: its body and trim colours, and its skin."""
+    colours = COSTUMES[costume]
+    return colours[body], colours[trim], colours["skin"]
+
+
 OPPONENT = {
-    # name: body, trim, skin, extra maker
-    "hood": ("#4b2a73", "#2b2140", "#2b2140"),
+    # name: body, trim, skin
+    "hood": worn("hood", "shirt", "pants"),
     "lumo": ("#c6f432", "#5e8c00", "#f8ffd0"),
     "oreo": (OUTLINE, "#ffffff", "#f4f4f4"),
     "spikes": ("#eef4fa", "#7fa8c9", "#d6eaf8"),
-    "snow2": ("#dfe9f3", "#9fb8cc", "#7fa8c9"),
-    "rock": ("#7a7a86", "#5a5a66", "#8d8d99"),
-    "firep": ("#e8432e", "#ffd23f", "#ff7b39"),
-    "cave1": ("#f0a33a", "#7a4a22", "#d9a066"),
-    "cave2": ("#3f8f4f", "#2f6e3c", "#e8b48a"),
+    "snow2": worn("snow2", "gloves", "shoes"),
+    "rock": worn("rock", "shirt", "shoes"),
+    "firep": worn("firep", "shirt", "gloves"),
+    "cave1": worn("cave1", "shirt", "shoes"),
+    "cave2": worn("cave2", "shirt", "pants"),
 }
 
 
@@ -362,10 +368,8 @@ def opponent_fire(name):
 
 
 def opponent():
-    names = {"hood": "hood", "lumo": "lumo", "oreo": "oreo", "spikes": "spikes", "snow2": "snow2",
-             "rock": "rock", "firep": "firep", "cave1": "cave1", "cave2": "cave2"}
     sprites = {}
-    for key in names:
+    for key in OPPONENT:
         sprites[f"p2_{key}"] = opponent_body(key)
         sprites[f"p2_board_{key}"] = opponent_board(key)
         sprites[f"p2_fire_{key}"] = opponent_fire(key)

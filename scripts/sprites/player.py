@@ -10,7 +10,7 @@ import math
 import sys
 from pathlib import Path
 
-from palette import BUTTON_GREEN, BUTTON_GREY, OUTLINE, SKIN
+from palette import BUTTON_GREEN, BUTTON_GREY, COSTUMES, OUTLINE
 from sprite_files import run
 from svgkit import OUTLINE_WIDTH, Scatter, Shapes, document, fmt, polyline, star_points
 
@@ -82,15 +82,16 @@ def hand(point, color):
 
 
 class Look:
-    """Colours and extras of one costume."""
+    """Colours and limb width of one costume; the sleeves are the shirt's."""
 
-    def __init__(self, skin, shirt, pants, shoes, sleeves=None, gloves=None, limb_width=18):
-        self.skin = skin
-        self.shirt = shirt
-        self.pants = pants
-        self.shoes = shoes
-        self.sleeves = sleeves or shirt
-        self.gloves = gloves or skin
+    def __init__(self, costume, limb_width=18):
+        colours = COSTUMES[costume]
+        self.skin = colours["skin"]
+        self.shirt = colours["shirt"]
+        self.pants = colours["pants"]
+        self.shoes = colours["shoes"]
+        self.sleeves = colours["shirt"]
+        self.gloves = colours["gloves"]
         self.limb_width = limb_width
 
 
@@ -144,7 +145,7 @@ def fire_effect(kind, x=214, y=112):
 
 
 def rider_player1(pose):
-    look = Look(SKIN, "#2f7de1", "#2c3e66", "#ffffff", gloves=SKIN)
+    look = Look("player1")
 
     def head(lift):
         y = 70 + lift
@@ -168,7 +169,7 @@ def rider_player1(pose):
 
 
 def rider_rock(pose):
-    look = Look("#8d8d99", "#7a7a86", "#6d6d78", "#5a5a66", gloves="#9a9aa6", limb_width=24)
+    look = Look("rock", limb_width=24)
     lift = POSES[pose]["lift"]
 
     def head(lift):
@@ -198,7 +199,7 @@ def rider_rock(pose):
 
 
 def rider_hood(pose):
-    look = Look("#2b2140", "#4b2a73", "#2b2140", "#1a1428", gloves="#2b2140")
+    look = Look("hood")
 
     def head(lift):
         y = 70 + lift
@@ -233,7 +234,7 @@ def flames(cx, base, width, height, colors):
 
 
 def rider_firep(pose):
-    look = Look("#ff7b39", "#e8432e", "#a4221a", "#3b1d14", gloves="#ffd23f")
+    look = Look("firep")
 
     def head(lift):
         y = 70 + lift
@@ -252,7 +253,7 @@ def rider_firep(pose):
 
 
 def rider_lab1(pose):
-    look = Look("#f5d0b0", "#f8f9fb", "#3d4a5c", "#6b4226", sleeves="#f8f9fb", gloves="#7dd87d")
+    look = Look("lab1")
 
     def head(lift):
         y = 70 + lift
@@ -278,7 +279,7 @@ def rider_lab1(pose):
 
 
 def rider_lab2(pose):
-    look = Look("#b8c4d6", "#8fa3bf", "#6c7f99", "#46556b", gloves="#d3dcea")
+    look = Look("lab2")
 
     def head(lift):
         y = 70 + lift
@@ -302,7 +303,7 @@ def rider_lab2(pose):
 
 
 def rider_snow1(pose):
-    look = Look(SKIN, "#5ec8f2", "#3c6e91", "#2b4a63", gloves="#ff6f91")
+    look = Look("snow1")
 
     def head(lift):
         y = 70 + lift
@@ -327,7 +328,7 @@ def rider_snow1(pose):
 
 
 def rider_snow2(pose):
-    look = Look("#7fa8c9", "#eef4fa", "#e3ecf5", "#9fb8cc", gloves="#dfe9f3", limb_width=24)
+    look = Look("snow2", limb_width=24)
 
     def head(lift):
         y = 68 + lift
@@ -347,7 +348,7 @@ def rider_snow2(pose):
 
 
 def rider_cave1(pose):
-    look = Look("#d9a066", "#f0a33a", "#d9a066", "#7a4a22", gloves="#d9a066")
+    look = Look("cave1")
 
     def head(lift):
         y = 70 + lift
@@ -376,7 +377,7 @@ def rider_cave1(pose):
 
 
 def rider_cave2(pose):
-    look = Look("#e8b48a", "#3f8f4f", "#2f6e3c", "#4a3322", gloves="#7a5230")
+    look = Look("cave2")
 
     def head(lift):
         y = 70 + lift

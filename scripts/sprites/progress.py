@@ -25,12 +25,22 @@ def svg(width, height, body, defs=""):
     return document(width, height, body, defs, sized=False)
 
 
-# ---------------------------------------------------------------- buttons
+# ---------------------------------------------------------------- buttons and cards
+
+
+def raised_disc(face, radius, centre_y):
+    """A disc over its dark shadow, which sits lower, at y 136."""
+    return circle(128, 136, radius, OUTLINE, stroke=None) + circle(128, centre_y, radius, face)
+
+
+def raised_card(width, height):
+    """A cream card over its dark shadow, which shows 6 units under it."""
+    return rect(8, 14, width, height + 6, OUTLINE, rx=30, stroke=None) + rect(8, 8, width, height, CREAM_CARD, rx=30, width=8)
 
 
 def round_button(face, icon):
     """A round button on a drop shadow, as the play scene's controls are drawn."""
-    return svg(256, 256, circle(128, 136, 112, OUTLINE, stroke=None) + circle(128, 126, 112, face) + icon)
+    return svg(256, 256, raised_disc(face, 112, 126) + icon)
 
 
 def pill_button(face, light, width=420, height=130):
@@ -109,7 +119,7 @@ def tip_button():
 
 def mark_worn():
     icon = polygon([(70, 130), (104, 164), (186, 82), (206, 102), (104, 204), (50, 150)], "#ffffff")
-    return svg(256, 256, circle(128, 136, 104, OUTLINE, stroke=None) + circle(128, 128, 104, BUTTON_GREEN) + icon)
+    return svg(256, 256, raised_disc(BUTTON_GREEN, 104, 128) + icon)
 
 
 # ---------------------------------------------------------------- stars, cups, locks
@@ -295,7 +305,7 @@ def survival_card():
 
 
 def arena(face, ring, emblem):
-    body = circle(128, 136, 112, OUTLINE, stroke=None) + circle(128, 126, 112, face)
+    body = raised_disc(face, 112, 126)
     body += circle(128, 126, 82, ring, stroke=None, opacity=0.5)
     body += emblem
     # Two crossed bolts: the duel.
@@ -326,8 +336,7 @@ def arena_train():
 
 
 def level_card(world):
-    body = rect(8, 14, 344, 286, OUTLINE, rx=30, stroke=None)
-    body += rect(8, 8, 344, 280, CREAM_CARD, rx=30, width=8)
+    body = raised_card(344, 280)
     body += rect(26, 26, 308, 150, world["light"], rx=20, stroke=None)
     body += path("M40 150 Q120 70 180 120 T320 90 L320 176 L40 176 Z", fill=world["main"], stroke=None)
     body += rect(26, 168, 308, 10, world["dark"], stroke=None)
@@ -376,7 +385,7 @@ def target_crystal():
 
 
 def clock():
-    body = circle(128, 136, 104, OUTLINE, stroke=None) + circle(128, 128, 104, "#ffffff")
+    body = raised_disc("#ffffff", 104, 128)
     body += segment(128, 128, 128, 62, OUTLINE, 12) + segment(128, 128, 176, 150, "#ff6f3c", 12)
     body += circle(128, 128, 12, OUTLINE, stroke=None)
     body += rect(108, 6, 40, 22, "#ff6f3c", rx=6)
@@ -384,7 +393,7 @@ def clock():
 
 
 def fight_score():
-    body = circle(128, 136, 104, OUTLINE, stroke=None) + circle(128, 128, 104, BUTTON_AMBER)
+    body = raised_disc(BUTTON_AMBER, 104, 128)
     for side in (-1, 1):
         body += polygon([(128 - side * 70, 196), (128 + side * 50, 58), (128 + side * 66, 66), (128 - side * 56, 204)], "#ffffff")
         body += segment(128 - side * 84, 176, 128 - side * 40, 200, OUTLINE, 14)
@@ -392,8 +401,7 @@ def fight_score():
 
 
 def getmore_panel():
-    body = rect(8, 14, 624, 136, OUTLINE, rx=30, stroke=None)
-    body += rect(8, 8, 624, 130, CREAM_CARD, rx=30, width=8)
+    body = raised_card(624, 130)
     body += polygon([(70, 26), (112, 68), (70, 124), (28, 68)], "#39e6ff")
     body += polygon([(70, 26), (90, 68), (70, 124), (50, 68)], "#8ff4ff", stroke=None)
     return svg(640, 150, body)
@@ -410,8 +418,7 @@ def boom(points, inner, fill, core):
 
 
 def tip_card():
-    body = rect(8, 14, 744, 236, OUTLINE, rx=30, stroke=None)
-    body += rect(8, 8, 744, 230, CREAM_CARD, rx=30, width=8)
+    body = raised_card(744, 230)
     body += circle(80, 122, 46, "#8fe3ff")
     body += path("M62 124 Q80 76 98 124 Q80 150 62 124 Z", fill="#ffffff", stroke=None, opacity=0.7)
     return svg(760, 250, body)

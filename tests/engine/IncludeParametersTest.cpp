@@ -180,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"left\" } } ] }",
                       "{ \"objects\": [\n { \"name\": \"Card\",\n \"position\": \"${At}\" } ] }",
                       "part.json", 3, "expected [x, y]"},
+        BrokenInclude{"a value checked like a written one, named with its include",
+                      "{ \"objects\": [\n { \"include\": \"part.json\",\n \"with\": { \"Art\": "
+                      "\"no_such_art\" } } ] }",
+                      "{ \"objects\": [\n { \"name\": \"Card\",\n \"sprite\": \"${Art}\" } ] }",
+                      "part.json", 3, "no_such_art.svg) (included with values at scene.json:3)"},
         BrokenInclude{"two members that become one",
                       "{ \"objects\": [\n { \"include\": \"part.json\", \"with\": { \"A\": "
                       "\"value\", \"B\": \"value\" } } ] }",

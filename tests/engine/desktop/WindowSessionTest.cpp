@@ -41,6 +41,22 @@ std::unique_ptr<engine::desktop::Desktop> openDesktop(const Folder& folder, engi
     return engine::desktop::Desktop::open(std::move(options), log, error);
 }
 
+// Runs body in a child process, on a desktop opened as the state file left the window;
+// 10 when no desktop opens.
+template <class Body>
+int onDesktopInChild(const Folder& folder, const std::string& stateFile, Body body) {
+    return support::inChild([&] {
+        engine::Log log;
+        log.setEcho(false);
+        app::WindowSession session(stateFile, log);
+        auto desktop = openDesktop(folder, log, session);
+        if (!desktop) {
+            return 10;
+        }
+        return body(*desktop, session);
+    });
+}
+
 TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSettings) {
     Folder folder;
     const fs::path settings = folder.path / "settings.toml";
@@ -49,28 +65,22 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
     std::ofstream(settings, std::ios::binary) << written;
     const std::string stateFile = (folder.path / "window.toml").string();
 
-    int verdict = support::inChild([&] {
-        engine::Log log;
-        log.setEcho(false);
-        app::WindowSession session(stateFile, log);
-        auto desktop = openDesktop(folder, log, session);
-        if (!desktop) {
-            return 10;
-        }
-        engine::desktop::InputRequests toggle;
-        toggle.toggleFullscreen = true;
-        session.afterEvents(*desktop, toggle); // fullscreen on, and saved
-        if (!desktop->window().fullscreen()) {
-            return 11;
-        }
-        session.afterEvents(*desktop, toggle); // and off again
-        SDL_SetWindowSize(desktop->window().window(), 900, 500);
-        SDL_SetWindowPosition(desktop->window().window(), 40, 30);
-        desktop->drainEvents();
-        session.afterEvents(*desktop, {});
-        session.save();
-        return 0;
-    });
+    int verdict = onDesktopInChild(
+        folder, stateFile, [](engine::desktop::Desktop& desktop, app::WindowSession& session) {
+            engine::desktop::InputRequests toggle;
+            toggle.toggleFullscreen = true;
+            session.afterEvents(desktop, toggle); // fullscreen on, and saved
+            if (!desktop.window().fullscreen()) {
+                return 11;
+            }
+            session.afterEvents(desktop, toggle); // and off again
+            SDL_SetWindowSize(desktop.window().window(), 900, 500);
+            SDL_SetWindowPosition(desktop.window().window(), 40, 30);
+            desktop.drainEvents();
+            session.afterEvents(desktop, {});
+            session.save();
+            return 0;
+        });
     ASSERT_EQ(verdict, 0);
     EXPECT_EQ(support::readTextFile(settings), written) << "the player's file is only ever read";
     auto state = engine::desktop::readWindowState(stateFile);
@@ -79,17 +89,11 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
     EXPECT_EQ(state->height, 500);
     EXPECT_FALSE(state->fullscreen);
 
-    verdict = support::inChild([&] {
-        engine::Log log;
-        log.setEcho(false);
-        app::WindowSession session(stateFile, log);
-        auto desktop = openDesktop(folder, log, session);
-        if (!desktop) {
-            return 10;
-        }
-        engine::desktop::PixelSize size = desktop->window().windowSize();
-        return size.width == 900 && size.height == 500 ? 0 : 12;
-    });
+    verdict = onDesktopInChild(folder, stateFile,
+                               [](engine::desktop::Desktop& desktop, app::WindowSession&) {
+                                   engine::desktop::PixelSize size = desktop.window().windowSize();
+                                   return size.width == 900 && size.height == 500 ? 0 : 12;
+                               });
     EXPECT_EQ(verdict, 0) << "the next start opens the window as large as it was left";
     EXPECT_EQ(support::readTextFile(settings), written);
 }

@@ -17,17 +17,22 @@ struct OvershootCase {
     int scene;
 };
 
+// From the splash through the menu into the lab arena.
+void enterLabDuel(support::World& world) {
+    world.start(1);
+    world.seconds(1.2);
+    ASSERT_TRUE(world.click("PlayButton"));
+    ASSERT_TRUE(world.click("FightLabButton"));
+    world.frames(2);
+}
+
 TEST(DuelGoal, APushPastTheGoalLineEndsTheDuel) {
     for (const OvershootCase& c : {OvershootCase{&FightEnemyWinScript::BeatPlayer, 10.0f, 4},
                                    OvershootCase{&FightEnemyWinScript::BeatPlayer, 60.0f, 4},
                                    OvershootCase{&FightPlayerWinScript::BeatEnemy, -6.0f, 3},
                                    OvershootCase{&FightPlayerWinScript::BeatEnemy, -40.0f, 3}}) {
         support::World world;
-        world.start(1);
-        world.seconds(1.2);
-        ASSERT_TRUE(world.click("PlayButton"));
-        ASSERT_TRUE(world.click("FightLabButton"));
-        world.frames(2);
+        ASSERT_NO_FATAL_FAILURE(enterLabDuel(world));
         ASSERT_EQ(world.sceneIndex(), 2);
         *c.value = c.afterPush;
         world.frames(2);
@@ -37,11 +42,7 @@ TEST(DuelGoal, APushPastTheGoalLineEndsTheDuel) {
 
 TEST(DuelGoal, MarkersShortOfTheirGoalsLeaveTheDuelOn) {
     support::World world;
-    world.start(1);
-    world.seconds(1.2);
-    ASSERT_TRUE(world.click("PlayButton"));
-    ASSERT_TRUE(world.click("FightLabButton"));
-    world.frames(2);
+    ASSERT_NO_FATAL_FAILURE(enterLabDuel(world));
     FightEnemyWinScript::BeatPlayer = -1.0f;
     FightPlayerWinScript::BeatEnemy = 1.0f;
     world.frames(2);

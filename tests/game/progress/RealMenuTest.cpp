@@ -7,6 +7,8 @@
 
 #include "engine/StateDump.hpp"
 
+#include <sstream>
+
 using game::LevelAssignScript;
 using game::StarCountScript;
 using progress_test::FixtureWorld;
@@ -35,6 +37,16 @@ void leaveCountsOver(FixtureWorld& world) {
     world.call("CrystalCoinsScript", "PlayCGame20");
 }
 
+// Every level open, the menu shown.
+void openEveryLevel(FixtureWorld& world) {
+    for (const char* key :
+         {"LabEasy", "LabMedium", "IceEasy", "IceMedium", "CaveEasy", "CaveMedium"}) {
+        world.store->setInt(key, 9);
+    }
+    world.start(1);
+    world.frames(2);
+}
+
 struct StartCase {
     std::vector<const char*> clicks;
     const char* whichLevel;
@@ -47,12 +59,7 @@ class MenuStarts : public testing::TestWithParam<StartCase> {};
 
 TEST_P(MenuStarts, ReachThePlaySceneWithTheChosenLevel) {
     FixtureWorld world;
-    for (const char* key :
-         {"LabEasy", "LabMedium", "IceEasy", "IceMedium", "CaveEasy", "CaveMedium"}) {
-        world.store->setInt(key, 9); // every level open
-    }
-    world.start(1);
-    world.frames(2);
+    openEveryLevel(world);
     LevelAssignScript::Sec = 33;
     leaveCountsOver(world);
     for (const char* name : GetParam().clicks) {
@@ -93,6 +100,57 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{{"PlayButton", "FightSnowButton"}, "Fight", "fight", 0, "100 100 100"},
         StartCase{{"PlayButton", "FightCaveButton"}, "Fight", "fight", 0, "100 100 100"},
         StartCase{{"PlayButton", "FightTrainButton"}, "Fight", "fight", 0, "100 100 100"}));
+
+// The one counter of `counts` that a start filled; the others rest at 100.
+std::string filledCounter(const std::string& counts) {
+    std::istringstream in(counts);
+    std::string value;
+    std::string filled;
+    int filledCount = 0;
+    while (in >> value) {
+        if (value != "100") {
+            filled = value;
+            ++filledCount;
+        }
+    }
+    EXPECT_EQ(filledCount, 1) << counts;
+    return filled;
+}
+
+struct CardCase {
+    const char* worldButton;
+    const char* card;
+};
+
+class LevelCards : public testing::TestWithParam<CardCase> {};
+
+// What a card promises ("x 7") is the count its level starts from, by either of its buttons.
+TEST_P(LevelCards, CaptionIsTheCountBothOfItsButtonsSet) {
+    const std::string card = GetParam().card;
+    for (const std::string& button : {card, card + "b"}) {
+        FixtureWorld world;
+        openEveryLevel(world);
+        ASSERT_TRUE(world.click("PlayButton"));
+        ASSERT_TRUE(world.click(GetParam().worldButton));
+        std::string caption = world.label(card + "GoalText");
+        ASSERT_TRUE(world.click(button)) << button;
+        world.frames(1);
+        ASSERT_EQ(world.sceneIndex(), 2);
+        EXPECT_EQ(caption, "x " + filledCounter(targets(world))) << button;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelCards,
+                         testing::Values(CardCase{"LabWorldButton", "LabLevel1"},
+                                         CardCase{"LabWorldButton", "Lab2"},
+                                         CardCase{"LabWorldButton", "Lab3"},
+                                         CardCase{"IceCaveWorldButton", "IceCaveLevel1"},
+                                         CardCase{"IceCaveWorldButton", "IceCave2"},
+                                         CardCase{"IceCaveWorldButton", "IceCave3"},
+                                         CardCase{"CaveWorldButton", "CaveLevel1"},
+                                         CardCase{"CaveWorldButton", "Cave2"},
+                                         CardCase{"CaveWorldButton", "Cave3"}),
+                         [](const auto& info) { return std::string(info.param.card); });
 
 TEST(RealMenu, LockedLevelsTakeNoClickUntilTheirWorldsFirstLevelsAreWon) {
     FixtureWorld world;

@@ -152,9 +152,11 @@ TEST(ResultAdvertsTest, TheResultScreensOfferBothRewards) {
     const std::pair<int, const char*> scenes[] = {
         {3, R"({ "objects": [ { "include": "results/wallet-win.json" },
                              { "name": "WinCoinsText", "text": "" },
-                             { "include": "results/adverts-win.json" } ] })"},
+                             { "include": "results/adverts.json",
+                               "with": { "Screen": "GameWinScript" } } ] })"},
         {4, R"({ "objects": [ { "include": "results/wallet-gameover.json" },
-                             { "include": "results/adverts-gameover.json" } ] })"},
+                             { "include": "results/adverts.json",
+                               "with": { "Screen": "GameOverScript" } } ] })"},
     };
     for (const auto& [index, scene] : scenes) {
         ShopWorld result;
