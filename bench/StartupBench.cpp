@@ -116,16 +116,6 @@ BENCHMARK(GameStartToFirstMenuFrameFromThePixelCache)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// The scene files' share of start-up: every file read, its includes expanded and each
-// name checked against the registry and the content.
-void ReadEverySceneFile(benchmark::State& state) {
-    engine::ContentCatalogue content = engine::ContentCatalogue::scan(HOVERBOARD_CONTENT_DIR);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::SceneLibrary::load(HOVERBOARD_CONTENT_DIR, content));
-    }
-}
-BENCHMARK(ReadEverySceneFile)->Unit(benchmark::kMillisecond);
-
 // Every load of the menu builds its objects and components from the description again.
 void BuildTheMenuScene(benchmark::State& state) {
     engine::AssembledEngine assembly(engine::ContentFolder::read(HOVERBOARD_CONTENT_DIR));
