@@ -69,7 +69,6 @@ class SdlRenderer : public Renderer, public Canvas {
     void invalidate() { stale_ = true; }
     void setRealTime(double seconds) { realTime_ = seconds; } // the clock overlays animate by
     const Letterbox& letterbox() const { return letterbox_; }
-    bool hasFrame() const { return drawn_; }
     std::size_t framesPainted() const { return painted_; }
     const DrawStats& lastFrame() const { return stats_; }
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture

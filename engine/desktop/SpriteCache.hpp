@@ -54,7 +54,6 @@ class SpriteCache {
     // Lets go of what was prepared and never drawn.
     void dropPrepared() { preparer_.dropReady(); }
     void clear();
-    std::size_t textureCount() const { return textures_.size(); }
     long long textureBytes() const;
     std::size_t rasterised() const { return rasterised_; } // SVG renders since the start
 
