@@ -54,7 +54,6 @@ class Engine {
     const Scene& scene() const { return *scene_; }
     int sceneIndex() const;
     void requestLoad(int index); // the last request of a frame wins
-    std::optional<int> pendingLoad() const { return pendingLoad_; }
 
     // Time.
     long frameCount() const { return frame_; }

@@ -1,7 +1,8 @@
 #include "engine/EngineAssembly.hpp"
 
-#include <cctype>
+#include <charconv>
 #include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -37,10 +38,12 @@ SceneLibrary SceneFiles::read(const std::string& contentDir,
     const std::filesystem::path scenes = std::filesystem::path(contentDir) / "scenes";
     for (const std::string& name : fileNames_) {
         const std::string path = (scenes / name).string();
-        if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) == 0) {
+        int index = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+        if (error != std::errc() || end == name.data()) {
             throw SceneError(path, 0, "a scene file's name starts with its scene's number");
         }
-        library.add(SceneLibrary::loadFile(path, std::stoi(name), catalogue));
+        library.add(SceneLibrary::loadFile(path, index, catalogue));
     }
     return library;
 }

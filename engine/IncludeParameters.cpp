@@ -53,6 +53,26 @@ class Substitution {
         }
     }
 
+    // Without values nothing changes: a placeholder is only looked for, and is a fault.
+    void inspect(const Json& value) {
+        if (value.isString()) {
+            if (value.asString().find("${") != std::string::npos) {
+                text(value.asString(), value.line());
+            }
+        } else if (value.isArray()) {
+            for (const Json& item : value.asArray()) {
+                inspect(item);
+            }
+        } else if (value.isObject()) {
+            for (const auto& [key, member] : value.asObject()) {
+                if (key.find("${") != std::string::npos) {
+                    text(key, member.line());
+                }
+                inspect(member);
+            }
+        }
+    }
+
     const std::vector<Value>& values() const { return values_; }
 
   private:
@@ -141,6 +161,14 @@ class Substitution {
     std::string noValueHint_;
 };
 
+std::vector<Substitution::Value> valuesOf(const std::vector<IncludeParameters::Parameter>& given) {
+    std::vector<Substitution::Value> values;
+    for (const auto& parameter : given) {
+        values.push_back({&parameter.name, &parameter.value});
+    }
+    return values;
+}
+
 } // namespace
 
 IncludeParameters IncludeParameters::read(const Json& with, const std::string& includingFile) {
@@ -161,22 +189,12 @@ IncludeParameters IncludeParameters::read(const Json& with, const std::string& i
     return parameters;
 }
 
+void IncludeParameters::check(const Json& document, const std::string& file) const {
+    Substitution(valuesOf(parameters_), file, noValueHint()).inspect(document);
+}
+
 void IncludeParameters::substitute(Json& document, const std::string& file) const {
-    std::vector<Substitution::Value> values;
-    std::string names;
-    for (const Parameter& parameter : parameters_) {
-        values.push_back({&parameter.name, &parameter.value});
-        names.append(names.empty() ? "" : ", ").append(parameter.name);
-    }
-    std::string hint;
-    if (includingFile_.empty()) {
-        hint = " (placeholders take their values from the \"with\" of an include)";
-    } else {
-        hint.append(" (the include at ").append(includingFile_).append(":");
-        hint.append(std::to_string(includeLine_)).append(" gives ");
-        hint.append(names.empty() ? "none" : names).append(")");
-    }
-    Substitution substitution(std::move(values), file, std::move(hint));
+    Substitution substitution(valuesOf(parameters_), file, noValueHint());
     substitution.walk(document);
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
         if (!substitution.values()[i].used) {
@@ -184,6 +202,20 @@ void IncludeParameters::substitute(Json& document, const std::string& file) cons
                              "parameter \"" + parameters_[i].name + "\" is not used by " + file);
         }
     }
+}
+
+std::string IncludeParameters::noValueHint() const {
+    if (includingFile_.empty()) {
+        return " (placeholders take their values from the \"with\" of an include)";
+    }
+    std::string names;
+    for (const Parameter& parameter : parameters_) {
+        names.append(names.empty() ? "" : ", ").append(parameter.name);
+    }
+    std::string hint = " (the include at ";
+    hint.append(includingFile_).append(":").append(std::to_string(includeLine_));
+    hint.append(" gives ").append(names.empty() ? "none" : names).append(")");
+    return hint;
 }
 
 } // namespace engine

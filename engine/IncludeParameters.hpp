@@ -29,12 +29,20 @@ class IncludeParameters {
     // that nothing in `file` uses (at its line of the including file).
     void substitute(Json& document, const std::string& file) const;
 
-  private:
+    // With no values there is nothing to fill in, so `document` need not be copied: this
+    // only throws, as `substitute` would, at a placeholder in it.
+    bool empty() const { return parameters_.empty(); }
+    void check(const Json& document, const std::string& file) const;
+
+    // One value of the "with": its name, and its line in the including file.
     struct Parameter {
         std::string name;
         Json value;
         int line = 0;
     };
+
+  private:
+    std::string noValueHint() const;
 
     std::vector<Parameter> parameters_;
     std::string includingFile_;

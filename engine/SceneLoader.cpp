@@ -61,7 +61,7 @@ class Reader {
         SceneDescription scene;
         scene.index = index;
         scene.file = file;
-        readDocument(text, file, scene.objects);
+        readDocument(parse(text, file), file, scene.objects);
         checkTargets();
         return scene;
     }
@@ -71,19 +71,39 @@ class Reader {
         throw SceneError(file, line, message);
     }
 
-    void readDocument(const std::string& text, const std::string& file,
+    Json parse(const std::string& text, const std::string& file) const {
+        try {
+            return Json::parse(text);
+        } catch (const JsonError& error) {
+            fail(file, error.line, error.what());
+        }
+    }
+
+    // An included file is read and parsed once a scene, however often it is included.
+    const Json& parsedInclude(const fs::path& path) {
+        const std::string file = path.string();
+        auto found = parsedIncludes_.find(file);
+        if (found == parsedIncludes_.end()) {
+            found = parsedIncludes_.emplace(file, parse(readFile(path), file)).first;
+        }
+        return found->second;
+    }
+
+    void readDocument(const Json& written, const std::string& file,
                       std::vector<ObjectDescription>& out,
                       const IncludeParameters& parameters = {}) {
         if (includeDepth_ > 8) {
             fail(file, 0, "includes nest too deeply (is a file including itself?)");
         }
-        Json document;
-        try {
-            document = Json::parse(text);
-        } catch (const JsonError& error) {
-            fail(file, error.line, error.what());
+        // Only a document with values to fill in is copied; the parsed include stays as read.
+        Json filled;
+        if (parameters.empty()) {
+            parameters.check(written, file);
+        } else {
+            filled = written;
+            parameters.substitute(filled, file);
         }
-        parameters.substitute(document, file);
+        const Json& document = parameters.empty() ? written : filled;
         if (!document.isObject()) {
             fail(file, document.line(), "a scene file holds an object with \"objects\"");
         }
@@ -146,7 +166,7 @@ class Reader {
         }
         ++includeDepth_;
         if (with == nullptr) {
-            readDocument(readFile(target), target.string(), out);
+            readDocument(parsedInclude(target), target.string(), out);
         } else {
             readWithValues(target, file, *with, out);
         }
@@ -158,7 +178,7 @@ class Reader {
                         std::vector<ObjectDescription>& out) {
         const std::string site = file + ":" + std::to_string(with.line());
         try {
-            readDocument(readFile(target), target.string(), out,
+            readDocument(parsedInclude(target), target.string(), out,
                          IncludeParameters::read(with, file));
         } catch (const SceneError& error) {
             std::string message = error.what();
@@ -601,6 +621,7 @@ class Reader {
     mutable std::vector<Target> targets_;
     std::set<std::string, std::less<>> names_;
     int includeDepth_ = 0;
+    std::map<std::string, Json> parsedIncludes_;
 };
 
 } // namespace

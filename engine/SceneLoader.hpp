@@ -25,7 +25,7 @@ class SceneError : public std::runtime_error {
 struct ContentCatalogue {
     std::set<std::string, std::less<>> sprites;
     std::set<std::string, std::less<>> clips;
-    static ContentCatalogue scan(const std::string& contentDir); // sprites/*.svg, sounds/*.txt
+    static ContentCatalogue scan(const std::string& contentDir); // sprites/*.svg, sounds/*.sound
 };
 
 class SceneLibrary {

@@ -92,7 +92,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         made->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        made->rendererName_ = info.name;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return made;

@@ -43,7 +43,6 @@ class DesktopWindow {
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
-    const std::string& rendererName() const { return rendererName_; }
 
     PixelSize pixelSize() const;  // what is drawn into: more than the window size on HiDPI
     PixelSize windowSize() const; // the units of mouse positions
@@ -60,7 +59,6 @@ class DesktopWindow {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_ = false;
-    std::string rendererName_;
 };
 
 } // namespace engine::desktop

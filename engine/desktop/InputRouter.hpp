@@ -85,8 +85,6 @@ class InputRouter {
     bool focusWorks(const Engine& engine) const;
     FocusRing& focusRing() { return ring_; }
 
-    std::size_t controllersOpen() const { return controllers_.size(); }
-
   private:
     struct HeldButton {
         const Scene* scene;

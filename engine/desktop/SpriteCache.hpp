@@ -30,9 +30,11 @@ struct SpriteImage {
 
 class SpriteCache {
   public:
-    // `pixelFolder` keeps rasterised sprites between runs; empty keeps none.
+    // `pixelFolder` keeps rasterised sprites between runs; empty keeps none. Sprites can
+    // be prepared before there is a renderer; `image` needs one.
     SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
                 Log& log);
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -52,7 +54,6 @@ class SpriteCache {
     // Lets go of what was prepared and never drawn.
     void dropPrepared() { preparer_.dropReady(); }
     void clear();
-    std::size_t textureCount() const { return textures_.size(); }
     long long textureBytes() const;
     std::size_t rasterised() const { return rasterised_; } // SVG renders since the start
 

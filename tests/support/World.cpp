@@ -57,6 +57,7 @@ void World::start(int sceneIndex) {
     engine = &assembly_->engine();
     engine->start(sceneIndex);
 }
+
 void World::frames(int count) {
     for (int i = 0; i < count; ++i) {
         engine->frame();
