@@ -7,23 +7,7 @@ namespace game {
 
 namespace {
 
-using S = PlayerShot;
-
-const PlayerShot::Kind firstShot = {
-    "FireAnim",
-    "FireIdleAnim",
-    {},
-    {{"Player1", &S::FPlayer1},
-     {"Rock", &S::FRock},
-     {"FireP", &S::FFireP},
-     {"Hood", &S::FHood},
-     {"Lab1", &S::FLab1},
-     {"Lab2", &S::FLab2},
-     {"Snow1", &S::FSnow1},
-     {"Snow2", &S::FSnow1},
-     {"Cave1", &S::FCave1},
-     {"Cave2", &S::FCave2}},
-};
+const PlayerShot::Kind firstShot = {"FireAnim", "FireIdleAnim", {}, {}};
 
 } // namespace
 
@@ -32,10 +16,6 @@ FireScript::FireScript() : PlayerShot(firstShot) {}
 void FireScript::Awake() {
     PWinText = find(label::PWinText);
     awakeShot();
-}
-
-void FireScript::FireShow() {
-    show();
 }
 
 } // namespace game

@@ -10,7 +10,7 @@ class FireScript : public PlayerShot {
 
     FireScript();
     void Awake() override;
-    void FireShow();
+    void FireShow() { show(); }
 };
 
 } // namespace game

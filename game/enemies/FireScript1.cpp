@@ -5,32 +5,14 @@
 namespace game {
 
 namespace {
-
-using S = PlayerShot;
-
 // "Snow1" fires one shot only, so this one keeps its look then.
-const PlayerShot::Kind secondShot = {
-    "FireAnim2",
-    "FireIdleAnim2",
-    {"Cave1", "Lab2", "Snow2", "Cave2", "FireP", "Rock", "Hood"},
-    {{"Player1", &S::FPlayer1},
-     {"Rock", &S::FRock},
-     {"FireP", &S::FFireP},
-     {"Hood", &S::FHood},
-     {"Lab1", &S::FLab1},
-     {"Lab2", &S::FLab2},
-     {"Snow2", &S::FSnow1},
-     {"Cave1", &S::FCave1},
-     {"Cave2", &S::FCave2}},
-};
-
+const PlayerShot::Kind secondShot = {"FireAnim2",
+                                     "FireIdleAnim2",
+                                     {"Cave1", "Lab2", "Snow2", "Cave2", "FireP", "Rock", "Hood"},
+                                     {"Snow1"}};
 } // namespace
 
 FireScript1::FireScript1() : ChimingShot(secondShot) {}
-
-void FireScript1::Fire2Show() {
-    show();
-}
 
 } // namespace game
 

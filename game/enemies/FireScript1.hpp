@@ -7,7 +7,7 @@ namespace game {
 class FireScript1 : public ChimingShot<FireScript1> {
   public:
     FireScript1();
-    void Fire2Show();
+    void Fire2Show() { show(); }
 };
 
 } // namespace game

@@ -7,7 +7,7 @@ namespace game {
 class FireScript2 : public ChimingShot<FireScript2> {
   public:
     FireScript2();
-    void Fire3Show();
+    void Fire3Show() { show(); }
 };
 
 } // namespace game

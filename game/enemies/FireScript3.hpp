@@ -7,7 +7,7 @@ namespace game {
 class FireScript3 : public ChimingShot<FireScript3> {
   public:
     FireScript3();
-    void Fire4Show();
+    void Fire4Show() { show(); }
 };
 
 } // namespace game

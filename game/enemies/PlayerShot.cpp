@@ -5,6 +5,7 @@
 #include "game/core/Labels.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace game {
 
@@ -23,14 +24,44 @@ const SpriteField spriteFields[] = {
     {"FSnow1", &PlayerShot::FSnow1},     {"FLab1", &PlayerShot::FLab1},
     {"FPlayer1", &PlayerShot::FPlayer1},
 };
+
+struct CostumeLook {
+    std::string_view costume;
+    PlayerShot::Sprite sprite;
+};
+
+// The look every shot takes with each costume, unless its kind leaves the costume out.
+// Constant, because the shot classes' registrations read it while statics are initialised.
+constexpr CostumeLook costumeLooks[] = {
+    {"Player1", &PlayerShot::FPlayer1}, {"Rock", &PlayerShot::FRock},
+    {"FireP", &PlayerShot::FFireP},     {"Hood", &PlayerShot::FHood},
+    {"Lab1", &PlayerShot::FLab1},       {"Lab2", &PlayerShot::FLab2},
+    {"Snow1", &PlayerShot::FSnow1},     {"Snow2", &PlayerShot::FSnow1},
+    {"Cave1", &PlayerShot::FCave1},     {"Cave2", &PlayerShot::FCave2},
+};
+
+bool contains(const std::vector<std::string_view>& costumes, std::string_view costume) {
+    return std::find(costumes.begin(), costumes.end(), costume) != costumes.end();
+}
+
+// The look of the costume for this kind of shot; null when it keeps the look it has.
+PlayerShot::Sprite lookOf(const PlayerShot::Kind& kind, std::string_view costume) {
+    for (const CostumeLook& look : costumeLooks) {
+        if (look.costume == costume) {
+            return contains(kind.looklessCostumes, costume) ? nullptr : look.sprite;
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 void PlayerShot::describe(engine::ClassBuilder<PlayerShot>& c, const Kind& kind) {
     c.operation("FireStop", &PlayerShot::FireStop);
     for (const SpriteField& field : spriteFields) {
-        const bool worn =
-            std::any_of(kind.looks.begin(), kind.looks.end(),
-                        [&field](const auto& look) { return look.second == field.sprite; });
+        const bool worn = std::any_of(
+            std::begin(costumeLooks), std::end(costumeLooks), [&](const CostumeLook& look) {
+                return look.sprite == field.sprite && lookOf(kind, look.costume) != nullptr;
+            });
         if (worn) {
             c.sprite(field.name, field.sprite);
         }
@@ -50,7 +81,7 @@ void PlayerShot::Update() {
     if (keyHeld(engine::Key::Right)) {
         show();
     }
-    if (Sprite look = lookFor(labelText(PlayerText))) {
+    if (Sprite look = lookOf(kind_, labelText(PlayerText))) {
         object().sprite = this->*look;
     }
 }
@@ -72,18 +103,7 @@ void PlayerShot::FireStop() {
 }
 
 bool PlayerShot::firesWith(std::string_view costume) const {
-    const auto& costumes = kind_.firingCostumes;
-    return costumes.empty() ||
-           std::find(costumes.begin(), costumes.end(), costume) != costumes.end();
-}
-
-PlayerShot::Sprite PlayerShot::lookFor(std::string_view costume) const {
-    for (const auto& [name, look] : kind_.looks) {
-        if (name == costume) {
-            return look;
-        }
-    }
-    return nullptr;
+    return kind_.firingCostumes.empty() || contains(kind_.firingCostumes, costume);
 }
 
 } // namespace game

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,8 +28,8 @@ class PlayerShot : public engine::Component {
     struct Kind {
         std::string_view fireState;
         std::string_view idleState;
-        std::vector<std::string_view> firingCostumes; // empty: it fires with every costume
-        std::vector<std::pair<std::string_view, Sprite>> looks; // costume -> its look here
+        std::vector<std::string_view> firingCostumes;   // empty: it fires with every costume
+        std::vector<std::string_view> looklessCostumes; // with these it keeps the look it has
     };
 
     void Update() override;
@@ -48,7 +47,6 @@ class PlayerShot : public engine::Component {
 
   private:
     bool firesWith(std::string_view costume) const;
-    Sprite lookFor(std::string_view costume) const;
 
     const Kind& kind_;
 };
