@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/AudioSource.hpp"
 #include "engine/Component.hpp"
+#include "game/core/CommonClips.hpp"
 #include "game/core/Labels.hpp"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 // The play scene's control panel: pause and the time scale, leaving the run, the two
 // shield count-downs, the switch button's visibility, the costume spikes and the snow
 // overlay of the ice cave.
-class GameScript : public engine::Component {
+class GameScript : public engine::Component, public CommonClips<GameScript> {
   public:
     void Awake() override;
     void Update() override;
@@ -34,18 +35,7 @@ class GameScript : public engine::Component {
 
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
-    static inline engine::AudioClip Coins;
-    static inline engine::AudioClip Explosion;
-    static inline engine::AudioClip Fail;
-    static inline engine::AudioClip Jump;
     static inline engine::AudioClip Power;
-    static inline engine::AudioClip Rocket;
-    static inline engine::AudioClip Shoot;
-    static inline engine::AudioClip SoundTrackJ;
-    static inline engine::AudioClip Spike;
-    static inline engine::AudioClip Zap;
-    static inline engine::AudioClip ZapC1;
-    static inline engine::AudioSource* audioSrc = nullptr;
     engine::Object* Snowy = nullptr;
     engine::Object* WhichLevel = nullptr;
     engine::Object* LevelText = nullptr;

@@ -1,15 +1,14 @@
 #pragma once
+#include "game/core/CommonClips.hpp"
 #include "game/results/ResultScreen.hpp"
 
 namespace game {
 
 // The win screen: cheers, an endless flash cycle of two explosion images with their
 // sounds, "GameOverText" held at "1", and the advert decision.
-class GameWinScript : public ResultScreen {
+class GameWinScript : public ResultScreen, public CommonClips<GameWinScript> {
   public:
-    static inline engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot,
-        SoundTrackJ, Spike, Zap, ZapC1;
-    static inline engine::AudioSource* audioSrc = nullptr;
+    static inline engine::AudioClip Cheers;
 
     engine::Object* BoomImage = nullptr;
     engine::Object* BoomImage2 = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/AudioSource.hpp"
 #include "engine/Component.hpp"
+#include "game/core/CommonClips.hpp"
 #include "game/core/Labels.hpp"
 
 #include <string>
@@ -17,16 +18,14 @@ namespace game {
 // switches and the fight arena, kept as statics across scenes, stored every physics step
 // and mirrored into the scene's labels. It also sells the shop's items and pays the
 // rewarded videos.
-class CoinsScript : public engine::Component {
+class CoinsScript : public engine::Component, public CommonClips<CoinsScript> {
   public:
     // Settings and choices.
     static int MusicInt;
     static int SoundInt;
     static UnsetString FightLevel;
 
-    static inline engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot,
-        SoundTrackJ, Spike, Zap, ZapC1;
-    static inline engine::AudioSource* audioSrc = nullptr;
+    static inline engine::AudioClip Cheers;
 
     // Unlock flags, 0 until bought and 1 for good afterwards.
     static int SNB, CVB, SVB;
