@@ -33,15 +33,7 @@ void PlayerScript::Awake() {
 
     MusicText = find(label::MusicText);
     SoundText = find(label::SoundText);
-    FirePBText = find(label::FirePBText);
-    RockBText = find(label::RockBText);
-    HoodBText = find(label::HoodBText);
-    Lab1BText = find(label::Lab1BText);
-    Lab2BText = find(label::Lab2BText);
-    Snow1BText = find(label::Snow1BText);
-    Snow2BText = find(label::Snow2BText);
-    Cave1BText = find(label::Cave1BText);
-    Cave2BText = find(label::Cave2BText);
+    findCostumeFlags(*this);
 
     sounds.load(*this);
 

@@ -2,6 +2,7 @@
 #include "engine/AudioSource.hpp"
 #include "engine/Component.hpp"
 #include "game/core/Labels.hpp"
+#include "game/shop/ShopFlagLabels.hpp"
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace game {
 // The rider: turns the jump, fire and shield controls into sprites, animation states,
 // sounds and the locks that keep them from overlapping, and publishes the costume and
 // the switch flag as labels every frame. Also holds the costume choice of the shop.
-class PlayerScript : public engine::Component {
+class PlayerScript : public engine::Component, public CostumeFlagLabels {
   public:
     void Awake() override;
     void Update() override;
@@ -54,15 +55,6 @@ class PlayerScript : public engine::Component {
 
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
-    engine::Object* FirePBText = nullptr;
-    engine::Object* RockBText = nullptr;
-    engine::Object* HoodBText = nullptr;
-    engine::Object* Lab1BText = nullptr;
-    engine::Object* Lab2BText = nullptr;
-    engine::Object* Snow1BText = nullptr;
-    engine::Object* Snow2BText = nullptr;
-    engine::Object* Cave1BText = nullptr;
-    engine::Object* Cave2BText = nullptr;
     int FastInt = 0;
     int JumpStill = 0;
     static inline int ShieldPress = 0;

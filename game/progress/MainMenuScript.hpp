@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/Labels.hpp"
+#include "game/shop/ShopFlagLabels.hpp"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace game {
 // The main menu: its four panels, the soundtrack, the sound and music switches, the mark
 // and preview of the costume worn, hiding what was bought, rating, quitting, and the
 // leaderboards (one sign-in per process, the score posts and the leaderboard screen).
-class MainMenuScript : public engine::Component {
+class MainMenuScript : public engine::Component, public ShopFlagLabels {
   public:
     static constexpr std::size_t costumeCount = 11;
     static constexpr std::size_t shopItemCount = 13;
@@ -33,20 +34,7 @@ class MainMenuScript : public engine::Component {
     engine::Object* MusicOn = nullptr;
     engine::Object* MusicOff = nullptr;
 
-    // Shop flags and the buy control each one hides, assigned in the scene.
-    engine::Object* SnowBuyText = nullptr;
-    engine::Object* CaveBuyText = nullptr;
-    engine::Object* SurvivalBuyText = nullptr;
-    engine::Object* Lab1BText = nullptr;
-    engine::Object* FirePBText = nullptr;
-    engine::Object* RockBText = nullptr;
-    engine::Object* HoodBText = nullptr;
-    engine::Object* Lab2BText = nullptr;
-    engine::Object* Snow1BText = nullptr;
-    engine::Object* Snow2BText = nullptr;
-    engine::Object* Cave1BText = nullptr;
-    engine::Object* Cave2BText = nullptr;
-    engine::Object* RandomBText = nullptr;
+    // The buy control each shop flag hides; they and the flags are assigned in the scene.
     engine::Object* IceCaveB = nullptr;
     engine::Object* CaveB = nullptr;
     engine::Object* SurvivalB = nullptr;

@@ -169,19 +169,7 @@ void CoinsScript::Awake() {
     CText = find(label::CText);
     setConfettiAlpha(0);
 
-    SnowBuyText = find(label::SnowBuyText);
-    CaveBuyText = find(label::CaveBuyText);
-    SurvivalBuyText = find(label::SurvivalBuyText);
-    FirePBText = find(label::FirePBText);
-    HoodBText = find(label::HoodBText);
-    RockBText = find(label::RockBText);
-    Lab1BText = find(label::Lab1BText);
-    Lab2BText = find(label::Lab2BText);
-    Snow1BText = find(label::Snow1BText);
-    Snow2BText = find(label::Snow2BText);
-    Cave1BText = find(label::Cave1BText);
-    Cave2BText = find(label::Cave2BText);
-    RandomBText = find(label::RandomBText);
+    findShopFlags(*this);
     WinCoinsText = find(label::WinCoinsText);
     CrystalText = find(label::CrystalText);
     setLabel(CrystalText, Crystals);

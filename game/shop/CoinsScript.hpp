@@ -3,6 +3,7 @@
 #include "engine/Component.hpp"
 #include "game/core/CommonClips.hpp"
 #include "game/core/Labels.hpp"
+#include "game/shop/ShopFlagLabels.hpp"
 
 #include <string>
 
@@ -18,7 +19,9 @@ namespace game {
 // switches and the fight arena, kept as statics across scenes, stored every physics step
 // and mirrored into the scene's labels. It also sells the shop's items and pays the
 // rewarded videos.
-class CoinsScript : public engine::Component, public CommonClips<CoinsScript> {
+class CoinsScript : public engine::Component,
+                    public CommonClips<CoinsScript>,
+                    public ShopFlagLabels {
   public:
     // Settings and choices.
     static int MusicInt;
@@ -63,19 +66,6 @@ class CoinsScript : public engine::Component, public CommonClips<CoinsScript> {
     engine::Object* Confetti = nullptr;
     engine::Object* CImage = nullptr;
     engine::Object* CText = nullptr;
-    engine::Object* SnowBuyText = nullptr;
-    engine::Object* CaveBuyText = nullptr;
-    engine::Object* SurvivalBuyText = nullptr;
-    engine::Object* HoodBText = nullptr;
-    engine::Object* RockBText = nullptr;
-    engine::Object* FirePBText = nullptr;
-    engine::Object* Lab1BText = nullptr;
-    engine::Object* Lab2BText = nullptr;
-    engine::Object* Snow1BText = nullptr;
-    engine::Object* Snow2BText = nullptr;
-    engine::Object* Cave1BText = nullptr;
-    engine::Object* Cave2BText = nullptr;
-    engine::Object* RandomBText = nullptr;
     engine::Object* CrystalText = nullptr;
     engine::Object* WinCoinsText = nullptr;
 
