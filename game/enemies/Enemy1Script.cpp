@@ -63,12 +63,6 @@ void Enemy1Script::Restaure() {
     object().setActive(true);
 }
 
-void Enemy1Script::wear(std::string Enemy1Script::*look) {
-    if (look != nullptr) {
-        object().sprite = this->*look;
-    }
-}
-
 } // namespace game
 
 using game::Enemy1Script;

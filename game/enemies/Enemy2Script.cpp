@@ -4,7 +4,6 @@
 #include "game/core/Labels.hpp"
 #include "game/core/TagList.hpp"
 #include "game/enemies/LookTable.hpp"
-#include "game/fight/FightEnemyWinScript.hpp"
 
 namespace game {
 
@@ -77,20 +76,6 @@ void Enemy2Script::OnTriggerEnter(engine::Object& other) {
     }
 }
 
-void Enemy2Script::EnemyBarPush() {
-    FightEnemyWinScript::BeatPlayer += labelIs(FightLevelText, "Cave") ? 15.0f : 10.0f;
-}
-
-void Enemy2Script::EnemyNoPush() {}
-
-void Enemy2Script::DestroyGameObject() {
-    object().setActive(false);
-}
-
-void Enemy2Script::RestoreGameObject() {
-    object().setActive(true);
-}
-
 void Enemy2Script::Play2Game5() {
     Enemy2Score = 5;
 }
@@ -101,12 +86,6 @@ void Enemy2Script::Play2Game10() {
 
 void Enemy2Script::RestartGameScore() {
     Enemy2Score = untouchedScore;
-}
-
-void Enemy2Script::wear(std::string Enemy2Script::*look) {
-    if (look != nullptr) {
-        object().sprite = this->*look;
-    }
 }
 
 } // namespace game

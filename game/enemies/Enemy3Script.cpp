@@ -4,7 +4,6 @@
 #include "game/core/Labels.hpp"
 #include "game/core/TagList.hpp"
 #include "game/enemies/LookTable.hpp"
-#include "game/fight/FightEnemyWinScript.hpp"
 
 namespace game {
 
@@ -91,18 +90,8 @@ void Enemy3Script::countHit(double restoreAfterSeconds) {
     --Enemy3Score;
 }
 
-void Enemy3Script::EnemyBarPush() {
-    FightEnemyWinScript::BeatPlayer += labelIs(FightLevelText, "Cave") ? 15.0f : 10.0f;
-}
-
-void Enemy3Script::EnemyNoPush() {}
-
-void Enemy3Script::DestroyGameObject() {
-    object().setActive(false);
-}
-
 void Enemy3Script::RestoreGameObject() {
-    object().setActive(true);
+    ScoringEnemy::RestoreGameObject();
     wear(returningLooks.pick(worldShown(LevelText), labelText(WhichLevel), *this));
 }
 
@@ -116,12 +105,6 @@ void Enemy3Script::Play3Game20() {
 
 void Enemy3Script::RestartGameScore() {
     Enemy3Score = untouchedScore;
-}
-
-void Enemy3Script::wear(std::string Enemy3Script::*look) {
-    if (look != nullptr) {
-        object().sprite = this->*look;
-    }
 }
 
 } // namespace game

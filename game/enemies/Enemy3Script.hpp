@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.hpp"
+#include "game/enemies/EnemyBase.hpp"
 
 #include <string>
 
@@ -9,15 +9,11 @@ namespace game {
 // `Enemy3Score`, the target of the levels that count it; the level is won once it is used
 // up. It hurts through the player's body: the run ends, or in a duel the opponent's marker
 // is pushed on. It comes back from every hit in a new look.
-class Enemy3Script : public engine::Component {
+class Enemy3Script : public ScoringEnemy<Enemy3Script> {
   public:
     static int Enemy3Score;
 
     engine::Object* ScoreText = nullptr;
-    engine::Object* ShieldText = nullptr;
-    engine::Object* LevelText = nullptr;
-    engine::Object* WhichLevel = nullptr;
-    engine::Object* FightLevelText = nullptr;
     std::string Enemy1, Enemy2, Enemy3, Enemy4, Enemy5, Enemy6, Enemy7, Enemy8, Enemy9;
     std::string EnemyLab, EnemyIce, EnemyIceb, EnemyCave;
 
@@ -25,10 +21,7 @@ class Enemy3Script : public engine::Component {
     void Update() override;
     void OnTriggerEnter(engine::Object& other) override;
 
-    void EnemyBarPush();
-    void EnemyNoPush();
-    void DestroyGameObject();
-    void RestoreGameObject();
+    void RestoreGameObject(); // also puts on a new look
 
     // Targets, set by the controls that start a level.
     static void Play3Game10();
@@ -37,7 +30,6 @@ class Enemy3Script : public engine::Component {
 
   private:
     void countHit(double restoreAfterSeconds);
-    void wear(std::string Enemy3Script::*look);
 };
 
 } // namespace game
