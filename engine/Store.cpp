@@ -466,22 +466,12 @@ void Store::save() {
             sqlite3_bind_text64(upsert_, 4, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         if (!run(upsert_)) {
-            waitCode_ = sqlite3_extended_errcode(database_);
-            const std::string why = sqlite3_errmsg(database_);
-            if (sqlite3_get_autocommit(database_) == 0) {
-                run(rollback_);
-            }
-            reportSaveFailure(why);
+            abandonSave();
             return;
         }
     }
     if (!run(commit_)) {
-        waitCode_ = sqlite3_extended_errcode(database_);
-        const std::string why = sqlite3_errmsg(database_);
-        if (sqlite3_get_autocommit(database_) == 0) {
-            run(rollback_);
-        }
-        reportSaveFailure(why);
+        abandonSave();
         return;
     }
     for (const std::string& key : changed_) {
@@ -494,6 +484,15 @@ void Store::save() {
         saveFailing_ = false;
         log_.write("Store: saving works again");
     }
+}
+
+void Store::abandonSave() {
+    waitCode_ = sqlite3_extended_errcode(database_);
+    const std::string why = sqlite3_errmsg(database_); // before the rollback sets its own
+    if (sqlite3_get_autocommit(database_) == 0) {
+        run(rollback_);
+    }
+    reportSaveFailure(why);
 }
 
 void Store::reportSaveFailure(const std::string& why) {

@@ -69,6 +69,7 @@ class Store {
     void tryLater(); // the next try of the file, or of a failing save, is retrySeconds away
     void close();
     void set(const std::string& key, StoreValue value);
+    void abandonSave(); // a write within the save failed: undo the transaction, report it
     void reportSaveFailure(const std::string& why);
 
     std::string path_;
