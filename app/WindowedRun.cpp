@@ -10,6 +10,7 @@
 #include "app/WindowSession.hpp"
 #include "app/services/DesktopServices.hpp"
 
+#include "engine/DrawList.hpp"
 #include "engine/EngineAssembly.hpp"
 #include "engine/FixedStepClock.hpp"
 #include "engine/desktop/Desktop.hpp"
@@ -17,11 +18,11 @@
 #include "engine/desktop/SdlRenderer.hpp"
 #include "engine/desktop/WindowIcon.hpp"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace app {
 namespace {
@@ -46,9 +47,53 @@ std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
     return overlays;
 }
 
+// The game and the services it talks to. Made once a screen is known to be there, and
+// before the window opens, so that the splash's sprites are prepared while it opens. Its
+// sounds go nowhere until the mixer is there: the splash plays none.
+struct RunningGame {
+    RunningGame(engine::ContentFolder content, const Paths& paths, engine::Log& log,
+                engine::Settings& settings, std::uint64_t seed)
+        : store(paths.storeFile(), log),
+          storeNotice(store), context{queue, log, settings, paths.data},
+          advertising(makeDesktopAdvertising(context)),
+          leaderboard(makeDesktopLeaderboard(context)), system(makeDesktopSystem(context)),
+          assembly(std::move(content),
+                   {.log = &log,
+                    .settings = &settings,
+                    .store = &store,
+                    .serviceQueue = &queue,
+                    .services = {&advertising->advertising(), &advertising->placements(),
+                                 &leaderboard->leaderboard(), system.get()},
+                    .seed = seed}) {
+        assembly.engine().start(0);
+    }
+
+    engine::Store store;
+    StoreNotice storeNotice;
+    engine::ServiceQueue queue;
+    ServiceContext context;
+    std::unique_ptr<DesktopAdvertising> advertising;
+    std::unique_ptr<DesktopLeaderboard> leaderboard;
+    std::unique_ptr<DesktopSystem> system;
+    engine::AssembledEngine assembly;
+};
+
+// Sleeps the whole time: a wait cut short to whole milliseconds woke the loop early, and
+// it spun until the update fell due, every frame, still screens too.
 void waitFor(double seconds) {
-    if (seconds > 0.001) {
-        SDL_Delay(static_cast<Uint32>((seconds - 0.0005) * 1000));
+    if (seconds > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+}
+
+// The icon is rasterised from its SVG after the first picture is shown, not before.
+void setIcon(engine::desktop::Desktop& desktop, engine::Log& log) {
+    if (std::optional<std::string> icon = findWindowIcon()) {
+        if (auto error = engine::desktop::setWindowIcon(desktop.window().window(), *icon)) {
+            log.write("The window has no icon: " + *error);
+        }
+    } else {
+        log.write("The window has no icon: none installed beside the program");
     }
 }
 
@@ -85,6 +130,17 @@ int runWindowed(const ProgramOptions& options) {
     // The desktop matches the window to the game's desktop entry by this class.
     setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
+    std::unique_ptr<RunningGame> started;
+    auto startGame = [&] {
+        started =
+            std::make_unique<RunningGame>(std::move(content), paths, log, settings, options.seed);
+    };
+    desktopOptions.listFirstPicture = [&] {
+        startGame();
+        engine::DrawList splash;
+        engine::drawScene(started->assembly.engine().scene(), splash);
+        return splash;
+    };
     std::string openError;
     bool noDisplay = false;
     std::unique_ptr<engine::desktop::Desktop> desktop =
@@ -100,37 +156,20 @@ int runWindowed(const ProgramOptions& options) {
         startupFailure(log, openError);
         return 2;
     }
-    if (std::optional<std::string> icon = findWindowIcon()) {
-        if (auto error = engine::desktop::setWindowIcon(desktop->window().window(), *icon)) {
-            log.write("The window has no icon: " + *error);
-        }
-    } else {
-        log.write("The window has no icon: none installed beside the program");
+    if (!started) {
+        startGame();
     }
-
-    engine::Store store(paths.storeFile(), log);
-    StoreNotice storeNotice(store);
-    engine::ServiceQueue queue;
-    ServiceContext context{queue, log, settings, paths.data};
-    std::unique_ptr<DesktopAdvertising> advertising = makeDesktopAdvertising(context);
-    std::unique_ptr<DesktopLeaderboard> leaderboard = makeDesktopLeaderboard(context);
-    std::unique_ptr<DesktopSystem> system = makeDesktopSystem(context);
-    engine::Services services{&advertising->advertising(), &advertising->placements(),
-                              &leaderboard->leaderboard(), system.get()};
-
-    engine::AssembledEngine assembly(std::move(content), {.log = &log,
-                                                          .settings = &settings,
-                                                          .store = &store,
-                                                          .audio = &desktop->audio(),
-                                                          .serviceQueue = &queue,
-                                                          .services = services,
-                                                          .seed = options.seed});
-    engine::Engine& game = assembly.engine();
-    game.start(0);
+    engine::Engine& game = started->assembly.engine();
+    game.sounds().setOutput(desktop->audio());
+    DesktopAdvertising& advertising = *started->advertising;
+    DesktopLeaderboard& leaderboard = *started->leaderboard;
+    DesktopSystem& system = *started->system;
+    StoreNotice& storeNotice = started->storeNotice;
 
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     engine::desktop::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
     double last = desktop->realTime();
+    bool iconSet = false;
     bool running = true;
     while (running) {
         double now = desktop->realTime();
@@ -142,7 +181,7 @@ int runWindowed(const ProgramOptions& options) {
         }
 
         std::vector<engine::Overlay*> overlays =
-            overlaysOf(desktop->input().focusRing(), *advertising, *leaderboard, *system);
+            overlaysOf(desktop->input().focusRing(), advertising, leaderboard, system);
         overlays.push_back(&storeNotice);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
@@ -150,13 +189,13 @@ int runWindowed(const ProgramOptions& options) {
         }
         window.afterEvents(*desktop, requests);
         for (int update = 0; update < due && running; ++update) {
-            advertising->update(engine::frameSeconds);
-            leaderboard->update(engine::frameSeconds);
-            system->update(engine::frameSeconds);
+            advertising.update(engine::frameSeconds);
+            leaderboard.update(engine::frameSeconds);
+            system.update(engine::frameSeconds);
             storeNotice.update(engine::frameSeconds);
             game.frame();
             desktop->input().afterFrame(game);
-            running = !system->quitRequested();
+            running = !system.quitRequested();
         }
         if (!running || desktop->window().minimised()) {
             continue;
@@ -169,14 +208,17 @@ int runWindowed(const ProgramOptions& options) {
                 log.write("Screenshot saved to " + path);
             }
         }
-        desktop->renderer().present();
+        if (desktop->renderer().present() && !iconSet) {
+            setIcon(*desktop, log);
+            iconSet = true;
+        }
         if (!desktop->window().vsync()) {
             waitFor(clock.untilNext()); // no vsync to pace us: do not draw faster than we update
         }
     }
     window.save();
-    store.save();
-    store.syncToDisk();
+    started->store.save();
+    started->store.syncToDisk();
     return 0;
 }
 

@@ -6,19 +6,43 @@
 
 namespace engine {
 
+namespace {
+
+// What decides where an object falls in the drawing order.
+struct OrderKey {
+    const Object* object;
+    int id;
+    int drawOrder;
+    friend bool operator==(const OrderKey&, const OrderKey&) = default;
+};
+
+} // namespace
+
 void drawScene(const Scene& scene, Canvas& canvas) {
     // Listed every frame, still screens too: the list's storage is kept, and ties in draw
     // order fall to the creation order (ids rise with it) without a stable sort's buffer.
+    thread_local std::vector<OrderKey> keys;
+    thread_local std::vector<OrderKey> sortedFor;
     thread_local std::vector<const Object*> visible;
-    visible.clear();
+    keys.clear();
     for (const auto& object : scene.objects()) {
-        if (object->activeInHierarchy() && (!object->sprite.empty() || object->text)) {
-            visible.push_back(object.get());
+        // The hierarchy is walked only for what would draw anything: most objects do not.
+        if ((!object->sprite.empty() || object->text) && object->activeInHierarchy()) {
+            keys.push_back(OrderKey{object.get(), object->id(), object->drawOrder});
         }
     }
-    std::sort(visible.begin(), visible.end(), [](const Object* a, const Object* b) {
-        return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : a->id() < b->id();
-    });
+    // The order follows from the keys alone: when they are the frame before's, as on a
+    // still screen, so is the order.
+    if (keys != sortedFor) {
+        visible.clear();
+        for (const OrderKey& key : keys) {
+            visible.push_back(key.object);
+        }
+        std::sort(visible.begin(), visible.end(), [](const Object* a, const Object* b) {
+            return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : a->id() < b->id();
+        });
+        sortedFor = keys;
+    }
     for (const Object* object : visible) {
         Color tint = object->color;
         Box bounds = object->worldBounds();

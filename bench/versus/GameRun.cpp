@@ -2,6 +2,7 @@
 
 #include "Figures.hpp"
 
+#include "engine/DrawList.hpp"
 #include "engine/EngineAssembly.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
@@ -37,17 +38,24 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     options.window.vsync = false; // both loops pace themselves
     options.pixelCacheFolder = cacheFolder;
     options.waitForSprites = false; // as the windowed game draws
+    // As the windowed game starts: the splash is listed before the window opens, its
+    // sounds going nowhere until the mixer is there.
+    engine::AssembledEngine assembly(std::move(content), {.log = &log, .settings = &settings});
+    engine::Engine& game = assembly.engine();
+    options.listFirstPicture = [&game] {
+        game.start(0);
+        engine::DrawList splash;
+        engine::drawScene(game.scene(), splash);
+        return splash;
+    };
     std::string error;
     auto desktop = engine::desktop::Desktop::open(std::move(options), log, error);
     if (!desktop) {
         std::fprintf(stderr, "the game cannot start: %s\n", error.c_str());
         return 1;
     }
-    engine::AssembledEngine assembly(
-        std::move(content), {.log = &log, .settings = &settings, .audio = &desktop->audio()});
-    engine::Engine& game = assembly.engine();
+    game.sounds().setOutput(desktop->audio());
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
-    game.start(0);
     game.frame();
     renderer.draw(game.scene(), {});
     while (!renderer.present()) { // the first picture waits for its sprites, as a window does

@@ -173,10 +173,10 @@ int main(int argc, char** argv) {
     std::printf("## Per scene, over %.0f s in the scene\n\n", seconds);
     std::printf("Bare: the bare program drawing as many textured sprites, of the same texture "
                 "size and drawn area. Window: a bare window that only presents: %.1f MB, "
-                "%.3f CPU s/s.\n\n",
-                window["peak_mb"], window["cpu_per_s"]);
+                "%.2f ms of CPU a second.\n\n",
+                window["peak_mb"], 1000 * window["cpu_per_s"]);
     std::printf(
-        "| scene | sprites + texts drawn | peak memory: game / bare (ratio) | CPU s/s: game / "
+        "| scene | sprites + texts drawn | peak memory: game / bare (ratio) | CPU ms/s: game / "
         "bare / window | frames drawn per s | worst frame entering: game / bare | shown "
         "after (frames) | entering with no pixel cache: worst frame, shown after | worst "
         "frame in the scene |\n|---|---|---|---|---|---|---|---|---|\n");
@@ -193,13 +193,13 @@ int main(int argc, char** argv) {
                               static_cast<long long>(played["drawn_pixels"])};
         Figures alike = bare(seconds, load);
         std::printf(
-            "| %s | %d | %.1f / %.1f MB (%.2f×) | %.3f / %.3f / %.3f | %.0f | %.1f / %.1f ms "
+            "| %s | %d | %.1f / %.1f MB (%.2f×) | %.2f / %.2f / %.2f | %.0f | %.1f / %.1f ms "
             "| %.0f | %.1f ms, %.0f | %.1f ms |\n",
             gameScenes[i].name, load.textures, played["peak_mb"], alike["peak_mb"],
-            ratio(played["peak_mb"], alike["peak_mb"]), played["cpu_per_s"], alike["cpu_per_s"],
-            window["cpu_per_s"], played["painted_per_s"], played["entry_worst_ms"],
-            alike["entry_worst_ms"], played["shown_after_frames"], cold["entry_worst_ms"],
-            cold["shown_after_frames"], played["worst_ms"]);
+            ratio(played["peak_mb"], alike["peak_mb"]), 1000 * played["cpu_per_s"],
+            1000 * alike["cpu_per_s"], 1000 * window["cpu_per_s"], played["painted_per_s"],
+            played["entry_worst_ms"], alike["entry_worst_ms"], played["shown_after_frames"],
+            cold["entry_worst_ms"], cold["shown_after_frames"], played["worst_ms"]);
         if (gameScenes[i].worldChanges) {
             worldChanges.emplace_back(gameScenes[i].name, played);
             worldChanges.emplace_back(std::string(gameScenes[i].name) + ", no pixel cache", cold);

@@ -6,6 +6,8 @@
 #include "engine/SettingsList.hpp"
 #include "engine/desktop/FontLocator.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
+#include "engine/desktop/SpriteCache.hpp"
+#include "engine/desktop/SpriteReadiness.hpp"
 #include "engine/sound/ClipLibrary.hpp"
 
 #include <SDL.h>
@@ -45,6 +47,18 @@ int wholeSetting(const Settings& settings, const std::string& key, int fallback,
         return fallback;
     }
     return static_cast<int>(value);
+}
+
+// The pixel size the window will most likely draw at: as asked, or its display's when
+// fullscreen. A guess that misses only costs the sprites prepared ahead.
+PixelSize expectedPixelSize(const WindowOptions& window) {
+    SDL_DisplayMode mode{};
+    int display =
+        window.display >= 0 && window.display < SDL_GetNumVideoDisplays() ? window.display : 0;
+    if (window.fullscreen && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+        return PixelSize{mode.w, mode.h};
+    }
+    return PixelSize{window.width, window.height};
 }
 } // namespace
 
@@ -131,6 +145,18 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write(std::string("Game controllers are off: ") + SDL_GetError());
     }
 
+    // The first frame's sprites are read or rasterised on the workers while the window
+    // opens, which takes longer than any of them.
+    RendererOptions drawing{chosen.contentDir, "", chosen.pixelCacheFolder, chosen.leaveOutHidden,
+                            chosen.waitForSprites};
+    std::unique_ptr<SpriteCache> sprites = SdlRenderer::spriteCacheFor(drawing, log);
+    if (chosen.listFirstPicture) {
+        const DrawList firstPicture = chosen.listFirstPicture();
+        PixelSize expected = expectedPixelSize(chosen.window);
+        spritesReady(firstPicture.commands(), Letterbox(expected.width, expected.height),
+                     chosen.leaveOutHidden, *sprites);
+    }
+
     // Fontconfig's look-up takes a few milliseconds: it runs while the window opens.
     std::future<std::optional<std::string>> fontFound = std::async(
         std::launch::async, [pattern = chosen.fontPattern] { return FontLocator::find(pattern); });
@@ -147,9 +173,9 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         log.write("No font found through fontconfig for \"" + chosen.fontPattern +
                   "\"; texts are not drawn");
     }
-    RendererOptions drawing{chosen.contentDir, font, chosen.pixelCacheFolder, chosen.leaveOutHidden,
-                            chosen.waitForSprites};
-    desktop->renderer_ = std::make_unique<SdlRenderer>(*desktop->window_, drawing, log);
+    drawing.fontPath = font;
+    desktop->renderer_ =
+        std::make_unique<SdlRenderer>(*desktop->window_, drawing, log, std::move(sprites));
 
     // The sounds render on their own threads from here on, while the first picture is
     // drawn. Not before the window opens: their work slowed opening it by about 20 ms.

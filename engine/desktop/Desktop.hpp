@@ -3,11 +3,13 @@
 // renderer, sound (or silence when there is no device), controllers, and the events
 // that reach the engine. What a windowed run and a drawn scripted run need, and no more.
 #include "engine/AudioOutput.hpp"
+#include "engine/DrawList.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
 #include "engine/desktop/InputBindings.hpp"
 #include "engine/desktop/InputRouter.hpp"
 #include "engine/desktop/MixerAudio.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ struct DesktopOptions {
     std::string pixelCacheFolder; // rasterised sprites kept between runs; empty keeps none
     bool leaveOutHidden = true;   // false draws what is covered or off the view too
     bool waitForSprites = true;   // false: the window keeps its picture until they are ready
+    // Lists the first frame; called once there is a screen, before the window opens, so
+    // that the frame's sprites are prepared while it opens (at the size it is expected
+    // to have) instead of after.
+    std::function<DrawList()> listFirstPicture;
     // A game window needs a screen: SDL's fallback to drawing off screen, when nobody
     // asked for it with SDL_VIDEODRIVER, counts as no display.
     bool needsScreen = false;

@@ -4,6 +4,7 @@
 #include "engine/Scene.hpp"
 #include "engine/WrittenFile.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
+#include "engine/desktop/SpriteReadiness.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,27 +23,12 @@
 namespace engine::desktop {
 namespace {
 
-Uint8 channel(double value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
-}
-
 // The colour around the view and behind a scene that leaves parts of it uncovered.
 constexpr SDL_Color barColour{0, 0, 0, 255};
 constexpr SDL_Color viewColour{18, 20, 34, 255};
 
 SDL_Rect sdlRect(const PixelRect& rect) {
     return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
-}
-
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-    return outer.x <= inner.x && outer.y <= inner.y &&
-           outer.x + outer.width >= inner.x + inner.width &&
-           outer.y + outer.height >= inner.y + inner.height;
-}
-
-bool meets(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
 }
 
 // Lists what can reach the view and nothing else, so that a change beyond its edges (an
@@ -69,7 +55,7 @@ class InViewLister : public Canvas {
 
   private:
     bool reachesView(const Box& box) const {
-        return everything_ || meets(letterbox_.rectOf(box), letterbox_.viewport());
+        return everything_ || meetsRect(letterbox_.rectOf(box), letterbox_.viewport());
     }
     DrawList& list_;
     const Letterbox& letterbox_;
@@ -86,14 +72,22 @@ void returnFreedMemory() {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log)
+SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log,
+                         std::unique_ptr<SpriteCache> sprites)
     : window_(window), log_(log), leaveOutHidden_(options.leaveOutHidden),
       waitForSprites_(options.waitForSprites),
-      sprites_(window.renderer(), options.contentDir + "/sprites", options.pixelCacheFolder, log),
-      texts_(window.renderer(), options.fontPath, log) {}
+      sprites_(sprites ? std::move(sprites) : spriteCacheFor(options, log)),
+      texts_(window.renderer(), options.fontPath, log) {
+    sprites_->attach(window.renderer());
+}
+
+std::unique_ptr<SpriteCache> SdlRenderer::spriteCacheFor(const RendererOptions& options, Log& log) {
+    return std::make_unique<SpriteCache>(nullptr, options.contentDir + "/sprites",
+                                         options.pixelCacheFolder, log);
+}
 
 SdlRenderer::~SdlRenderer() {
-    sprites_.clear();
+    sprites_->clear();
     texts_.clear();
 }
 
@@ -133,12 +127,12 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     if (&scene != paintedScene_ || scene.index() != paintedSceneIndex_) {
         paintedScene_ = &scene;
         paintedSceneIndex_ = scene.index();
-        sprites_.dropUnusedThisFrame();
-        sprites_.dropPrepared();
+        sprites_->dropUnusedThisFrame();
+        sprites_->dropPrepared();
         texts_.dropUnusedThisFrame();
         returnFreedMemory();
     }
-    sprites_.endFrame();
+    sprites_->endFrame();
     texts_.endFrame();
     drawn_ = true;
     stale_ = false;
@@ -150,15 +144,15 @@ std::size_t SdlRenderer::firstSeenCommand() {
     auto commands = onScreen_.commands();
     for (std::size_t i = commands.size(); i-- > 0;) {
         const DrawCommand& command = commands[i];
-        if (command.kind == DrawCommand::Kind::Text || channel(command.color.a) != 255) {
+        if (command.kind == DrawCommand::Kind::Text || channelByte(command.color.a) != 255) {
             continue;
         }
         PixelRect rect = letterbox_.rectOf(command.box);
-        if (!contains(rect, view)) {
+        if (!coversRect(rect, view)) {
             continue;
         }
         if (command.kind == DrawCommand::Kind::Fill ||
-            sprites_.image(command.name, rect.width, rect.height).opaque) {
+            sprites_->image(command.name, rect.width, rect.height).opaque) {
             return i;
         }
     }
@@ -166,38 +160,7 @@ std::size_t SdlRenderer::firstSeenCommand() {
 }
 
 bool SdlRenderer::spritesReady() {
-    const PixelRect& view = letterbox_.viewport();
-    auto commands = listing_.commands();
-    bool ready = true;
-    for (std::size_t i = commands.size(); i-- > 0;) {
-        const DrawCommand& command = commands[i];
-        if (command.kind == DrawCommand::Kind::Text || command.color.a <= 0) {
-            continue;
-        }
-        PixelRect rect = letterbox_.rectOf(command.box);
-        const bool coversView = channel(command.color.a) == 255 && contains(rect, view);
-        if (command.kind == DrawCommand::Kind::Fill) {
-            if (coversView && leaveOutHidden_) {
-                break;
-            }
-            continue;
-        }
-        if (command.name.empty() || !meets(rect, view)) {
-            continue;
-        }
-        if (!sprites_.ready(command.name, rect.width, rect.height)) {
-            ready = false;
-            if (coversView && leaveOutHidden_) {
-                break; // what is under it may not be seen: known once it is ready
-            }
-            continue;
-        }
-        if (coversView && leaveOutHidden_ &&
-            sprites_.opaque(command.name, rect.width, rect.height)) {
-            break;
-        }
-    }
-    return ready;
+    return desktop::spritesReady(listing_.commands(), letterbox_, leaveOutHidden_, *sprites_);
 }
 
 void SdlRenderer::paint() {
@@ -215,7 +178,7 @@ void SdlRenderer::paint() {
     }
     onScreen_.replay(*this, first);
     SDL_RenderSetClipRect(renderer, nullptr);
-    stats_.textureBytes = sprites_.textureBytes() + texts_.textureBytes();
+    stats_.textureBytes = sprites_->textureBytes() + texts_.textureBytes();
     backBuffer_ = true;
     ++painted_;
 }
@@ -272,8 +235,8 @@ void SdlRenderer::fillRect(const Box& box, Color color) {
     }
     SDL_Rect rect = sdlRect(letterbox_.rectOf(box));
     SDL_Renderer* renderer = window_.renderer();
-    SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b),
-                           channel(color.a));
+    SDL_SetRenderDrawColor(renderer, channelByte(color.r), channelByte(color.g),
+                           channelByte(color.b), channelByte(color.a));
     SDL_RenderFillRect(renderer, &rect);
 }
 
@@ -285,10 +248,10 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
     if (pixels.width <= 0 || pixels.height <= 0) {
         return;
     }
-    if (leaveOutHidden_ && !meets(pixels, letterbox_.viewport())) {
+    if (leaveOutHidden_ && !meetsRect(pixels, letterbox_.viewport())) {
         return; // off the view: neither rasterised nor drawn
     }
-    SDL_Texture* texture = sprites_.image(sprite, pixels.width, pixels.height).texture;
+    SDL_Texture* texture = sprites_->image(sprite, pixels.width, pixels.height).texture;
     if (texture == nullptr) {
         return;
     }
@@ -301,8 +264,8 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
         flip |= SDL_FLIP_VERTICAL;
     }
     SDL_Rect rect = sdlRect(pixels);
-    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    SDL_SetTextureColorMod(texture, channelByte(tint.r), channelByte(tint.g), channelByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, channelByte(tint.a));
     SDL_RenderCopyEx(window_.renderer(), texture, nullptr, &rect, 0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
     ++stats_.sprites;
@@ -325,8 +288,9 @@ void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAl
     SDL_Rect rect{static_cast<int>(std::lround(left)),
                   static_cast<int>(std::lround(anchor.y - image.height / 2.0)), image.width,
                   image.height};
-    SDL_SetTextureColorMod(image.texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(image.texture, channel(color.a));
+    SDL_SetTextureColorMod(image.texture, channelByte(color.r), channelByte(color.g),
+                           channelByte(color.b));
+    SDL_SetTextureAlphaMod(image.texture, channelByte(color.a));
     SDL_RenderCopy(window_.renderer(), image.texture, nullptr, &rect);
     ++stats_.texts;
     stats_.pixels += static_cast<long long>(rect.w) * rect.h;

@@ -13,6 +13,7 @@
 #include "engine/desktop/SpriteCache.hpp"
 #include "engine/desktop/TextCache.hpp"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -44,7 +45,12 @@ struct RendererOptions {
 
 class SdlRenderer : public Renderer, public Canvas {
   public:
-    SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log);
+    // `sprites` may have begun preparing the first frame's sprites before the window
+    // opened; without it the renderer makes its own.
+    SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log,
+                std::unique_ptr<SpriteCache> sprites = nullptr);
+    // A sprite cache as the renderer would make it, not yet drawing into any window.
+    static std::unique_ptr<SpriteCache> spriteCacheFor(const RendererOptions& options, Log& log);
     ~SdlRenderer() override;
 
     // Renderer
@@ -66,7 +72,7 @@ class SdlRenderer : public Renderer, public Canvas {
     std::size_t framesPainted() const { return painted_; }
     const DrawStats& lastFrame() const { return stats_; }
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
-    std::size_t spritesRasterised() const { return sprites_.rasterised(); }
+    std::size_t spritesRasterised() const { return sprites_->rasterised(); }
 
   private:
     bool prepareFrame();
@@ -81,7 +87,7 @@ class SdlRenderer : public Renderer, public Canvas {
     Log& log_;
     bool leaveOutHidden_;
     bool waitForSprites_;
-    SpriteCache sprites_;
+    std::unique_ptr<SpriteCache> sprites_;
     TextCache texts_;
     DrawList listing_;  // the frame being listed
     DrawList onScreen_; // the frame last drawn

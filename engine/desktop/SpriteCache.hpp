@@ -30,9 +30,11 @@ struct SpriteImage {
 
 class SpriteCache {
   public:
-    // `pixelFolder` keeps rasterised sprites between runs; empty keeps none.
+    // `pixelFolder` keeps rasterised sprites between runs; empty keeps none. Sprites can
+    // be prepared before there is a renderer; `image` needs one.
     SpriteCache(SDL_Renderer* renderer, std::string spriteFolder, std::string pixelFolder,
                 Log& log);
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;

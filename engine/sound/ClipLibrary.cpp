@@ -20,8 +20,7 @@ using Rendered = std::map<std::string, std::vector<std::int16_t>>;
 Rendered renderAll(const std::vector<SoundDefinition>& definitions, int sampleRate) {
     Rendered rendered;
     for (const SoundDefinition& definition : definitions) {
-        rendered.emplace(definition.name,
-                         ClipLibrary::toSixteenBit(Synthesiser::render(definition, sampleRate)));
+        rendered.emplace(definition.name, Synthesiser::renderSixteenBit(definition, sampleRate));
     }
     return rendered;
 }
@@ -112,9 +111,7 @@ std::vector<std::string> ClipLibrary::names() const {
 
 std::vector<std::int16_t> ClipLibrary::toSixteenBit(const std::vector<float>& samples) {
     std::vector<std::int16_t> converted(samples.size());
-    std::transform(samples.begin(), samples.end(), converted.begin(), [](float sample) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
-    });
+    std::transform(samples.begin(), samples.end(), converted.begin(), Synthesiser::sixteenBitOf);
     return converted;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Every clip of content/sounds/*.sound: parsed at once, rendered on background threads
 // so that start-up does not wait for the long music track. Asking for a clip's samples
-// waits for its rendering only if it is not done yet. Clips are kept as the mixer plays
-// them, 16-bit: each is turned into that on its thread as soon as it is rendered, so the
-// library never holds the twice larger rendered form.
+// waits for its rendering only if it is not done yet. Clips are rendered straight into
+// the mixer's 16-bit samples, a block at a time: the twice larger float form of a clip
+// never exists.
 #include <cstdint>
 #include <future>
 #include <map>

@@ -1,211 +1,124 @@
 #include "engine/sound/Synthesiser.hpp"
 
+#include "engine/sound/ClipTones.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 namespace engine::desktop {
 namespace {
 
 constexpr double declickSeconds = 0.003;
+// Samples mixed at a time: the clip is never held whole as floats, only this much of it.
+constexpr std::size_t blockSamples = 4096;
 
-// A small, stable generator: noise must sound the same on every machine and every run.
-class NoiseSource {
+// A clip mixed block by block: the tones, the fade at its end, and its loudest sample.
+class ClipMix {
   public:
-    explicit NoiseSource(const std::string& seedText) {
-        state_ = 14695981039346656037ull;
-        for (unsigned char c : seedText) {
-            state_ = (state_ ^ c) * 1099511628211ull;
+    ClipMix(const SoundDefinition& definition, int sampleRate)
+        : total_(static_cast<std::size_t>(std::llround(definition.length * sampleRate))),
+          tones_(tonesOf(definition, sampleRate, total_)), gain_(definition.gain) {
+        // Fade the tail, and always the last few milliseconds, so the clip never ends on
+        // a click.
+        double fade = std::max(definition.fadeOut, declickSeconds);
+        fadeSamples_ = std::min(total_, static_cast<std::size_t>(fade * sampleRate));
+    }
+
+    std::size_t total() const { return total_; }
+
+    // Hands each mixed block, in order, to `take(samples, from, count)`; the loudest
+    // sample after the gain.
+    template <class Take> double eachBlock(Take take) const {
+        std::vector<ToneRun> runs = startingTones();
+        std::vector<float> block(blockSamples);
+        double peak = 0;
+        for (std::size_t from = 0; from < total_; from += blockSamples) {
+            const std::size_t count = std::min(blockSamples, total_ - from);
+            std::fill(block.begin(), block.end(), 0.0f);
+            mixInto(runs, block.data(), from, count);
+            for (std::size_t i = 0; i < count; ++i) {
+                peak = std::max(peak, std::abs(block[i] * gain_));
+            }
+            take(block.data(), from, count);
         }
-        if (state_ == 0) {
-            state_ = 1;
+        return peak;
+    }
+
+    // Mixes [from, from + count) into `samples`, which is zero there.
+    void mixInto(std::vector<ToneRun>& runs, float* samples, std::size_t from,
+                 std::size_t count) const {
+        const std::size_t to = from + count;
+        for (ToneRun& run : runs) {
+            if (run.first() < to && run.end() > from) {
+                run.addTo(samples, from, to);
+            }
+        }
+        const std::size_t fadeFrom = total_ - fadeSamples_;
+        for (std::size_t at = std::max(from, fadeFrom); at < to; ++at) {
+            std::size_t i = total_ - 1 - at;
+            samples[at - from] *= static_cast<float>(static_cast<double>(i) / fadeSamples_);
         }
     }
-    double next() { // uniform in [-1, 1)
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 52) - 1.0;
+
+    // The factor every sample is scaled by, given the loudest one after the gain.
+    double scaleFor(double peak) const {
+        return gain_ * (peak > Synthesiser::peakCeiling ? Synthesiser::peakCeiling / peak : 1.0);
     }
+
+    std::vector<ToneRun> startingTones() const { return tones_; }
 
   private:
-    std::uint64_t state_;
+    std::size_t total_;
+    std::vector<ToneRun> tones_; // as they are before their first sample
+    double gain_;
+    std::size_t fadeSamples_ = 0;
 };
-
-// Smooths the jump of a square or saw wave over one sample, which keeps high notes from
-// sounding harsh.
-double polyBlep(double phase, double step) {
-    if (phase < step) {
-        double t = phase / step;
-        return t + t - t * t - 1;
-    }
-    if (phase > 1 - step) {
-        double t = (phase - 1) / step;
-        return t * t + t + t + 1;
-    }
-    return 0;
-}
-
-double envelopeAt(const Envelope& envelope, double time, double duration) {
-    double attack = envelope.attack;
-    double decay = envelope.decay;
-    double release = envelope.release;
-    double total = attack + decay + release;
-    if (total > duration && total > 0) {
-        double shrink = duration / total;
-        attack *= shrink;
-        decay *= shrink;
-        release *= shrink;
-    }
-    auto held = [&](double t) {
-        if (t < attack) {
-            return t / attack;
-        }
-        if (t < attack + decay) {
-            return 1 - (1 - envelope.sustain) * (t - attack) / decay;
-        }
-        return envelope.sustain;
-    };
-    double releaseStart = duration - release;
-    if (time < releaseStart) {
-        return held(time);
-    }
-    return release > 0 ? held(releaseStart) * std::max(0.0, (duration - time) / release) : 0;
-}
-
-// Adds one sounding tone into `mix` from sample `first`, `duration` seconds long, with
-// its pitch given by `pitchAt(seconds into the tone)`.
-template <class Pitch>
-void addTone(std::vector<float>& mix, std::size_t first, double duration, const Tone& tone,
-             Pitch pitchAt, NoiseSource& noise, int sampleRate) {
-    const double rate = sampleRate;
-    std::size_t count = static_cast<std::size_t>(std::llround(duration * rate));
-    if (first >= mix.size()) {
-        return;
-    }
-    count = std::min(count, mix.size() - first);
-    double phase = 0;
-    double held = noise.next();
-    double filtered = 0;
-    const bool filter = tone.lowpassFrom > 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        double t = i / rate;
-        double frequency = pitchAt(t);
-        if (tone.vibratoDepth > 0) {
-            frequency *= std::exp2(tone.vibratoDepth *
-                                   std::sin(2 * std::numbers::pi * tone.vibratoRate * t) / 12);
-        }
-        double step = std::min(frequency / rate, 1.0);
-        double value = 0;
-        switch (tone.wave) {
-        case Waveform::Sine:
-            value = std::sin(2 * std::numbers::pi * phase);
-            break;
-        case Waveform::Square: {
-            value = phase < tone.duty ? 1 : -1;
-            value += polyBlep(phase, step);
-            value -= polyBlep(std::fmod(phase + 1 - tone.duty, 1.0), step);
-            break;
-        }
-        case Waveform::Triangle:
-            value = 4 * std::abs(phase - 0.5) - 1;
-            break;
-        case Waveform::Saw:
-            value = 2 * phase - 1 - polyBlep(phase, step);
-            break;
-        case Waveform::Noise:
-            value = held;
-            break;
-        }
-        phase += step;
-        if (phase >= 1) {
-            phase -= std::floor(phase);
-            held = noise.next();
-        }
-        if (filter) {
-            double cutoff = tone.lowpassFrom + (tone.lowpassTo - tone.lowpassFrom) * (t / duration);
-            double blend = 1 - std::exp(-2 * std::numbers::pi * cutoff / rate);
-            filtered += blend * (value - filtered);
-            value = filtered;
-        }
-        mix[first + i] +=
-            static_cast<float>(value * tone.level * envelopeAt(tone.envelope, t, duration));
-    }
-}
-
-void addLayer(std::vector<float>& mix, const SoundDefinition& definition, const Layer& layer,
-              NoiseSource& noise, int sampleRate) {
-    double duration = layer.duration > 0 ? layer.duration : definition.length - layer.start;
-    duration = std::min(duration, definition.length - layer.start);
-    auto pitchAt = [&](double t) {
-        double progress = std::clamp(t / duration, 0.0, 1.0);
-        if (layer.exponentialSweep) {
-            return layer.pitchFrom * std::pow(layer.pitchTo / layer.pitchFrom, progress);
-        }
-        return layer.pitchFrom + (layer.pitchTo - layer.pitchFrom) * progress;
-    };
-    std::size_t first = static_cast<std::size_t>(std::llround(layer.start * sampleRate));
-    addTone(mix, first, duration, layer.tone, pitchAt, noise, sampleRate);
-}
-
-void addVoice(std::vector<float>& mix, const SoundDefinition& definition, const Voice& voice,
-              NoiseSource& noise, int sampleRate) {
-    const double secondsPerBeat = 60.0 / definition.tempo;
-    double start = 0;
-    while (start < definition.length) {
-        for (const Note& note : voice.notes) {
-            if (start >= definition.length) {
-                break;
-            }
-            double length = note.beats * secondsPerBeat;
-            if (note.frequency > 0) {
-                auto pitchAt = [&](double t) {
-                    if (voice.sweepSeconds <= 0) {
-                        return note.frequency;
-                    }
-                    double progress = std::min(t / voice.sweepSeconds, 1.0);
-                    return note.frequency * std::exp2(voice.sweepSemitones * progress / 12);
-                };
-                std::size_t first = static_cast<std::size_t>(std::llround(start * sampleRate));
-                addTone(mix, first, length * voice.gate, voice.tone, pitchAt, noise, sampleRate);
-            }
-            start += length;
-        }
-    }
-}
 
 } // namespace
 
+std::int16_t Synthesiser::sixteenBitOf(float sample) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
+}
+
 std::vector<float> Synthesiser::render(const SoundDefinition& definition, int sampleRate) {
-    // Mixed in place in the list handed back: the music track is long, and a second
-    // buffer of it would double what start-up holds.
-    std::size_t total = static_cast<std::size_t>(std::llround(definition.length * sampleRate));
-    std::vector<float> mix(total, 0.0f);
-    NoiseSource noise(definition.name);
-    for (const Layer& layer : definition.layers) {
-        addLayer(mix, definition, layer, noise, sampleRate);
-    }
-    for (const Voice& voice : definition.voices) {
-        addVoice(mix, definition, voice, noise, sampleRate);
-    }
-
-    // Fade the tail, and always the last few milliseconds, so the clip never ends on a click.
-    double fade = std::max(definition.fadeOut, declickSeconds);
-    std::size_t fadeSamples = std::min(total, static_cast<std::size_t>(fade * sampleRate));
-    for (std::size_t i = 0; i < fadeSamples; ++i) {
-        mix[total - 1 - i] *= static_cast<float>(static_cast<double>(i) / fadeSamples);
-    }
-
+    ClipMix clip(definition, sampleRate);
+    std::vector<float> mix(clip.total(), 0.0f);
+    std::vector<ToneRun> runs = clip.startingTones();
     double peak = 0;
+    for (std::size_t from = 0; from < mix.size(); from += blockSamples) {
+        const std::size_t count = std::min(blockSamples, mix.size() - from);
+        clip.mixInto(runs, mix.data() + from, from, count);
+    }
     for (float sample : mix) {
         peak = std::max(peak, std::abs(sample * definition.gain));
     }
-    double scale = definition.gain * (peak > peakCeiling ? peakCeiling / peak : 1.0);
+    double scale = clip.scaleFor(peak);
     for (float& sample : mix) {
         sample = static_cast<float>(sample * scale);
     }
     return mix;
+}
+
+std::vector<std::int16_t> Synthesiser::renderSixteenBit(const SoundDefinition& definition,
+                                                        int sampleRate) {
+    ClipMix clip(definition, sampleRate);
+    std::vector<std::int16_t> samples(clip.total());
+    auto convert = [&](double scale) {
+        return [&samples, scale](const float* block, std::size_t from, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                samples[from + i] = sixteenBitOf(static_cast<float>(block[i] * scale));
+            }
+        };
+    };
+    // Most clips stay under the ceiling, and their scale is the gain alone: one pass.
+    // A clip that goes over is mixed a second time at the scale its loudest sample sets.
+    const double unlimited = clip.scaleFor(0);
+    const double peak = clip.eachBlock(convert(unlimited));
+    if (const double scale = clip.scaleFor(peak); scale != unlimited) {
+        clip.eachBlock(convert(scale));
+    }
+    return samples;
 }
 
 } // namespace engine::desktop

@@ -4,6 +4,7 @@
 // exceeds `peakCeiling`: a mix that would is scaled down as a whole.
 #include "engine/sound/SoundDefinition.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::desktop {
@@ -13,6 +14,12 @@ class Synthesiser {
     static constexpr double peakCeiling = 0.89; // about -1 dB below full scale
 
     static std::vector<float> render(const SoundDefinition& definition, int sampleRate);
+    // The same samples as the mixer plays them, rounded to 16 bits: exactly what `render`
+    // turned into 16 bits gives, without ever holding the clip as floats.
+    static std::vector<std::int16_t> renderSixteenBit(const SoundDefinition& definition,
+                                                      int sampleRate);
+    // One rendered sample as a 16-bit one: rounded, beyond full scale clipped.
+    static std::int16_t sixteenBitOf(float sample);
 };
 
 } // namespace engine::desktop
