@@ -6,36 +6,17 @@
 #include "engine/Scene.hpp"
 #include "engine/Store.hpp"
 
-#include <stdexcept>
-
 namespace engine {
 
 namespace {
-Engine* running = nullptr;
 // Game time is summed frame by frame; a step is due once the debt is this close to whole.
 constexpr double stepTolerance = 1e-9;
 } // namespace
 
-Engine::Engine(EngineParts parts) : parts_(parts), random_(parts.seed), sounds_(*parts.audio) {
-    running = this;
-}
+Engine::Engine(EngineParts parts) : parts_(parts), random_(parts.seed), sounds_(*parts.audio) {}
 
 Engine::~Engine() {
     scene_.reset();
-    if (running == this) {
-        running = nullptr;
-    }
-}
-
-Engine& Engine::current() {
-    if (running == nullptr) {
-        throw std::logic_error("no engine is running");
-    }
-    return *running;
-}
-
-bool Engine::hasCurrent() {
-    return running != nullptr;
 }
 
 int Engine::sceneIndex() const {
@@ -143,7 +124,7 @@ bool Engine::press(Object& button) {
             log().write("Nothing in the scene for " + binding.className + "." + binding.operation);
             continue;
         }
-        operation->call(target);
+        operation->call(*this, target);
     }
     return true;
 }
@@ -174,7 +155,7 @@ bool Engine::call(std::string_view className, std::string_view operationName) {
     if (target == nullptr && operation->needsInstance) {
         return false;
     }
-    operation->call(target);
+    operation->call(*this, target);
     return true;
 }
 

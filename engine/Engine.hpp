@@ -42,10 +42,6 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running; static operations of components reach the platform here.
-    static Engine& current();
-    static bool hasCurrent();
-
     void start(int sceneIndex = 0); // creates the first scene
     // One update: service answers, due delayed calls and routine steps, per-frame calls,
     // animations, the physics step with its contacts, then a requested load. Due calls

@@ -34,6 +34,12 @@ int ClassInfo::routineIndex(std::string_view name) const {
     return -1;
 }
 
+void ClassInfo::resetStatics() const {
+    for (const auto& reset : launchResets) {
+        reset();
+    }
+}
+
 Registry& Registry::instance() {
     static Registry registry;
     return registry;
@@ -46,9 +52,7 @@ const ClassInfo* Registry::find(std::string_view name) const {
 
 void Registry::resetAllStatics() const {
     for (const auto& [name, info] : classes_) {
-        if (info->resetStatics) {
-            info->resetStatics();
-        }
+        info->resetStatics();
     }
 }
 

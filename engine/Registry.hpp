@@ -1,9 +1,13 @@
 #pragma once
 // Component classes by name: how to make one, their public operations, the fields a
 // scene may assign, their timed routines and their shared static fields.
+#include "ClipSet.hpp"
 #include "Component.hpp"
 #include "Json.hpp"
 
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,12 +18,13 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 
 struct OperationInfo {
     std::string name;
-    // Called with the instance, or with null for an operation that needs none.
-    std::function<void(Component*)> call;
+    // Called with the engine and the instance, or with null for an operation that needs none.
+    std::function<void(Engine&, Component*)> call;
     bool needsInstance = true;
 };
 
@@ -56,7 +61,8 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<RoutineInfo> routines;
     std::vector<StaticInfo> statics;
-    std::function<void()> resetStatics;
+    // Each puts one static of the class back to its launch value.
+    std::vector<std::function<void()>> launchResets;
     // An object-reference field the scene file leaves out binds to the object named as
     // the field; otherwise it stays null.
     bool objectFieldsDefaultToSameName = false;
@@ -65,22 +71,56 @@ struct ClassInfo {
     const FieldInfo* field(std::string_view name) const;
     const RoutineInfo* routine(std::string_view name) const;
     int routineIndex(std::string_view name) const; // -1 when unknown
+    void resetStatics() const;
 };
+
+// A static operation: a callable that takes the engine it runs in, or nothing.
+template <class Operation>
+concept StaticCallable = std::invocable<Operation&, Engine&> || std::invocable<Operation&>;
+
+// Where an instance of T holds one of its object references.
+template <class Slot, class T>
+concept ObjectSlot = std::is_invocable_r_v<Object*&, Slot&, T&>;
 
 template <class T> class ClassBuilder {
   public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    ClassBuilder& operation(std::string name, void (T::*method)()) {
-        info_.operations.push_back(
-            {std::move(name), [method](Component* self) { (static_cast<T*>(self)->*method)(); },
-             true});
+    // An operation on the instance: a member function, or any callable taking the instance,
+    // such as a lambda that carries its row of a table.
+    template <std::invocable<T&> Operation>
+    ClassBuilder& operation(std::string name, Operation operation) {
+        info_.operations.push_back({std::move(name),
+                                    [operation](Engine&, Component* self) mutable {
+                                        std::invoke(operation, static_cast<T&>(*self));
+                                    },
+                                    true});
         return *this;
     }
-    // An operation that uses no instance state: callable with no instance in the scene.
-    ClassBuilder& staticOperation(std::string name, void (*function)()) {
-        info_.operations.push_back(
-            {std::move(name), [function](Component*) { function(); }, false});
+    // An operation that uses no instance state: callable with no instance in the scene. It
+    // gets the engine when it takes one, for the platform it reaches.
+    template <StaticCallable Operation>
+    ClassBuilder& staticOperation(std::string name, Operation operation) {
+        info_.operations.push_back({std::move(name),
+                                    [operation](Engine& engine, Component*) mutable {
+                                        if constexpr (std::invocable<Operation&, Engine&>) {
+                                            std::invoke(operation, engine);
+                                        } else {
+                                            std::invoke(operation);
+                                        }
+                                    },
+                                    false});
+        return *this;
+    }
+
+    // Takes the operations and fields a base class describes, so that each class derived
+    // from it need not list them again. `describeBase` gets a builder of the base.
+    template <class Base, class... Parameters, class... Arguments>
+    ClassBuilder& inherit(void (*describeBase)(ClassBuilder<Base>&, Parameters...),
+                          Arguments&&... arguments) {
+        static_assert(std::derived_from<T, Base>, "a class inherits only what its bases describe");
+        ClassBuilder<Base> base(info_);
+        describeBase(base, std::forward<Arguments>(arguments)...);
         return *this;
     }
 
@@ -118,13 +158,24 @@ template <class T> class ClassBuilder {
             }
         });
     }
-    // A reference to another object of the scene, by its name.
-    ClassBuilder& object(std::string name, Object* T::*member) {
+    // A reference to another object of the scene, by its name: held in a member, or wherever
+    // `slot` finds it in the instance (an array element, say).
+    template <ObjectSlot<T> Slot> ClassBuilder& object(std::string name, Slot slot) {
         FieldInfo info{std::move(name), FieldKind::ObjectRef, {}, {}};
-        info.assignObject = [member](Component& self, Object* value) {
-            static_cast<T&>(self).*member = value;
+        info.assignObject = [slot](Component& self, Object* value) mutable {
+            std::invoke(slot, static_cast<T&>(self)) = value;
         };
         info_.fields.push_back(std::move(info));
+        return *this;
+    }
+    // An array of references, each element under its own name as the scenes spell it.
+    template <std::size_t Count, class Name>
+    ClassBuilder& objects(const std::array<Name, Count>& names,
+                          std::array<Object*, Count> T::*array) {
+        for (std::size_t i = 0; i < Count; ++i) {
+            object(std::string(names[i]),
+                   [array, i](T& self) -> Object*& { return (self.*array)[i]; });
+        }
         return *this;
     }
 
@@ -154,26 +205,29 @@ template <class T> class ClassBuilder {
         return *this;
     }
 
-    ClassBuilder& staticField(const std::string& name, int* field) {
-        return addStatic(name, [field] { return StaticValue(*field); });
-    }
-    ClassBuilder& staticField(const std::string& name, float* field) {
-        return addStatic(name, [field] { return StaticValue(static_cast<double>(*field)); });
-    }
-    ClassBuilder& staticField(const std::string& name, double* field) {
-        return addStatic(name, [field] { return StaticValue(*field); });
-    }
-    ClassBuilder& staticField(const std::string& name, std::string* field) {
-        return addStatic(name, [field] { return StaticValue(*field); });
-    }
-    ClassBuilder& staticField(const std::string& name, std::optional<std::string>* field) {
-        return addStatic(
-            name, [field] { return field->has_value() ? StaticValue(**field) : StaticValue(); });
-    }
-    // Puts every static of the class back to its launch value.
-    ClassBuilder& resetStatics(void (*reset)()) {
-        info_.resetStatics = reset;
+    // A shared static the state dump shows, with the value it has when the program starts:
+    // the reset between runs puts it back to that value.
+    template <class Value>
+    ClassBuilder& staticField(const std::string& name, Value* field,
+                              std::type_identity_t<Value> launch) {
+        launchValue(field, std::move(launch));
+        info_.statics.push_back(
+            {info_.name + "." + name, [field] { return staticValueOf(*field); }});
         return *this;
+    }
+    // A static the dump does not show (a clip, an audio source), reset the same way.
+    template <class Value>
+    ClassBuilder& launchValue(Value* field, std::type_identity_t<Value> launch) {
+        info_.launchResets.push_back([field, launch = std::move(launch)] { *field = launch; });
+        return *this;
+    }
+
+    // The class's clip set: its clips and audio source are empty again after the reset.
+    ClassBuilder& clips(const ClipSet& set) {
+        for (const ClipSet::Clip& entry : set.clips()) {
+            launchValue(entry.clip, AudioClip{});
+        }
+        return launchValue(set.source(), nullptr);
     }
 
   private:
@@ -186,9 +240,12 @@ template <class T> class ClassBuilder {
         info_.fields.push_back(std::move(info));
         return *this;
     }
-    ClassBuilder& addStatic(const std::string& name, std::function<StaticValue()> read) {
-        info_.statics.push_back({info_.name + "." + name, std::move(read)});
-        return *this;
+    static StaticValue staticValueOf(int value) { return value; }
+    static StaticValue staticValueOf(float value) { return static_cast<double>(value); }
+    static StaticValue staticValueOf(double value) { return value; }
+    static StaticValue staticValueOf(const std::string& value) { return value; }
+    static StaticValue staticValueOf(const std::optional<std::string>& value) {
+        return value.has_value() ? StaticValue(*value) : StaticValue();
     }
     ClassInfo& info_;
 };
@@ -223,7 +280,7 @@ class Registry {
 //
 //   REGISTER_COMPONENT(PlayerScript) {
 //       c.operation("PlayerJump", &PlayerScript::PlayerJump);
-//       c.staticField("PlayerCustume", &PlayerScript::PlayerCustume);
+//       c.staticField("SwitchInt", &PlayerScript::SwitchInt, 0);
 //   }
 #define REGISTER_COMPONENT(Type)                                                                   \
     static void describe##Type(::engine::ClassBuilder<Type>& c);                                   \

@@ -91,7 +91,7 @@ void Scene::advanceAnimations(double seconds) {
                 }
                 if (const OperationInfo* operation =
                         component->classInfo().operation(event->operation)) {
-                    operation->call(component);
+                    operation->call(*engine_, component);
                 }
                 break;
             }

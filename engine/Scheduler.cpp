@@ -101,7 +101,7 @@ void Scheduler::runDue(double now) {
                 deferredCalls_.push_back(call);
                 continue;
             }
-            call.operation->call(call.component);
+            call.operation->call(call.component->engine(), call.component);
             continue;
         }
         GroupEntry entry = popHeap(groupHeap_, Later<GroupEntry>{});

@@ -1,5 +1,6 @@
 #include "game/enemies/BoomScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -11,14 +12,12 @@ namespace {
 constexpr double flashSeconds = 0.05;
 }
 
-engine::AudioClip BoomScript::Explosion;
-engine::AudioSource* BoomScript::audioSrc = nullptr;
+const engine::ClipSet sounds{&BoomScript::audioSrc, {{&BoomScript::Explosion, "Explosion"}}};
 
 void BoomScript::Awake() {
     MusicText = find(label::MusicText);
     SoundText = find(label::SoundText);
-    Explosion = loadClip("Explosion");
-    audioSrc = audioSource();
+    sounds.load(*this);
     object().sprite = Boom2;
 }
 
@@ -52,11 +51,6 @@ void BoomScript::RestoreGameObject() {
     object().sprite = Boom2;
 }
 
-void BoomScript::ResetStatics() {
-    Explosion = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::BoomScript;
@@ -64,5 +58,5 @@ REGISTER_COMPONENT(BoomScript) {
     c.operation("RestoreGameObject", &BoomScript::RestoreGameObject);
     c.sprite("Boom1", &BoomScript::Boom1);
     c.sprite("Boom2", &BoomScript::Boom2);
-    c.resetStatics(&BoomScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -10,8 +10,8 @@ namespace game {
 // counts for nothing and stays where it is.
 class BoomScript : public engine::Component {
   public:
-    static engine::AudioClip Explosion;
-    static engine::AudioSource* audioSrc; // the source of the bomb created last
+    static inline engine::AudioClip Explosion;
+    static inline engine::AudioSource* audioSrc = nullptr; // the source of the bomb created last
 
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
@@ -22,8 +22,6 @@ class BoomScript : public engine::Component {
     void OnTriggerEnter(engine::Object& other) override;
 
     void RestoreGameObject();
-
-    static void ResetStatics();
 
   private:
     void playBang();

@@ -1,5 +1,6 @@
 #include "game/enemies/CrystalCoinsScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -14,12 +15,12 @@ constexpr double restoreAfterSeconds = 3;
 } // namespace
 
 int CrystalCoinsScript::CrystalScore = untouchedScore;
-engine::AudioClip CrystalCoinsScript::Coins;
-engine::AudioSource* CrystalCoinsScript::audioSrc = nullptr;
+
+const engine::ClipSet sounds{&CrystalCoinsScript::audioSrc,
+                             {{&CrystalCoinsScript::Coins, "Coins"}}};
 
 void CrystalCoinsScript::Awake() {
-    Coins = loadClip("Coins");
-    audioSrc = audioSource();
+    sounds.load(*this);
     WhichLevel = find(label::WhichLevel);
     LevelText = find(label::LevelText);
     ScoreText3 = find(label::ScoreText3);
@@ -78,12 +79,6 @@ void CrystalCoinsScript::RestartCrystalScore() {
     CrystalScore = untouchedScore;
 }
 
-void CrystalCoinsScript::ResetStatics() {
-    CrystalScore = untouchedScore;
-    Coins = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::CrystalCoinsScript;
@@ -94,6 +89,6 @@ REGISTER_COMPONENT(CrystalCoinsScript) {
     c.staticOperation("PlayCGame15", &CrystalCoinsScript::PlayCGame15);
     c.staticOperation("PlayCGame20", &CrystalCoinsScript::PlayCGame20);
     c.staticOperation("RestartCrystalScore", &CrystalCoinsScript::RestartCrystalScore);
-    c.staticField("CrystalScore", &CrystalCoinsScript::CrystalScore);
-    c.resetStatics(&CrystalCoinsScript::ResetStatics);
+    c.staticField("CrystalScore", &CrystalCoinsScript::CrystalScore, game::untouchedScore);
+    c.clips(game::sounds);
 }

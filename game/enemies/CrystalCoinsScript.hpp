@@ -10,8 +10,8 @@ namespace game {
 class CrystalCoinsScript : public engine::Component {
   public:
     static int CrystalScore;
-    static engine::AudioClip Coins;
-    static engine::AudioSource* audioSrc; // the source of the crystal created last
+    static inline engine::AudioClip Coins;
+    static inline engine::AudioSource* audioSrc = nullptr; // the source of the crystal created last
 
     engine::Object* ScoreText3 = nullptr;
     engine::Object* WhichLevel = nullptr;
@@ -29,8 +29,6 @@ class CrystalCoinsScript : public engine::Component {
     static void PlayCGame15();
     static void PlayCGame20();
     static void RestartCrystalScore();
-
-    static void ResetStatics();
 
   private:
     void winWhenTargetReached();

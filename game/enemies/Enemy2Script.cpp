@@ -103,10 +103,6 @@ void Enemy2Script::RestartGameScore() {
     Enemy2Score = untouchedScore;
 }
 
-void Enemy2Script::ResetStatics() {
-    Enemy2Score = untouchedScore;
-}
-
 void Enemy2Script::wear(std::string Enemy2Script::*look) {
     if (look != nullptr) {
         object().sprite = this->*look;
@@ -132,6 +128,5 @@ REGISTER_COMPONENT(Enemy2Script) {
     c.sprite("Enemy6", &Enemy2Script::Enemy6);
     c.sprite("Enemy7", &Enemy2Script::Enemy7);
     c.sprite("Enemy8", &Enemy2Script::Enemy8);
-    c.staticField("Enemy2Score", &Enemy2Script::Enemy2Score);
-    c.resetStatics(&Enemy2Script::ResetStatics);
+    c.staticField("Enemy2Score", &Enemy2Script::Enemy2Score, game::untouchedScore);
 }

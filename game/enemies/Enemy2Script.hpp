@@ -35,8 +35,6 @@ class Enemy2Script : public engine::Component {
     static void Play2Game10();
     static void RestartGameScore();
 
-    static void ResetStatics();
-
   private:
     void wear(std::string Enemy2Script::*look);
 };

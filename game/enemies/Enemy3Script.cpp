@@ -118,10 +118,6 @@ void Enemy3Script::RestartGameScore() {
     Enemy3Score = untouchedScore;
 }
 
-void Enemy3Script::ResetStatics() {
-    Enemy3Score = untouchedScore;
-}
-
 void Enemy3Script::wear(std::string Enemy3Script::*look) {
     if (look != nullptr) {
         object().sprite = this->*look;
@@ -152,6 +148,5 @@ REGISTER_COMPONENT(Enemy3Script) {
     c.sprite("EnemyIce", &Enemy3Script::EnemyIce);
     c.sprite("EnemyIceb", &Enemy3Script::EnemyIceb);
     c.sprite("EnemyCave", &Enemy3Script::EnemyCave);
-    c.staticField("Enemy3Score", &Enemy3Script::Enemy3Score);
-    c.resetStatics(&Enemy3Script::ResetStatics);
+    c.staticField("Enemy3Score", &Enemy3Script::Enemy3Score, game::untouchedScore);
 }

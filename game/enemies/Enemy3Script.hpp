@@ -35,8 +35,6 @@ class Enemy3Script : public engine::Component {
     static void Play3Game20();
     static void RestartGameScore();
 
-    static void ResetStatics();
-
   private:
     void countHit(double restoreAfterSeconds);
     void wear(std::string Enemy3Script::*look);

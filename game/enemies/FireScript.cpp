@@ -43,14 +43,5 @@ void FireScript::FireShow() {
 using game::FireScript;
 REGISTER_COMPONENT(FireScript) {
     c.operation("FireShow", &FireScript::FireShow);
-    c.operation("FireStop", &FireScript::FireStop);
-    c.sprite("FLab2", &FireScript::FLab2);
-    c.sprite("FRock", &FireScript::FRock);
-    c.sprite("FHood", &FireScript::FHood);
-    c.sprite("FFireP", &FireScript::FFireP);
-    c.sprite("FCave1", &FireScript::FCave1);
-    c.sprite("FCave2", &FireScript::FCave2);
-    c.sprite("FSnow1", &FireScript::FSnow1);
-    c.sprite("FLab1", &FireScript::FLab1);
-    c.sprite("FPlayer1", &FireScript::FPlayer1);
+    c.inherit(&game::PlayerShot::describe, game::firstShot);
 }

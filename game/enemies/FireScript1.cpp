@@ -37,15 +37,5 @@ void FireScript1::Fire2Show() {
 using game::FireScript1;
 REGISTER_COMPONENT(FireScript1) {
     c.operation("Fire2Show", &FireScript1::Fire2Show);
-    c.operation("FireStop", &FireScript1::FireStop);
-    c.sprite("FCave2", &FireScript1::FCave2);
-    c.sprite("FFireP", &FireScript1::FFireP);
-    c.sprite("FRock", &FireScript1::FRock);
-    c.sprite("FHood", &FireScript1::FHood);
-    c.sprite("FLab2", &FireScript1::FLab2);
-    c.sprite("FCave1", &FireScript1::FCave1);
-    c.sprite("FSnow1", &FireScript1::FSnow1);
-    c.sprite("FLab1", &FireScript1::FLab1);
-    c.sprite("FPlayer1", &FireScript1::FPlayer1);
-    c.resetStatics(&FireScript1::ResetStatics);
+    c.inherit(&game::ChimingShot<FireScript1>::describe, game::secondShot);
 }

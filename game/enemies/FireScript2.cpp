@@ -35,13 +35,5 @@ void FireScript2::Fire3Show() {
 using game::FireScript2;
 REGISTER_COMPONENT(FireScript2) {
     c.operation("Fire3Show", &FireScript2::Fire3Show);
-    c.operation("FireStop", &FireScript2::FireStop);
-    c.sprite("FCave2", &FireScript2::FCave2);
-    c.sprite("FLab2", &FireScript2::FLab2);
-    c.sprite("FHood", &FireScript2::FHood);
-    c.sprite("FCave1", &FireScript2::FCave1);
-    c.sprite("FSnow1", &FireScript2::FSnow1);
-    c.sprite("FLab1", &FireScript2::FLab1);
-    c.sprite("FPlayer1", &FireScript2::FPlayer1);
-    c.resetStatics(&FireScript2::ResetStatics);
+    c.inherit(&game::ChimingShot<FireScript2>::describe, game::thirdShot);
 }

@@ -37,15 +37,5 @@ void FireScript3::Fire4Show() {
 using game::FireScript3;
 REGISTER_COMPONENT(FireScript3) {
     c.operation("Fire4Show", &FireScript3::Fire4Show);
-    c.operation("FireStop", &FireScript3::FireStop);
-    c.sprite("FCave2", &FireScript3::FCave2);
-    c.sprite("FRock", &FireScript3::FRock);
-    c.sprite("FHood", &FireScript3::FHood);
-    c.sprite("FFireP", &FireScript3::FFireP);
-    c.sprite("FLab2", &FireScript3::FLab2);
-    c.sprite("FCave1", &FireScript3::FCave1);
-    c.sprite("FSnow1", &FireScript3::FSnow1);
-    c.sprite("FLab1", &FireScript3::FLab1);
-    c.sprite("FPlayer1", &FireScript3::FPlayer1);
-    c.resetStatics(&FireScript3::ResetStatics);
+    c.inherit(&game::ChimingShot<FireScript3>::describe, game::fourthShot);
 }

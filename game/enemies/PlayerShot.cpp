@@ -1,6 +1,7 @@
 #include "game/enemies/PlayerShot.hpp"
 
 #include "engine/Object.hpp"
+#include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
 
 #include <algorithm>
@@ -9,6 +10,31 @@ namespace game {
 
 namespace {
 constexpr double flightSeconds = 0.5;
+
+struct SpriteField {
+    const char* name;
+    PlayerShot::Sprite sprite;
+};
+
+const SpriteField spriteFields[] = {
+    {"FLab2", &PlayerShot::FLab2},       {"FRock", &PlayerShot::FRock},
+    {"FHood", &PlayerShot::FHood},       {"FFireP", &PlayerShot::FFireP},
+    {"FCave1", &PlayerShot::FCave1},     {"FCave2", &PlayerShot::FCave2},
+    {"FSnow1", &PlayerShot::FSnow1},     {"FLab1", &PlayerShot::FLab1},
+    {"FPlayer1", &PlayerShot::FPlayer1},
+};
+} // namespace
+
+void PlayerShot::describe(engine::ClassBuilder<PlayerShot>& c, const Kind& kind) {
+    c.operation("FireStop", &PlayerShot::FireStop);
+    for (const SpriteField& field : spriteFields) {
+        const bool worn =
+            std::any_of(kind.looks.begin(), kind.looks.end(),
+                        [&field](const auto& look) { return look.second == field.sprite; });
+        if (worn) {
+            c.sprite(field.name, field.sprite);
+        }
+    }
 }
 
 void PlayerShot::awakeShot() {

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+template <class T> class ClassBuilder;
+}
+
 namespace game {
 
 // One of the player's shots. A shot is an animation: its fire state carries it out from the
@@ -31,6 +35,10 @@ class PlayerShot : public engine::Component {
 
     void Update() override;
     void FireStop();
+
+    // What every shot class registers: FireStop, and a sprite field for each look its kind
+    // can take, named as the scenes spell it.
+    static void describe(engine::ClassBuilder<PlayerShot>& c, const Kind& kind);
 
   protected:
     explicit PlayerShot(const Kind& kind) : kind_(kind) {}

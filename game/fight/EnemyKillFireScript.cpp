@@ -1,5 +1,6 @@
 #include "game/fight/EnemyKillFireScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -31,6 +32,9 @@ constexpr std::array<Push, 8> pushes = {{
 }};
 constexpr float weakestCostumePush = 20;
 
+const engine::ClipSet sounds{&EnemyKillFireScript::audioSrc,
+                             {{&EnemyKillFireScript::ZapC1, "ZapC1"}}};
+
 float pushFor(std::string_view playerCostume) {
     for (const Push& push : pushes) {
         if (push.playerCostume == playerCostume) {
@@ -42,13 +46,9 @@ float pushFor(std::string_view playerCostume) {
 
 } // namespace
 
-engine::AudioClip EnemyKillFireScript::ZapC1;
-engine::AudioSource* EnemyKillFireScript::audioSrc = nullptr;
-
 void EnemyKillFireScript::Awake() {
     SoundText = find(label::SoundText);
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     PlayerText = find(label::PlayerText);
     ShieldText = find(label::ShieldText);
 }
@@ -66,16 +66,11 @@ void EnemyKillFireScript::EnemyBarPush() {
 
 void EnemyKillFireScript::EnemyNoPush() {}
 
-void EnemyKillFireScript::ResetStatics() {
-    ZapC1 = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::EnemyKillFireScript;
 REGISTER_COMPONENT(EnemyKillFireScript) {
     c.operation("EnemyBarPush", &EnemyKillFireScript::EnemyBarPush);
     c.operation("EnemyNoPush", &EnemyKillFireScript::EnemyNoPush);
-    c.resetStatics(&EnemyKillFireScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -8,8 +8,8 @@ namespace game {
 // the opponent's marker towards its goal, by less the stronger the player's costume.
 class EnemyKillFireScript : public engine::Component {
   public:
-    static engine::AudioClip ZapC1;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip ZapC1;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* PlayerText = nullptr;
     engine::Object* SoundText = nullptr;
@@ -20,8 +20,6 @@ class EnemyKillFireScript : public engine::Component {
 
     void EnemyBarPush();
     void EnemyNoPush();
-
-    static void ResetStatics();
 };
 
 } // namespace game

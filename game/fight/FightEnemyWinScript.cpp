@@ -6,15 +6,10 @@ namespace game {
 
 float FightEnemyWinScript::BeatPlayer = 0;
 
-void FightEnemyWinScript::ResetStatics() {
-    BeatPlayer = 0;
-}
-
 } // namespace game
 
 using game::FightEnemyWinScript;
 REGISTER_COMPONENT(FightEnemyWinScript) {
     c.operation("MoveObject", &FightEnemyWinScript::MoveObject);
-    c.staticField("BeatPlayer", &FightEnemyWinScript::BeatPlayer);
-    c.resetStatics(&FightEnemyWinScript::ResetStatics);
+    c.staticField("BeatPlayer", &FightEnemyWinScript::BeatPlayer, 0);
 }

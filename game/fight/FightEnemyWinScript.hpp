@@ -11,8 +11,6 @@ class FightEnemyWinScript : public ProgressMarker {
     static float BeatPlayer;
 
     FightEnemyWinScript() : ProgressMarker(BeatPlayer, tag::P2WinT, 4) {}
-
-    static void ResetStatics();
 };
 
 } // namespace game

@@ -6,15 +6,10 @@ namespace game {
 
 float FightPlayerWinScript::BeatEnemy = 0;
 
-void FightPlayerWinScript::ResetStatics() {
-    BeatEnemy = 0;
-}
-
 } // namespace game
 
 using game::FightPlayerWinScript;
 REGISTER_COMPONENT(FightPlayerWinScript) {
     c.operation("MoveObject", &FightPlayerWinScript::MoveObject);
-    c.staticField("BeatEnemy", &FightPlayerWinScript::BeatEnemy);
-    c.resetStatics(&FightPlayerWinScript::ResetStatics);
+    c.staticField("BeatEnemy", &FightPlayerWinScript::BeatEnemy, 0);
 }

@@ -11,8 +11,6 @@ class FightPlayerWinScript : public ProgressMarker {
     static float BeatEnemy;
 
     FightPlayerWinScript() : ProgressMarker(BeatEnemy, tag::P1WinT, 3) {}
-
-    static void ResetStatics();
 };
 
 } // namespace game

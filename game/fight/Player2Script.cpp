@@ -1,5 +1,6 @@
 #include "game/fight/Player2Script.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
@@ -80,22 +81,17 @@ constexpr engine::Color open{1, 1, 1, 1};
 
 } // namespace
 
-engine::AudioClip Player2Script::Explosion;
-engine::AudioClip Player2Script::Shoot;
-engine::AudioClip Player2Script::Zap;
-engine::AudioClip Player2Script::Spike;
-engine::AudioClip Player2Script::RockSound;
-engine::AudioSource* Player2Script::audioSrc = nullptr;
+const engine::ClipSet sounds{&Player2Script::audioSrc,
+                             {{&Player2Script::Explosion, "Explosion"},
+                              {&Player2Script::Shoot, "Shoot"},
+                              {&Player2Script::Zap, "Zap"},
+                              {&Player2Script::Spike, "Spike"},
+                              {&Player2Script::RockSound, "RockSound"}}};
 
 void Player2Script::Awake() {
     FightLevelText = find(label::FightLevelText);
     SoundText = find(label::SoundText);
-    Explosion = loadClip("Explosion");
-    Shoot = loadClip("Shoot");
-    Zap = loadClip("Zap");
-    Spike = loadClip("Spike");
-    RockSound = loadClip("RockSound");
-    audioSrc = audioSource();
+    sounds.load(*this);
     PlayerText = find(label::PlayerText);
     invoke("ChangeEnemy", firstCallSeconds);
     PlayerAnim = object().animator ? &*object().animator : nullptr;
@@ -190,11 +186,6 @@ void Player2Script::NoTransit() {
 
 void Player2Script::EnemyNoPush() {}
 
-void Player2Script::ResetStatics() {
-    Explosion = Shoot = Zap = Spike = RockSound = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::Player2Script;
@@ -218,5 +209,5 @@ REGISTER_COMPONENT(Player2Script) {
     c.sprite("Cave2", &Player2Script::Cave2);
     c.sprite("Snow2", &Player2Script::Snow2);
     c.sprite("Cave1", &Player2Script::Cave1);
-    c.resetStatics(&Player2Script::ResetStatics);
+    c.clips(game::sounds);
 }

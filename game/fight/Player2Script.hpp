@@ -13,8 +13,8 @@ namespace game {
 // more the stronger the player's costume. Outside a duel it hides itself.
 class Player2Script : public engine::Component {
   public:
-    static engine::AudioClip Explosion, Shoot, Zap, Spike, RockSound;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Explosion, Shoot, Zap, Spike, RockSound;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* SoundText = nullptr;
     engine::Object* BoomP2 = nullptr;
@@ -41,8 +41,6 @@ class Player2Script : public engine::Component {
     void BoomP2Hide();
     void NoTransit();
     void EnemyNoPush();
-
-    static void ResetStatics();
 };
 
 } // namespace game

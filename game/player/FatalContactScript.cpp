@@ -23,14 +23,10 @@ void FatalContactScript::OnTriggerEnter(engine::Object& other) {
     }
 }
 
-void FatalContactScript::ResetStatics() {
-    Culprit.clear();
-}
-
 } // namespace game
 
 using game::FatalContactScript;
 REGISTER_COMPONENT(FatalContactScript) {
     c.field("Tags", &FatalContactScript::Tags);
-    c.resetStatics(&FatalContactScript::ResetStatics);
+    c.launchValue(&FatalContactScript::Culprit, std::string());
 }

@@ -16,7 +16,6 @@ class FatalContactScript : public engine::Component {
 
     void Awake() override;
     void OnTriggerEnter(engine::Object& other) override;
-    static void ResetStatics();
 
   private:
     engine::Object* ShieldText_ = nullptr;

@@ -1,10 +1,24 @@
 #include "game/player/GameScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "game/player/PlayerScript.hpp"
 
 namespace game {
+
+const engine::ClipSet sounds{&GameScript::audioSrc,
+                             {{&GameScript::Coins, "Coins"},
+                              {&GameScript::Explosion, "Explosion"},
+                              {&GameScript::Fail, "Fail"},
+                              {&GameScript::Jump, "Jump"},
+                              {&GameScript::Power, "Power"},
+                              {&GameScript::Rocket, "Rocket"},
+                              {&GameScript::Shoot, "Shoot"},
+                              {&GameScript::SoundTrackJ, "SoundTrackJ"},
+                              {&GameScript::Spike, "Spike"},
+                              {&GameScript::Zap, "Zap"},
+                              {&GameScript::ZapC1, "ZapC1"}}};
 
 namespace {
 
@@ -16,18 +30,7 @@ constexpr engine::Color invisible{1, 1, 1, 0};
 void GameScript::Awake() {
     MusicText = find(label::MusicText);
     SoundText = find(label::SoundText);
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    Jump = loadClip("Jump");
-    Power = loadClip("Power");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
 
     SwitchButton = find(label::SwitchButton);
     setActive(SwitchButton, false);
@@ -98,9 +101,7 @@ void GameScript::Update() {
 }
 
 void GameScript::OnDestroy() {
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
     // The play scene is the only one that pauses: whatever scene comes next (the menu from
     // the pause panel, a result screen asked for in the frame of a pause) runs in time.
     setTimeScale(1);
@@ -223,14 +224,6 @@ void GameScript::PlayZap() {
     playGated(audioSrc, Zap, SoundText);
 }
 
-void GameScript::ResetStatics() {
-    for (engine::AudioClip* clip : {&Coins, &Explosion, &Fail, &Jump, &Power, &Rocket, &Shoot,
-                                    &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
-        *clip = engine::AudioClip{};
-    }
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::GameScript;
@@ -252,5 +245,5 @@ REGISTER_COMPONENT(GameScript) {
     c.routine("CountDown", 1.0, &GameScript::CountDownStep);
     c.routine("CountDown2", 1.0, &GameScript::CountDown2Step);
 
-    c.resetStatics(&GameScript::ResetStatics);
+    c.clips(game::sounds);
 }

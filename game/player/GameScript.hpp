@@ -32,8 +32,6 @@ class GameScript : public engine::Component {
     bool CountDownStep();
     bool CountDown2Step();
 
-    static void ResetStatics();
-
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
     static inline engine::AudioClip Coins;

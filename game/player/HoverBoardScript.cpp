@@ -1,6 +1,7 @@
 #include "game/player/HoverBoardScript.hpp"
 #include "game/core/TagList.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 
@@ -10,23 +11,25 @@
 
 namespace game {
 
+const engine::ClipSet sounds{&HoverBoardScript::audioSrc,
+                             {{&HoverBoardScript::Coins, "Coins"},
+                              {&HoverBoardScript::Explosion, "Explosion"},
+                              {&HoverBoardScript::Fail, "Fail"},
+                              {&HoverBoardScript::JumpSound, "Jump"},
+                              {&HoverBoardScript::Rocket, "Rocket"},
+                              {&HoverBoardScript::Shoot, "Shoot"},
+                              {&HoverBoardScript::SoundTrackJ, "SoundTrackJ"},
+                              {&HoverBoardScript::Spike, "Spike"},
+                              {&HoverBoardScript::Tada, "Tada"},
+                              {&HoverBoardScript::Zap, "Zap"},
+                              {&HoverBoardScript::ZapC1, "ZapC1"}}};
+
 void HoverBoardScript::Awake() {
     MusicText = find(label::MusicText);
     SoundText = find(label::SoundText);
     FightLevelText = find(label::FightLevelText);
     WhichLevel = find(label::WhichLevel);
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    JumpSound = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Tada = loadClip("Tada");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     PlayerText = find(label::PlayerText);
     setActive(UltiPower, false);
     setActive(MoveButton, false);
@@ -53,9 +56,7 @@ void HoverBoardScript::OnTriggerEnter(engine::Object& other) {
 }
 
 void HoverBoardScript::OnDestroy() {
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void HoverBoardScript::MoveButtonOn() {
@@ -110,15 +111,6 @@ const std::string* HoverBoardScript::boardFor(const std::string& costume) const 
     return nullptr;
 }
 
-void HoverBoardScript::ResetStatics() {
-    UPowerOn.reset();
-    for (engine::AudioClip* clip : {&Coins, &Explosion, &Fail, &JumpSound, &Rocket, &Shoot,
-                                    &SoundTrackJ, &Spike, &Tada, &Zap, &ZapC1}) {
-        *clip = engine::AudioClip{};
-    }
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::HoverBoardScript;
@@ -143,6 +135,6 @@ REGISTER_COMPONENT(HoverBoardScript) {
     c.sprite("HLab1", &HoverBoardScript::HLab1);
     c.sprite("HPlayer1", &HoverBoardScript::HPlayer1);
 
-    c.staticField("UPowerOn", &HoverBoardScript::UPowerOn);
-    c.resetStatics(&HoverBoardScript::ResetStatics);
+    c.staticField("UPowerOn", &HoverBoardScript::UPowerOn, std::nullopt);
+    c.clips(game::sounds);
 }

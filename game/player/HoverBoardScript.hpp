@@ -22,8 +22,6 @@ class HoverBoardScript : public engine::Component {
     void UltimatePower();
     void UltimateClose();
 
-    static void ResetStatics();
-
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
     engine::Object* FightLevelText = nullptr;

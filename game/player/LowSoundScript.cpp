@@ -1,9 +1,22 @@
 #include "game/player/LowSoundScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
 
 namespace game {
+
+const engine::ClipSet sounds{&LowSoundScript::audioSrc,
+                             {{&LowSoundScript::Coins, "Coins"},
+                              {&LowSoundScript::Explosion, "Explosion"},
+                              {&LowSoundScript::Fail, "Fail"},
+                              {&LowSoundScript::Jump, "Jump"},
+                              {&LowSoundScript::Rocket, "Rocket"},
+                              {&LowSoundScript::Shoot, "Shoot"},
+                              {&LowSoundScript::SoundTrackJ, "SoundTrackJ"},
+                              {&LowSoundScript::Spike, "Spike"},
+                              {&LowSoundScript::Zap, "Zap"},
+                              {&LowSoundScript::ZapC1, "ZapC1"}}};
 
 namespace {
 constexpr int trackSeconds = 67;
@@ -12,17 +25,7 @@ constexpr int trackSeconds = 67;
 void LowSoundScript::Awake() {
     MusicText = find(label::MusicText);
     SoundText = find(label::SoundText);
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    Jump = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     if (labelIs(MusicText, "1") && audioSrc != nullptr) {
         audioSrc->playOneShot(SoundTrackJ);
     }
@@ -36,9 +39,7 @@ void LowSoundScript::Update() {
 }
 
 void LowSoundScript::OnDestroy() {
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 bool LowSoundScript::CountUpStep() {
@@ -65,14 +66,6 @@ void LowSoundScript::PlayMusic() {
     }
 }
 
-void LowSoundScript::ResetStatics() {
-    for (engine::AudioClip* clip :
-         {&Coins, &Explosion, &Fail, &Jump, &Rocket, &Shoot, &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
-        *clip = engine::AudioClip{};
-    }
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::LowSoundScript;
@@ -80,5 +73,5 @@ REGISTER_COMPONENT(LowSoundScript) {
     c.operation("PauseMusic", &LowSoundScript::PauseMusic);
     c.operation("PlayMusic", &LowSoundScript::PlayMusic);
     c.routine("CountUp", 1.0, &LowSoundScript::CountUpStep);
-    c.resetStatics(&LowSoundScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -18,8 +18,6 @@ class LowSoundScript : public engine::Component {
     // Timed routine step: one second of the music loop.
     bool CountUpStep();
 
-    static void ResetStatics();
-
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
     static inline engine::AudioClip Coins;

@@ -1,5 +1,6 @@
 #include "game/player/PlayerScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Store.hpp"
@@ -9,6 +10,22 @@
 #include "game/player/HoverBoardScript.hpp"
 
 namespace game {
+
+const engine::ClipSet sounds{&PlayerScript::audioSrc,
+                             {{&PlayerScript::Coins, "Coins"},
+                              {&PlayerScript::Explosion, "Explosion"},
+                              {&PlayerScript::Fail, "Fail"},
+                              {&PlayerScript::Wind, "Wind"},
+                              {&PlayerScript::Thunder, "Thunder"},
+                              {&PlayerScript::JumpSound, "Jump"},
+                              {&PlayerScript::Rocket, "Rocket"},
+                              {&PlayerScript::RockSound, "RockSound"},
+                              {&PlayerScript::Shoot, "Shoot"},
+                              {&PlayerScript::Lazer, "Lazer"},
+                              {&PlayerScript::SoundTrackJ, "SoundTrackJ"},
+                              {&PlayerScript::Spike, "Spike"},
+                              {&PlayerScript::Zap, "Zap"},
+                              {&PlayerScript::ZapC1, "ZapC1"}}};
 
 void PlayerScript::Awake() {
     JumpStill = 0;
@@ -26,21 +43,7 @@ void PlayerScript::Awake() {
     Cave1BText = find(label::Cave1BText);
     Cave2BText = find(label::Cave2BText);
 
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    Wind = loadClip("Wind");
-    Thunder = loadClip("Thunder");
-    JumpSound = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    RockSound = loadClip("RockSound");
-    Shoot = loadClip("Shoot");
-    Lazer = loadClip("Lazer");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
 
     if (store().has(storeKey::PlayerCustume)) {
         PlayerCustume = store().getString(storeKey::PlayerCustume);
@@ -97,9 +100,7 @@ void PlayerScript::OnTriggerEnter(engine::Object& other) {
 
 // The shared source belongs to this scene's object; a later scene must not reach it.
 void PlayerScript::OnDestroy() {
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void PlayerScript::PlayerJump() {
@@ -220,18 +221,6 @@ void PlayerScript::playState(const char* state) {
     }
 }
 
-void PlayerScript::ResetStatics() {
-    ShieldPress = 0;
-    PlayerCustume.reset();
-    SwitchInt = 0;
-    for (engine::AudioClip* clip :
-         {&Coins, &Explosion, &Fail, &JumpSound, &Lazer, &Rocket, &Shoot, &Wind, &Thunder,
-          &RockSound, &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
-        *clip = engine::AudioClip{};
-    }
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::PlayerScript;
@@ -291,8 +280,8 @@ REGISTER_COMPONENT(PlayerScript) {
     c.sprite("Player1a", &PlayerScript::Player1a);
     c.sprite("Player1b", &PlayerScript::Player1b);
 
-    c.staticField("PlayerCustume", &PlayerScript::PlayerCustume);
-    c.staticField("SwitchInt", &PlayerScript::SwitchInt);
-    c.staticField("ShieldPress", &PlayerScript::ShieldPress);
-    c.resetStatics(&PlayerScript::ResetStatics);
+    c.staticField("PlayerCustume", &PlayerScript::PlayerCustume, std::nullopt);
+    c.staticField("SwitchInt", &PlayerScript::SwitchInt, 0);
+    c.staticField("ShieldPress", &PlayerScript::ShieldPress, 0);
+    c.clips(game::sounds);
 }

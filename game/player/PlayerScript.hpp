@@ -52,8 +52,6 @@ class PlayerScript : public engine::Component {
     void SwitchCostume();
     void SwitchCharacters();
 
-    static void ResetStatics();
-
     engine::Object* MusicText = nullptr;
     engine::Object* SoundText = nullptr;
     engine::Object* FirePBText = nullptr;

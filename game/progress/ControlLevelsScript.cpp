@@ -45,10 +45,6 @@ void ControlLevelsScript::PlayFight() {
     LevelWhich = "Fight";
 }
 
-void ControlLevelsScript::ResetStatics() {
-    LevelWhich.reset();
-}
-
 } // namespace game
 
 using game::ControlLevelsScript;
@@ -64,6 +60,5 @@ REGISTER_COMPONENT(ControlLevelsScript) {
     c.staticOperation("PlayCave3", &ControlLevelsScript::PlayCave3);
     c.staticOperation("PlaySurvival", &ControlLevelsScript::PlaySurvival);
     c.staticOperation("PlayFight", &ControlLevelsScript::PlayFight);
-    c.staticField("LevelWhich", &ControlLevelsScript::LevelWhich);
-    c.resetStatics(&ControlLevelsScript::ResetStatics);
+    c.staticField("LevelWhich", &ControlLevelsScript::LevelWhich, std::nullopt);
 }

@@ -24,8 +24,6 @@ class ControlLevelsScript : public engine::Component {
     static void PlayCave3();
     static void PlaySurvival();
     static void PlayFight();
-
-    static void ResetStatics();
 };
 
 } // namespace game

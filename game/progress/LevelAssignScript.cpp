@@ -88,7 +88,7 @@ void LevelAssignScript::keepRecord() {
     SaveSec = Sec;
     store().setInt(storeKey::SaveSec, SaveSec);
     store().save();
-    MainMenuScript::PostToSurvival(static_cast<std::int64_t>(SaveSec));
+    MainMenuScript::PostToSurvival(engine(), static_cast<std::int64_t>(SaveSec));
 }
 
 void LevelAssignScript::showObjective() {
@@ -144,12 +144,6 @@ void LevelAssignScript::FightLevel() {
     LevelString = "fight";
 }
 
-void LevelAssignScript::ResetStatics() {
-    Sec = 0;
-    SaveSec = 0;
-    LevelString = "lab";
-}
-
 } // namespace game
 
 using game::LevelAssignScript;
@@ -165,8 +159,7 @@ REGISTER_COMPONENT(LevelAssignScript) {
     c.staticOperation("SurvivalLevel", &LevelAssignScript::SurvivalLevel);
     c.staticOperation("FightLevel", &LevelAssignScript::FightLevel);
     c.object("SurvivalStat", &LevelAssignScript::SurvivalStat);
-    c.staticField("Sec", &LevelAssignScript::Sec);
-    c.staticField("SaveSec", &LevelAssignScript::SaveSec);
-    c.staticField("LevelString", &LevelAssignScript::LevelString);
-    c.resetStatics(&LevelAssignScript::ResetStatics);
+    c.staticField("Sec", &LevelAssignScript::Sec, 0);
+    c.staticField("SaveSec", &LevelAssignScript::SaveSec, 0);
+    c.staticField("LevelString", &LevelAssignScript::LevelString, "lab");
 }

@@ -42,8 +42,6 @@ class LevelAssignScript : public engine::Component {
     static void SurvivalLevel();
     static void FightLevel();
 
-    static void ResetStatics();
-
   private:
     void keepRecord();
     void showObjective();

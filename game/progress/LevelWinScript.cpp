@@ -10,7 +10,7 @@ namespace game {
 void LevelWinScript::Awake() {
     // Start from what is stored, so that a count never goes back to a stale value.
     StarCountScript::LoadCounters(store());
-    if (StarCountScript::AddWin(textOf(ControlLevelsScript::LevelWhich))) {
+    if (StarCountScript::AddWin(engine(), textOf(ControlLevelsScript::LevelWhich))) {
         StarCountScript::SaveCounters(store());
     }
 }

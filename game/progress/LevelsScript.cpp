@@ -1,21 +1,19 @@
 #include "game/progress/LevelsScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Registry.hpp"
 
 namespace game {
 
-engine::AudioClip LevelsScript::Jump;
-engine::AudioClip LevelsScript::Shoot;
-engine::AudioSource* LevelsScript::audioSrc = nullptr;
+const engine::ClipSet sounds{&LevelsScript::audioSrc,
+                             {{&LevelsScript::Jump, "Jump"}, {&LevelsScript::Shoot, "Shoot"}}};
 
 namespace {
 constexpr int playScene = 2;
 }
 
 void LevelsScript::Awake() {
-    Jump = loadClip("Jump");
-    Shoot = loadClip("Shoot");
-    audioSrc = audioSource();
+    sounds.load(*this);
     LabLevel = find(label::LabPanel);
     IceCaveLevel = find(label::IceCavePanel);
     CaveLevel = find(label::CavePanel);
@@ -25,9 +23,7 @@ void LevelsScript::Awake() {
 
 void LevelsScript::OnDestroy() {
     // The source belongs to this scene; nothing may play on it once the scene is gone.
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void LevelsScript::showOnly(engine::Object* panel) {
@@ -60,12 +56,6 @@ void LevelsScript::PlayLabLevel1() {
     loadScene(playScene);
 }
 
-void LevelsScript::ResetStatics() {
-    Jump = {};
-    Shoot = {};
-    audioSrc = nullptr;
-}
-
 } // namespace game
 
 using game::LevelsScript;
@@ -75,5 +65,5 @@ REGISTER_COMPONENT(LevelsScript) {
     c.operation("OpenCaveLevel", &LevelsScript::OpenCaveLevel);
     c.operation("BackLevel", &LevelsScript::BackLevel);
     c.operation("PlayLabLevel1", &LevelsScript::PlayLabLevel1);
-    c.resetStatics(&LevelsScript::ResetStatics);
+    c.clips(game::sounds);
 }

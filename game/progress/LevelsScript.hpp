@@ -7,8 +7,8 @@ namespace game {
 // opens the play scene for whatever level or mode the menu's controls chose.
 class LevelsScript : public engine::Component {
   public:
-    static engine::AudioClip Jump, Shoot;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Jump, Shoot;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* LabLevel = nullptr;
     engine::Object* IceCaveLevel = nullptr;
@@ -23,8 +23,6 @@ class LevelsScript : public engine::Component {
     void OpenCaveLevel();
     void BackLevel();
     void PlayLabLevel1();
-
-    static void ResetStatics();
 
   private:
     void showOnly(engine::Object* panel);

@@ -1,5 +1,6 @@
 #include "game/progress/MainMenuScript.hpp"
 
+#include "engine/ClipSet.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
@@ -12,9 +13,10 @@
 namespace game {
 
 std::string MainMenuScript::Authentic = "yes";
-engine::AudioClip MainMenuScript::Shoot;
-engine::AudioClip MainMenuScript::SoundTrackJ;
-engine::AudioSource* MainMenuScript::audioSrc = nullptr;
+
+const engine::ClipSet sounds{
+    &MainMenuScript::audioSrc,
+    {{&MainMenuScript::Shoot, "Shoot"}, {&MainMenuScript::SoundTrackJ, "SoundTrackJ"}}};
 
 namespace {
 
@@ -62,11 +64,8 @@ const std::array<ShopItemRow, MainMenuScript::shopItemCount> shopItemRows{{
 }};
 
 // Posts a score to one board; the answer only ever becomes a log line.
-void postScore(std::int64_t score, std::string LeaderboardBoards::*board) {
-    if (!engine::Engine::hasCurrent()) {
-        return;
-    }
-    engine::Engine& platform = engine::Engine::current();
+void postScore(engine::Engine& platform, std::int64_t score,
+               std::string LeaderboardBoards::*board) {
     engine::LeaderboardService* service = platform.services().leaderboard;
     if (service == nullptr) {
         return;
@@ -91,9 +90,7 @@ bool isIdentifierPart(char c) {
 void MainMenuScript::Awake() {
     MusicText = find(label::MusicText);
     SoundText = find(label::SoundText);
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    audioSrc = audioSource();
+    sounds.load(*this);
     // Twice on purpose: with music on, the soundtrack starts twice at the same moment.
     invoke("PlayS", 0.05);
     invoke("PlayS", 0.05);
@@ -139,9 +136,7 @@ void MainMenuScript::Update() {
 
 void MainMenuScript::OnDestroy() {
     // The source belongs to this scene; nothing may play on it once the scene is gone.
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void MainMenuScript::hideBoughtItems() {
@@ -290,36 +285,26 @@ void MainMenuScript::AuthenticateUser() {
 
 void MainMenuScript::GoToLeaderBoard() {
     log("Going To LeaderBoard");
-    ShowLeaderBoard();
+    ShowLeaderBoard(engine());
 }
 
-void MainMenuScript::PostToSurvival(std::int64_t score) {
-    postScore(score, &LeaderboardBoards::leaderboard_survival_score);
+void MainMenuScript::PostToSurvival(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_survival_score);
 }
-void MainMenuScript::PostToLab(std::int64_t score) {
-    postScore(score, &LeaderboardBoards::leaderboard_lab_hard_level_wins);
+void MainMenuScript::PostToLab(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_lab_hard_level_wins);
 }
-void MainMenuScript::PostToSnow(std::int64_t score) {
-    postScore(score, &LeaderboardBoards::leaderboard_snow_hard_level_wins);
+void MainMenuScript::PostToSnow(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_snow_hard_level_wins);
 }
-void MainMenuScript::PostToCave(std::int64_t score) {
-    postScore(score, &LeaderboardBoards::leaderboard_cave_hard_level_wins);
+void MainMenuScript::PostToCave(engine::Engine& platform, std::int64_t score) {
+    postScore(platform, score, &LeaderboardBoards::leaderboard_cave_hard_level_wins);
 }
 
-void MainMenuScript::ShowLeaderBoard() {
-    if (!engine::Engine::hasCurrent()) {
-        return;
-    }
-    if (engine::LeaderboardService* service = engine::Engine::current().services().leaderboard) {
+void MainMenuScript::ShowLeaderBoard(engine::Engine& platform) {
+    if (engine::LeaderboardService* service = platform.services().leaderboard) {
         service->showLeaderboardScreen();
     }
-}
-
-void MainMenuScript::ResetStatics() {
-    Authentic = "yes";
-    Shoot = {};
-    SoundTrackJ = {};
-    audioSrc = nullptr;
 }
 
 } // namespace game
@@ -346,6 +331,6 @@ REGISTER_COMPONENT(MainMenuScript) {
         c.object(row.flagName, row.flag);
         c.object(row.controlName, row.control);
     }
-    c.staticField("Authentic", &MainMenuScript::Authentic);
-    c.resetStatics(&MainMenuScript::ResetStatics);
+    c.staticField("Authentic", &MainMenuScript::Authentic, "yes");
+    c.clips(game::sounds);
 }

@@ -17,8 +17,8 @@ class MainMenuScript : public engine::Component {
     static constexpr std::size_t shopItemCount = 13;
 
     static std::string Authentic; // "yes" while a sign-in may still be asked for
-    static engine::AudioClip Shoot, SoundTrackJ;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Shoot, SoundTrackJ;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* SoundText = nullptr;
     engine::Object* MusicText = nullptr;
@@ -80,16 +80,14 @@ class MainMenuScript : public engine::Component {
     void AStart();
     void AStop();
     void GoToLeaderBoard();
-    static void PostToSurvival(std::int64_t score);
-    static void PostToLab(std::int64_t score);
-    static void PostToSnow(std::int64_t score);
-    static void PostToCave(std::int64_t score);
-    static void ShowLeaderBoard();
+    static void PostToSurvival(engine::Engine& platform, std::int64_t score);
+    static void PostToLab(engine::Engine& platform, std::int64_t score);
+    static void PostToSnow(engine::Engine& platform, std::int64_t score);
+    static void PostToCave(engine::Engine& platform, std::int64_t score);
+    static void ShowLeaderBoard(engine::Engine& platform);
 
     // The store page of a package, or nothing when the identifier is not well formed.
     static std::optional<std::string> storeAddress(const std::string& packageId);
-
-    static void ResetStatics();
 
   private:
     void AuthenticateUser();

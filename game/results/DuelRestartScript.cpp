@@ -17,7 +17,7 @@ void DuelRestartScript::ClearDuelTargets() {
     Enemy2Script::RestartGameScore();
     Enemy3Script::RestartGameScore();
     CrystalCoinsScript::RestartCrystalScore();
-    StarCountScript::StartInt0(); // a duel is no level: no star to announce
+    StarCountScript::StartInt = 0; // a duel is no level: no star to announce
 }
 
 } // namespace game

@@ -1,18 +1,20 @@
 #include "game/results/GameOverScript.hpp"
 
+#include "engine/ClipSet.hpp"
+
 namespace game {
 
-engine::AudioClip GameOverScript::Coins;
-engine::AudioClip GameOverScript::Explosion;
-engine::AudioClip GameOverScript::Fail;
-engine::AudioClip GameOverScript::Jump;
-engine::AudioClip GameOverScript::Rocket;
-engine::AudioClip GameOverScript::Shoot;
-engine::AudioClip GameOverScript::SoundTrackJ;
-engine::AudioClip GameOverScript::Spike;
-engine::AudioClip GameOverScript::Zap;
-engine::AudioClip GameOverScript::ZapC1;
-engine::AudioSource* GameOverScript::audioSrc = nullptr;
+const engine::ClipSet sounds{&GameOverScript::audioSrc,
+                             {{&GameOverScript::Coins, "Coins"},
+                              {&GameOverScript::Explosion, "Explosion"},
+                              {&GameOverScript::Fail, "Fail"},
+                              {&GameOverScript::Jump, "Jump"},
+                              {&GameOverScript::Rocket, "Rocket"},
+                              {&GameOverScript::Shoot, "Shoot"},
+                              {&GameOverScript::SoundTrackJ, "SoundTrackJ"},
+                              {&GameOverScript::Spike, "Spike"},
+                              {&GameOverScript::Zap, "Zap"},
+                              {&GameOverScript::ZapC1, "ZapC1"}}};
 
 namespace {
 constexpr double advertDelay = 0.1;
@@ -20,17 +22,7 @@ constexpr double advertDelay = 0.1;
 
 void GameOverScript::Awake() {
     SoundText = find(label::SoundText);
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    Jump = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     playGated(audioSrc, Fail, SoundText);
     readAdvertSettings();
     initializePlacements();
@@ -52,17 +44,7 @@ void GameOverScript::ClearText() {
 
 void GameOverScript::OnDestroy() {
     // The source belongs to this scene; nothing may play on it once the scene is gone.
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
-}
-
-void GameOverScript::ResetStatics() {
-    for (engine::AudioClip* clip :
-         {&Coins, &Explosion, &Fail, &Jump, &Rocket, &Shoot, &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
-        *clip = {};
-    }
-    audioSrc = nullptr;
+    sounds.release(*this);
 }
 
 } // namespace game
@@ -71,5 +53,5 @@ using game::GameOverScript;
 REGISTER_COMPONENT(GameOverScript) {
     game::ResultScreen::describe(c);
     c.operation("ClearText", &GameOverScript::ClearText);
-    c.resetStatics(&GameOverScript::ResetStatics);
+    c.clips(game::sounds);
 }

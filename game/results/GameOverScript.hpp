@@ -7,9 +7,9 @@ namespace game {
 // until a control asks for it, and the advert decision.
 class GameOverScript : public ResultScreen {
   public:
-    static engine::AudioClip Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ, Spike, Zap,
-        ZapC1;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ, Spike,
+        Zap, ZapC1;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* HideImage = nullptr;
 
@@ -18,8 +18,6 @@ class GameOverScript : public ResultScreen {
     void OnDestroy() override;
 
     void ClearText();
-
-    static void ResetStatics();
 };
 
 } // namespace game

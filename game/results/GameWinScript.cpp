@@ -1,19 +1,21 @@
 #include "game/results/GameWinScript.hpp"
 
+#include "engine/ClipSet.hpp"
+
 namespace game {
 
-engine::AudioClip GameWinScript::Cheers;
-engine::AudioClip GameWinScript::Coins;
-engine::AudioClip GameWinScript::Explosion;
-engine::AudioClip GameWinScript::Fail;
-engine::AudioClip GameWinScript::Jump;
-engine::AudioClip GameWinScript::Rocket;
-engine::AudioClip GameWinScript::Shoot;
-engine::AudioClip GameWinScript::SoundTrackJ;
-engine::AudioClip GameWinScript::Spike;
-engine::AudioClip GameWinScript::Zap;
-engine::AudioClip GameWinScript::ZapC1;
-engine::AudioSource* GameWinScript::audioSrc = nullptr;
+const engine::ClipSet sounds{&GameWinScript::audioSrc,
+                             {{&GameWinScript::Cheers, "Cheers"},
+                              {&GameWinScript::Coins, "Coins"},
+                              {&GameWinScript::Explosion, "Explosion"},
+                              {&GameWinScript::Fail, "Fail"},
+                              {&GameWinScript::Jump, "Jump"},
+                              {&GameWinScript::Rocket, "Rocket"},
+                              {&GameWinScript::Shoot, "Shoot"},
+                              {&GameWinScript::SoundTrackJ, "SoundTrackJ"},
+                              {&GameWinScript::Spike, "Spike"},
+                              {&GameWinScript::Zap, "Zap"},
+                              {&GameWinScript::ZapC1, "ZapC1"}}};
 
 namespace {
 constexpr double advertDelay = 0.1;
@@ -23,18 +25,7 @@ constexpr int cycleEnd = 5;
 
 void GameWinScript::Awake() {
     SoundText = find(label::SoundText);
-    Cheers = loadClip("Cheers");
-    Coins = loadClip("Coins");
-    Explosion = loadClip("Explosion");
-    Fail = loadClip("Fail");
-    Jump = loadClip("Jump");
-    Rocket = loadClip("Rocket");
-    Shoot = loadClip("Shoot");
-    SoundTrackJ = loadClip("SoundTrackJ");
-    Spike = loadClip("Spike");
-    Zap = loadClip("Zap");
-    ZapC1 = loadClip("ZapC1");
-    audioSrc = audioSource();
+    sounds.load(*this);
     playGated(audioSrc, Cheers, SoundText);
     playGated(audioSrc, Coins, SoundText);
     readAdvertSettings();
@@ -83,17 +74,7 @@ bool GameWinScript::CountUp() {
 
 void GameWinScript::OnDestroy() {
     // The source belongs to this scene; nothing may play on it once the scene is gone.
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
-}
-
-void GameWinScript::ResetStatics() {
-    for (engine::AudioClip* clip : {&Cheers, &Coins, &Explosion, &Fail, &Jump, &Rocket, &Shoot,
-                                    &SoundTrackJ, &Spike, &Zap, &ZapC1}) {
-        *clip = {};
-    }
-    audioSrc = nullptr;
+    sounds.release(*this);
 }
 
 } // namespace game
@@ -102,5 +83,5 @@ using game::GameWinScript;
 REGISTER_COMPONENT(GameWinScript) {
     game::ResultScreen::describe(c);
     c.routine("CountUp", 0.5, &GameWinScript::CountUp);
-    c.resetStatics(&GameWinScript::ResetStatics);
+    c.clips(game::sounds);
 }

@@ -7,9 +7,9 @@ namespace game {
 // sounds, "GameOverText" held at "1", and the advert decision.
 class GameWinScript : public ResultScreen {
   public:
-    static engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ,
-        Spike, Zap, ZapC1;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot,
+        SoundTrackJ, Spike, Zap, ZapC1;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     engine::Object* BoomImage = nullptr;
     engine::Object* BoomImage2 = nullptr;
@@ -20,8 +20,6 @@ class GameWinScript : public ResultScreen {
     void OnDestroy() override;
 
     bool CountUp(); // one beat of the flash cycle
-
-    static void ResetStatics();
 };
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "game/shop/AdvertIdentifiers.hpp"
 
-#include "engine/Engine.hpp"
 #include "engine/Settings.hpp"
 
 namespace game {
@@ -13,14 +12,6 @@ AdvertIdentifiers AdvertIdentifiers::fromSettings(const engine::Settings& settin
         settings.get("adverts.banner_id", "house-banner-top"),
         settings.get("adverts.store_id", "house-game-hoverrider"),
     };
-}
-
-AdvertIdentifiers AdvertIdentifiers::current() {
-    static const engine::Settings none;
-    if (engine::Engine::hasCurrent()) {
-        return fromSettings(engine::Engine::current().settings());
-    }
-    return fromSettings(none);
 }
 
 } // namespace game

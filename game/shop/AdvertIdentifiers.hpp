@@ -18,8 +18,6 @@ struct AdvertIdentifiers {
     std::string storeId;  // "adverts.store_id": the game at the placement service
 
     static AdvertIdentifiers fromSettings(const engine::Settings& settings);
-    // The identifiers of the running engine, or the fallbacks when none runs.
-    static AdvertIdentifiers current();
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/shop/BannerScript.hpp"
 
+#include "engine/Engine.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Services.hpp"
 #include "game/shop/AdvertIdentifiers.hpp"
@@ -7,10 +8,6 @@
 namespace game {
 
 std::string BannerScript::Ban = "yes";
-
-void BannerScript::ResetStatics() {
-    Ban = "yes";
-}
 
 void BannerScript::Awake() {
     invoke("Banner", 0.01);
@@ -28,7 +25,8 @@ void BannerScript::Banner() {
 
 void BannerScript::RequestBanner() {
     if (engine::AdvertisingService* advertising = services().advertising) {
-        bannerView = advertising->createBanner(AdvertIdentifiers::current().bannerId);
+        bannerView = advertising->createBanner(
+            AdvertIdentifiers::fromSettings(engine().settings()).bannerId);
     }
 }
 
@@ -44,6 +42,5 @@ REGISTER_COMPONENT(BannerScript) {
     c.operation("Banner", &BannerScript::Banner);
     c.operation("RequestBanner", &BannerScript::RequestBanner);
     c.staticOperation("DestroyBanner", &BannerScript::DestroyBanner);
-    c.staticField("Ban", &BannerScript::Ban);
-    c.resetStatics(&BannerScript::ResetStatics);
+    c.staticField("Ban", &BannerScript::Ban, "yes");
 }

@@ -15,7 +15,6 @@ namespace game {
 class BannerScript : public engine::Component {
   public:
     static std::string Ban; // "yes": a banner may be requested
-    static void ResetStatics();
 
     std::shared_ptr<engine::BannerView> bannerView;
 

@@ -1,5 +1,7 @@
 #include "game/shop/CoinsScript.hpp"
 
+#include "engine/ClipSet.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Services.hpp"
@@ -16,10 +18,6 @@ namespace game {
 int CoinsScript::MusicInt = 1;
 int CoinsScript::SoundInt = 1;
 UnsetString CoinsScript::FightLevel;
-engine::AudioClip CoinsScript::Cheers, CoinsScript::Coins, CoinsScript::Explosion,
-    CoinsScript::Fail, CoinsScript::Jump, CoinsScript::Rocket, CoinsScript::Shoot,
-    CoinsScript::SoundTrackJ, CoinsScript::Spike, CoinsScript::Zap, CoinsScript::ZapC1;
-engine::AudioSource* CoinsScript::audioSrc = nullptr;
 int CoinsScript::SNB = 0;
 int CoinsScript::CVB = 0;
 int CoinsScript::SVB = 0;
@@ -74,18 +72,34 @@ const StoredFlag loadedKeys[] = {
     {storeKey::Cave2BI, &CoinsScript::Cave2BI},   {storeKey::RandomBI, &CoinsScript::RandomBI},
 };
 
-struct ClipName {
-    engine::AudioClip* clip;
-    const char* name;
-};
+const engine::ClipSet sounds{&CoinsScript::audioSrc,
+                             {{&CoinsScript::Cheers, "Cheers"},
+                              {&CoinsScript::Coins, "Coins"},
+                              {&CoinsScript::Explosion, "Explosion"},
+                              {&CoinsScript::Fail, "Fail"},
+                              {&CoinsScript::Jump, "Jump"},
+                              {&CoinsScript::Rocket, "Rocket"},
+                              {&CoinsScript::Shoot, "Shoot"},
+                              {&CoinsScript::SoundTrackJ, "SoundTrackJ"},
+                              {&CoinsScript::Spike, "Spike"},
+                              {&CoinsScript::Zap, "Zap"},
+                              {&CoinsScript::ZapC1, "ZapC1"}}};
 
-const ClipName clipNames[] = {
-    {&CoinsScript::Cheers, "Cheers"},       {&CoinsScript::Coins, "Coins"},
-    {&CoinsScript::Explosion, "Explosion"}, {&CoinsScript::Fail, "Fail"},
-    {&CoinsScript::Jump, "Jump"},           {&CoinsScript::Rocket, "Rocket"},
-    {&CoinsScript::Shoot, "Shoot"},         {&CoinsScript::SoundTrackJ, "SoundTrackJ"},
-    {&CoinsScript::Spike, "Spike"},         {&CoinsScript::Zap, "Zap"},
-    {&CoinsScript::ZapC1, "ZapC1"},
+// The items of the shop, each sold by its own operation.
+const CoinsScript::Purchase purchases[] = {
+    {"BuySnowLevel", 4850, &CoinsScript::SNB, false},
+    {"BuyCaveLevel", 19350, &CoinsScript::CVB, false},
+    {"BuySurvivalLevel", 2500, &CoinsScript::SVB, false},
+    {"BuyRock", 27350, &CoinsScript::RockBI, true},
+    {"BuyHoods", 50000, &CoinsScript::HoodBI, true},
+    {"BuyFire", 1750, &CoinsScript::FirePBI, true},
+    {"BuyLab1", 300, &CoinsScript::Lab1BI, true},
+    {"BuyLab2", 12050, &CoinsScript::Lab2BI, true},
+    {"BuySnow1", 550, &CoinsScript::Snow1BI, true},
+    {"BuySnow2", 22250, &CoinsScript::Snow2BI, true},
+    {"BuyCave1", 5950, &CoinsScript::Cave1BI, true},
+    {"BuyCave2", 48500, &CoinsScript::Cave2BI, true},
+    {"BuyRandom", 2500, &CoinsScript::RandomBI, true},
 };
 
 // Sets the colour of an image, or of the text of a text object, to white with `alpha`.
@@ -114,32 +128,10 @@ int addCrystals(int wallet, int amount) {
     return static_cast<int>(sum);
 }
 
-// One item of the shop: its price, the flag it sets and whether it is a costume, which
-// cheers and throws confetti where a world or mode only plays a jump.
-struct CoinsScript::Purchase {
-    int price;
-    int* flag;
-    bool costume;
-};
-
-void CoinsScript::ResetStatics() {
-    MusicInt = 1;
-    SoundInt = 1;
-    FightLevel.reset();
-    for (const ClipName& clip : clipNames) {
-        *clip.clip = engine::AudioClip{};
-    }
-    audioSrc = nullptr;
-    for (const StoredFlag& stored : storedFlags) {
-        *stored.flag = 0;
-    }
-    Crystals = 0;
-}
-
 // ---- Creation, physics steps, contacts, end of scene ----
 
 void CoinsScript::Awake() {
-    const AdvertIdentifiers identifiers = AdvertIdentifiers::current();
+    const AdvertIdentifiers identifiers = AdvertIdentifiers::fromSettings(engine().settings());
     APP_ID = identifiers.appId;
     Reward_ID = identifiers.rewardId;
     store_id = identifiers.storeId;
@@ -166,10 +158,7 @@ void CoinsScript::Awake() {
     SoundText = find(label::SoundText);
     setLabel(SoundText, SoundInt);
 
-    for (const auto& [clip, name] : clipNames) {
-        *clip = loadClip(name);
-    }
-    audioSrc = audioSource();
+    sounds.load(*this);
 
     if (engine::PlacementService* service = placements()) {
         service->initialize(store_id, false);
@@ -238,9 +227,7 @@ void CoinsScript::OnDestroy() {
     // next scene's load of the stored values.
     storeWallet();
     store().save();
-    if (audioSrc == audioSource()) {
-        audioSrc = nullptr;
-    }
+    sounds.release(*this);
 }
 
 void CoinsScript::writeSettingLabels() {
@@ -343,46 +330,6 @@ void CoinsScript::buy(const Purchase& purchase) {
     if (purchase.costume) {
         setConfettiAlpha(1);
     }
-}
-
-void CoinsScript::BuySnowLevel() {
-    buy({4850, &SNB, false});
-}
-void CoinsScript::BuyCaveLevel() {
-    buy({19350, &CVB, false});
-}
-void CoinsScript::BuySurvivalLevel() {
-    buy({2500, &SVB, false});
-}
-void CoinsScript::BuyRock() {
-    buy({27350, &RockBI, true});
-}
-void CoinsScript::BuyHoods() {
-    buy({50000, &HoodBI, true});
-}
-void CoinsScript::BuyFire() {
-    buy({1750, &FirePBI, true});
-}
-void CoinsScript::BuyLab1() {
-    buy({300, &Lab1BI, true});
-}
-void CoinsScript::BuyLab2() {
-    buy({12050, &Lab2BI, true});
-}
-void CoinsScript::BuySnow1() {
-    buy({550, &Snow1BI, true});
-}
-void CoinsScript::BuySnow2() {
-    buy({22250, &Snow2BI, true});
-}
-void CoinsScript::BuyCave1() {
-    buy({5950, &Cave1BI, true});
-}
-void CoinsScript::BuyCave2() {
-    buy({48500, &Cave2BI, true});
-}
-void CoinsScript::BuyRandom() {
-    buy({2500, &RandomBI, true});
 }
 
 void CoinsScript::Cheering() {
@@ -525,19 +472,9 @@ REGISTER_COMPONENT(CoinsScript) {
     c.operation("OtherFightLevel", &CoinsScript::OtherFightLevel);
     c.operation("TextPlusOff", &CoinsScript::TextPlusOff);
 
-    c.operation("BuySnowLevel", &CoinsScript::BuySnowLevel);
-    c.operation("BuyCaveLevel", &CoinsScript::BuyCaveLevel);
-    c.operation("BuySurvivalLevel", &CoinsScript::BuySurvivalLevel);
-    c.operation("BuyRock", &CoinsScript::BuyRock);
-    c.operation("BuyHoods", &CoinsScript::BuyHoods);
-    c.operation("BuyFire", &CoinsScript::BuyFire);
-    c.operation("BuyLab1", &CoinsScript::BuyLab1);
-    c.operation("BuyLab2", &CoinsScript::BuyLab2);
-    c.operation("BuySnow1", &CoinsScript::BuySnow1);
-    c.operation("BuySnow2", &CoinsScript::BuySnow2);
-    c.operation("BuyCave1", &CoinsScript::BuyCave1);
-    c.operation("BuyCave2", &CoinsScript::BuyCave2);
-    c.operation("BuyRandom", &CoinsScript::BuyRandom);
+    for (const CoinsScript::Purchase& purchase : game::purchases) {
+        c.operation(purchase.operation, [&purchase](CoinsScript& self) { self.buy(purchase); });
+    }
     c.operation("Cheering", &CoinsScript::Cheering);
     c.operation("Jumping", &CoinsScript::Jumping);
 
@@ -553,22 +490,22 @@ REGISTER_COMPONENT(CoinsScript) {
     c.operation("HandleOnAdClosed", &CoinsScript::HandleOnAdClosed);
     c.operation("HandleOnAdLeavingApplication", &CoinsScript::HandleOnAdLeavingApplication);
 
-    c.staticField("MusicInt", &CoinsScript::MusicInt);
-    c.staticField("SoundInt", &CoinsScript::SoundInt);
-    c.staticField("FightLevel", &CoinsScript::FightLevel);
-    c.staticField("SNB", &CoinsScript::SNB);
-    c.staticField("CVB", &CoinsScript::CVB);
-    c.staticField("SVB", &CoinsScript::SVB);
-    c.staticField("HoodBI", &CoinsScript::HoodBI);
-    c.staticField("RockBI", &CoinsScript::RockBI);
-    c.staticField("FirePBI", &CoinsScript::FirePBI);
-    c.staticField("Lab1BI", &CoinsScript::Lab1BI);
-    c.staticField("Lab2BI", &CoinsScript::Lab2BI);
-    c.staticField("Snow1BI", &CoinsScript::Snow1BI);
-    c.staticField("Snow2BI", &CoinsScript::Snow2BI);
-    c.staticField("Cave1BI", &CoinsScript::Cave1BI);
-    c.staticField("Cave2BI", &CoinsScript::Cave2BI);
-    c.staticField("RandomBI", &CoinsScript::RandomBI);
-    c.staticField("Crystals", &CoinsScript::Crystals);
-    c.resetStatics(&CoinsScript::ResetStatics);
+    c.staticField("MusicInt", &CoinsScript::MusicInt, 1);
+    c.staticField("SoundInt", &CoinsScript::SoundInt, 1);
+    c.staticField("FightLevel", &CoinsScript::FightLevel, std::nullopt);
+    c.staticField("SNB", &CoinsScript::SNB, 0);
+    c.staticField("CVB", &CoinsScript::CVB, 0);
+    c.staticField("SVB", &CoinsScript::SVB, 0);
+    c.staticField("HoodBI", &CoinsScript::HoodBI, 0);
+    c.staticField("RockBI", &CoinsScript::RockBI, 0);
+    c.staticField("FirePBI", &CoinsScript::FirePBI, 0);
+    c.staticField("Lab1BI", &CoinsScript::Lab1BI, 0);
+    c.staticField("Lab2BI", &CoinsScript::Lab2BI, 0);
+    c.staticField("Snow1BI", &CoinsScript::Snow1BI, 0);
+    c.staticField("Snow2BI", &CoinsScript::Snow2BI, 0);
+    c.staticField("Cave1BI", &CoinsScript::Cave1BI, 0);
+    c.staticField("Cave2BI", &CoinsScript::Cave2BI, 0);
+    c.staticField("RandomBI", &CoinsScript::RandomBI, 0);
+    c.staticField("Crystals", &CoinsScript::Crystals, 0);
+    c.clips(game::sounds);
 }

@@ -24,9 +24,9 @@ class CoinsScript : public engine::Component {
     static int SoundInt;
     static UnsetString FightLevel;
 
-    static engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot, SoundTrackJ,
-        Spike, Zap, ZapC1;
-    static engine::AudioSource* audioSrc;
+    static inline engine::AudioClip Cheers, Coins, Explosion, Fail, Jump, Rocket, Shoot,
+        SoundTrackJ, Spike, Zap, ZapC1;
+    static inline engine::AudioSource* audioSrc = nullptr;
 
     // Unlock flags, 0 until bought and 1 for good afterwards.
     static int SNB, CVB, SVB;
@@ -35,7 +35,15 @@ class CoinsScript : public engine::Component {
 
     static int Crystals;
 
-    static void ResetStatics();
+    // One item of the shop: the operation that sells it, its price, the flag it sets and
+    // whether it is a costume, which cheers and throws confetti where a world or mode only
+    // plays a jump.
+    struct Purchase {
+        const char* operation;
+        int price;
+        int* flag;
+        bool costume;
+    };
 
     // Advert identifiers, from the settings.
     std::string APP_ID;
@@ -89,20 +97,8 @@ class CoinsScript : public engine::Component {
     void OtherFightLevel();
     void TextPlusOff();
 
-    // The shop.
-    void BuySnowLevel();
-    void BuyCaveLevel();
-    void BuySurvivalLevel();
-    void BuyRock();
-    void BuyHoods();
-    void BuyFire();
-    void BuyLab1();
-    void BuyLab2();
-    void BuySnow1();
-    void BuySnow2();
-    void BuyCave1();
-    void BuyCave2();
-    void BuyRandom();
+    // The shop: each item of its table is sold through `buy`.
+    void buy(const Purchase& purchase);
     void Cheering();
     void Jumping();
 
@@ -122,8 +118,6 @@ class CoinsScript : public engine::Component {
     void HandleOnAdLeavingApplication();
 
   private:
-    struct Purchase;
-    void buy(const Purchase& purchase);
     void offerRewardedVideo(void (CoinsScript::*showRewardedAds)(), const char* rewardOperation);
     void showRewardedVideo(const char* rewardOperation);
     void sayAboutOffer(const char* why);

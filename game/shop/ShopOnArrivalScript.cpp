@@ -21,10 +21,6 @@ void ShopOnArrivalScript::AskForShop() {
     Asked = true;
 }
 
-void ShopOnArrivalScript::ResetStatics() {
-    Asked = false;
-}
-
 } // namespace game
 
 using game::ShopOnArrivalScript;
@@ -34,5 +30,5 @@ REGISTER_COMPONENT(ShopOnArrivalScript) {
     c.object("Menu", &ShopOnArrivalScript::Menu);
     c.object("Levels", &ShopOnArrivalScript::Levels);
     c.object("Rules", &ShopOnArrivalScript::Rules);
-    c.resetStatics(&ShopOnArrivalScript::ResetStatics);
+    c.launchValue(&ShopOnArrivalScript::Asked, false);
 }

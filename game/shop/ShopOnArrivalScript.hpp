@@ -16,7 +16,6 @@ class ShopOnArrivalScript : public engine::Component {
 
     void Awake() override;
     static void AskForShop();
-    static void ResetStatics();
 };
 
 } // namespace game

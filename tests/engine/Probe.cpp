@@ -23,6 +23,7 @@ REGISTER_COMPONENT(ProbeScript) {
     c.operation("StopTicking", &ProbeScript::StopTicking);
     c.staticOperation("Free", &ProbeScript::Free);
     c.routine("Tick", 0.5, &ProbeScript::Tick);
-    c.staticField("Score", &ProbeScript::Score);
-    c.resetStatics(&ProbeScript::ResetStatics);
+    c.staticField("Score", &ProbeScript::Score, 100);
+    c.launchValue(&ProbeScript::events, {});
+    c.launchValue(&ProbeScript::ticks, 0);
 }

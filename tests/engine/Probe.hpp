@@ -13,12 +13,6 @@ class ProbeScript : public engine::Component {
     static inline std::vector<std::string> events;
     static inline int Score = 100;
     static inline int ticks = 0;
-    static void ResetStatics() {
-        events.clear();
-        Score = 100;
-        ticks = 0;
-    }
-
     void Awake() override { record("awake"); }
     void Update() override { record("update"); }
     void FixedUpdate() override { record("step"); }

@@ -2,10 +2,13 @@
 // stop, the crystal sound; and the fire board.
 #include "FixtureScene.hpp"
 
+#include "engine/Registry.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using fixtures::FixtureWorld;
 
@@ -176,6 +179,38 @@ TEST(FireBoard, ShowsInSurvivalWhateverTurnsItOffAndElsewhereOnlyWhenTurnedOn) {
     level.call("FireBoardScript", "FireBoardOn");
     level.frames(1);
     EXPECT_EQ(level.get("FireBoard").color.a, 1);
+}
+
+// Every shot takes FireStop and its sprite fields from the base shot's description: a field
+// for each look it can take, none for a look it never wears.
+TEST(ShotFields, EachShotTakesTheSpritesOfItsOwnLooksOnly) {
+    struct Fields {
+        const char* className;
+        std::vector<const char*> sprites;
+    };
+    const std::vector<const char*> all = {"FLab2",  "FRock",  "FHood", "FFireP",  "FCave1",
+                                          "FCave2", "FSnow1", "FLab1", "FPlayer1"};
+    const Fields shotFields[] = {
+        {"FireScript", all},
+        {"FireScript1", all},
+        {"FireScript2", {"FLab2", "FHood", "FCave1", "FCave2", "FSnow1", "FLab1", "FPlayer1"}},
+        {"FireScript3", all},
+    };
+    for (const Fields& shot : shotFields) {
+        const engine::ClassInfo* info = engine::Registry::instance().find(shot.className);
+        ASSERT_NE(info, nullptr) << shot.className;
+        EXPECT_NE(info->operation("FireStop"), nullptr) << shot.className;
+        for (const char* sprite : all) {
+            const bool expected =
+                std::find(shot.sprites.begin(), shot.sprites.end(), sprite) != shot.sprites.end();
+            const engine::FieldInfo* field = info->field(sprite);
+            EXPECT_EQ(field != nullptr, expected) << shot.className << "." << sprite;
+            if (field != nullptr) {
+                EXPECT_EQ(field->kind, engine::FieldKind::Sprite)
+                    << shot.className << "." << sprite;
+            }
+        }
+    }
 }
 
 } // namespace

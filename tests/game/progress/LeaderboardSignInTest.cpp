@@ -96,10 +96,10 @@ TEST(Leaderboards, GoToLeaderBoardLogsThenAsksForTheScreen) {
 TEST(Leaderboards, PostsGoToTheBoardsOfTheSettingsWithTheirAnswersLogged) {
     SignInWorld world;
     world.settings.set("leaderboard.cave_hard", "caves-board");
-    MainMenuScript::PostToCave(3);
-    MainMenuScript::PostToSurvival(4000000000LL);
+    MainMenuScript::PostToCave(*world.engine, 3);
+    MainMenuScript::PostToSurvival(*world.engine, 4000000000LL);
     world.services->leaderboardSucceeds = false;
-    MainMenuScript::PostToLab(1);
+    MainMenuScript::PostToLab(*world.engine, 1);
     world.frames(2);
     EXPECT_EQ(world.countRequests("score 3 to caves-board"), 1);
     EXPECT_EQ(world.countRequests("score 4000000000 to board-survival-seconds"), 1);
