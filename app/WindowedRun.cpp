@@ -167,7 +167,7 @@ int runWindowed(const ProgramOptions& options) {
     StoreNotice& storeNotice = started->storeNotice;
 
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
-    engine::desktop::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
+    engine::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
     double last = desktop->realTime();
     bool iconSet = false;
     bool running = true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace engine::desktop {
+namespace engine {
 namespace {
 
 bool isLetter(char c) {
@@ -79,4 +79,4 @@ std::optional<std::string> AddressCheck::problem(std::string_view address,
     return std::nullopt;
 }
 
-} // namespace engine::desktop
+} // namespace engine

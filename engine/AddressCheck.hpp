@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine {
 
 class AddressCheck {
   public:
@@ -18,4 +18,4 @@ class AddressCheck {
                                               const std::vector<std::string>& schemes);
 };
 
-} // namespace engine::desktop
+} // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::desktop {
+namespace engine {
 
 namespace {
 constexpr double snapShare = 0.06; // of a step: about 1 ms at 60 updates a second
@@ -30,4 +30,4 @@ int FixedStepClock::advance(double realSeconds) {
     return due;
 }
 
-} // namespace engine::desktop
+} // namespace engine

@@ -4,7 +4,7 @@
 // as exactly that (so a 60 Hz display gives one update per picture, not zero or two
 // now and then), and after a stall of more than `mostCatchUp` updates the lost time is
 // dropped: the game carries on with one update instead of fast-forwarding.
-namespace engine::desktop {
+namespace engine {
 
 class FixedStepClock {
   public:
@@ -24,4 +24,4 @@ class FixedStepClock {
     long stallsDropped_ = 0;
 };
 
-} // namespace engine::desktop
+} // namespace engine

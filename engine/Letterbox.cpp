@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::desktop {
+namespace engine {
 
 Letterbox::Letterbox(int surfaceWidth, int surfaceHeight)
     : surfaceWidth_(std::max(surfaceWidth, 0)), surfaceHeight_(std::max(surfaceHeight, 0)) {
@@ -48,4 +48,4 @@ PixelRect Letterbox::rectOf(const Box& box) const {
     return {left, top, right - left, bottom - top};
 }
 
-} // namespace engine::desktop
+} // namespace engine

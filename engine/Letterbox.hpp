@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace engine::desktop {
+namespace engine {
 
 struct PixelRect {
     int x = 0;
@@ -39,4 +39,4 @@ class Letterbox {
     double pixelsPerUnit_ = 0;
 };
 
-} // namespace engine::desktop
+} // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/SettingsList.hpp"
 
-namespace engine::desktop {
+namespace engine {
 
 std::vector<std::string> settingsList(const std::string& text) {
     std::vector<std::string> items;
@@ -22,4 +22,4 @@ std::vector<std::string> settingsList(const std::string& text) {
     return items;
 }
 
-} // namespace engine::desktop
+} // namespace engine

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-namespace engine::desktop {
+namespace engine {
 namespace {
 
 bool isNameCharacter(char c) {
@@ -86,4 +86,4 @@ std::string svgSizedTo(std::string_view svg, int width, int height) {
     return sized;
 }
 
-} // namespace engine::desktop
+} // namespace engine

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace engine::desktop {
+namespace engine {
 
 std::string svgSizedTo(std::string_view svg, int width, int height);
 
-} // namespace engine::desktop
+} // namespace engine

@@ -20,7 +20,7 @@ class SystemServices : public DesktopSystem {
   public:
     explicit SystemServices(const ServiceContext& context)
         : log_(context.log),
-          schemes_(engine::desktop::settingsList(context.settings.get("system.address_schemes"))),
+          schemes_(engine::settingsList(context.settings.get("system.address_schemes"))),
           network_(context.settings.get("system.network", "auto")) {
         reachable_ =
             network_ == "on" || (network_ == "auto" && engine::desktop::NetworkInterfaces::anyUp());
@@ -29,7 +29,7 @@ class SystemServices : public DesktopSystem {
     bool networkReachable() const override { return reachable_; }
 
     bool openAddress(const std::string& address) override {
-        if (auto problem = engine::desktop::AddressCheck::problem(address, schemes_)) {
+        if (auto problem = engine::AddressCheck::problem(address, schemes_)) {
             log_.write("Address not opened, " + *problem + ": " + address);
             return false;
         }

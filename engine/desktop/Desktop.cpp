@@ -179,7 +179,8 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
 
     // The sounds render on their own threads from here on, while the first picture is
     // drawn. Not before the window opens: their work slowed opening it by about 20 ms.
-    desktop->clips_ = std::make_unique<ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
+    desktop->clips_ =
+        std::make_unique<sound::ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
     desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
     desktop->audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::string audioError;

@@ -20,9 +20,12 @@ class Log;
 class Settings;
 } // namespace engine
 
+namespace engine::sound {
+class ClipLibrary;
+}
+
 namespace engine::desktop {
 
-class ClipLibrary;
 class SdlRenderer;
 
 struct DesktopOptions {
@@ -87,7 +90,7 @@ class Desktop {
 
     DesktopOptions options_;
     Log& log_;
-    std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<sound::ClipLibrary> clips_;
     std::unique_ptr<MixerAudio> mixer_;
     std::unique_ptr<AudioOutput> silence_;
     AudioOutput* audio_ = nullptr;

@@ -11,8 +11,8 @@
 
 namespace engine::desktop {
 
-std::unique_ptr<MixerAudio> MixerAudio::open(ClipLibrary& clips, MixerOptions options, Log& log,
-                                             std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::open(sound::ClipLibrary& clips, MixerOptions options,
+                                             Log& log, std::string& error) {
     // Counted: each mixer holds the audio subsystem up once, and lets go of it once.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -29,7 +29,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(ClipLibrary& clips, MixerOptions op
     return audio;
 }
 
-MixerAudio::MixerAudio(ClipLibrary& clips, MixerOptions options, Log& log)
+MixerAudio::MixerAudio(sound::ClipLibrary& clips, MixerOptions options, Log& log)
     : clips_(clips), options_(std::move(options)), log_(log) {
     int channels = Mix_AllocateChannels(std::clamp(options_.channels, 8, 256));
     tickets_.assign(static_cast<std::size_t>(channels), 0);

@@ -19,9 +19,11 @@ namespace engine {
 class Log;
 }
 
-namespace engine::desktop {
-
+namespace engine::sound {
 class ClipLibrary;
+}
+
+namespace engine::desktop {
 
 struct MixerOptions {
     double masterVolume = 1;
@@ -34,8 +36,8 @@ struct MixerOptions {
 class MixerAudio : public AudioOutput {
   public:
     // Opens the default audio device; null, with the reason in `error`, when there is none.
-    static std::unique_ptr<MixerAudio> open(ClipLibrary& clips, MixerOptions options, Log& log,
-                                            std::string& error);
+    static std::unique_ptr<MixerAudio> open(sound::ClipLibrary& clips, MixerOptions options,
+                                            Log& log, std::string& error);
     ~MixerAudio() override;
 
     bool hasClip(const std::string& name) const override;
@@ -59,7 +61,7 @@ class MixerAudio : public AudioOutput {
         Mix_Chunk* chunk = nullptr; // over the library's samples: it outlives the mixer
     };
 
-    MixerAudio(ClipLibrary& clips, MixerOptions options, Log& log);
+    MixerAudio(sound::ClipLibrary& clips, MixerOptions options, Log& log);
     Mix_Chunk* chunk(const std::string& clip);
     // Starts a clip on a free channel; none when every channel is busy.
     std::optional<Playing> start(const std::string& clip, double volume, bool loop);
@@ -67,7 +69,7 @@ class MixerAudio : public AudioOutput {
     void forget(Source& source);
     template <class Action> void eachLive(int sourceId, Action action);
 
-    ClipLibrary& clips_;
+    sound::ClipLibrary& clips_;
     MixerOptions options_;
     Log& log_;
     std::map<std::string, Chunk> chunks_;

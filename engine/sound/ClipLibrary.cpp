@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-namespace engine::desktop {
+namespace engine::sound {
 namespace {
 
 // Clips longer than this get a thread of their own, so short effects are ready soon.
@@ -129,4 +129,4 @@ const std::vector<std::int16_t>* ClipLibrary::samples(const std::string& name) {
     return samples == batch.done.end() ? nullptr : &samples->second;
 }
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -15,7 +15,7 @@ namespace engine {
 class Log;
 }
 
-namespace engine::desktop {
+namespace engine::sound {
 
 class ClipLibrary {
   public:
@@ -46,4 +46,4 @@ class ClipLibrary {
     std::map<std::string, Batch*> clips_; // which batch renders each clip
 };
 
-} // namespace engine::desktop
+} // namespace engine::sound

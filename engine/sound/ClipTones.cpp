@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace engine::desktop {
+namespace engine::sound {
 namespace {
 
 // Smooths the jump of a square or saw wave over one sample, which keeps high notes from
@@ -240,4 +240,4 @@ std::vector<ToneRun> tonesOf(const SoundDefinition& definition, int sampleRate, 
     return std::move(lister.tones);
 }
 
-} // namespace engine::desktop
+} // namespace engine::sound

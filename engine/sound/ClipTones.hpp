@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine::sound {
 
 // A small, stable generator: noise must sound the same on every machine and every run.
 class NoiseSource {
@@ -73,4 +73,4 @@ class ToneRun {
 // generator's state the tones before it leave; `total` is the clip's length in samples.
 std::vector<ToneRun> tonesOf(const SoundDefinition& definition, int sampleRate, std::size_t total);
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine::sound {
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
@@ -62,4 +62,4 @@ struct SoundDefinition {
     std::vector<Voice> voices;
 };
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine::desktop {
+namespace engine::sound {
 
 // A fault in a sound definition, with the file and line it was found at.
 class SoundError : public std::runtime_error {
@@ -14,4 +14,4 @@ class SoundError : public std::runtime_error {
     int line;
 };
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine::sound {
 namespace {
 
 constexpr double longestClip = 600;    // seconds
@@ -367,4 +367,4 @@ std::optional<double> SoundParser::noteFrequency(std::string_view note) {
     return 440.0 * std::pow(2.0, fromA4 / 12.0);
 }
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::desktop {
+namespace engine::sound {
 
 class SoundParser {
   public:
@@ -30,4 +30,4 @@ class SoundParser {
     static std::optional<double> noteFrequency(std::string_view note);
 };
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace engine::desktop {
+namespace engine::sound {
 namespace {
 
 constexpr double declickSeconds = 0.003;
@@ -121,4 +121,4 @@ std::vector<std::int16_t> Synthesiser::renderSixteenBit(const SoundDefinition& d
     return samples;
 }
 
-} // namespace engine::desktop
+} // namespace engine::sound

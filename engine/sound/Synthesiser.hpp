@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine::sound {
 
 class Synthesiser {
   public:
@@ -22,4 +22,4 @@ class Synthesiser {
     static std::int16_t sixteenBitOf(float sample);
 };
 
-} // namespace engine::desktop
+} // namespace engine::sound

@@ -4,7 +4,7 @@
 
 namespace {
 
-using engine::desktop::AddressCheck;
+using engine::AddressCheck;
 
 const std::vector<std::string> schemes = {"market", "https", "http"};
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::desktop::FixedStepClock;
+using engine::FixedStepClock;
 
 constexpr double step = 1.0 / 60.0;
 

@@ -6,9 +6,9 @@
 
 namespace {
 
+using engine::Letterbox;
+using engine::PixelRect;
 using engine::Vec2;
-using engine::desktop::Letterbox;
-using engine::desktop::PixelRect;
 
 struct ViewportCase {
     int width;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::desktop::svgSizedTo;
+using engine::svgSizedTo;
 
 struct Case {
     const char* what;

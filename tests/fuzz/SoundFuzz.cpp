@@ -9,10 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const engine::desktop::SoundDefinition definition =
-            engine::desktop::SoundParser::parse(fuzzText(data, size), "fuzz", "fuzz.sound");
-        engine::desktop::Synthesiser::render(definition, 400);
-    } catch (const engine::desktop::SoundError&) {
+        const engine::sound::SoundDefinition definition =
+            engine::sound::SoundParser::parse(fuzzText(data, size), "fuzz", "fuzz.sound");
+        engine::sound::Synthesiser::render(definition, 400);
+    } catch (const engine::sound::SoundError&) {
     }
     return 0;
 }

@@ -12,11 +12,11 @@
 namespace {
 
 using engine::Key;
+using engine::Letterbox;
 using engine::desktop::InputAction;
 using engine::desktop::InputBindings;
 using engine::desktop::InputRequests;
 using engine::desktop::InputRouter;
-using engine::desktop::Letterbox;
 using probe::count;
 
 // At 1280 x 720 a world unit is 72 pixels: (5, -3) is pixel (1000, 576).

@@ -14,9 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::desktop::ClipLibrary;
 using engine::desktop::MixerAudio;
 using engine::desktop::MixerOptions;
+using engine::sound::ClipLibrary;
 
 constexpr int music = 1;
 constexpr int player = 2;

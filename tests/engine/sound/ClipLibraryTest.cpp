@@ -11,7 +11,7 @@ namespace {
 TEST(ClipLibrary, RenderedSamplesBecomeSixteenBitOnes) {
     const std::vector<float> rendered{0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 1.5f, -7.0f, 1e-6f};
     const std::vector<std::int16_t> expected{0, 32767, -32767, 16384, -16384, 32767, -32767, 0};
-    EXPECT_EQ(engine::desktop::ClipLibrary::toSixteenBit(rendered), expected);
+    EXPECT_EQ(engine::sound::ClipLibrary::toSixteenBit(rendered), expected);
 }
 
 } // namespace

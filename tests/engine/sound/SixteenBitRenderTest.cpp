@@ -16,10 +16,10 @@
 
 namespace {
 
-using engine::desktop::ClipLibrary;
-using engine::desktop::SoundDefinition;
-using engine::desktop::SoundParser;
-using engine::desktop::Synthesiser;
+using engine::sound::ClipLibrary;
+using engine::sound::SoundDefinition;
+using engine::sound::SoundParser;
+using engine::sound::Synthesiser;
 
 std::uint64_t checksumOf(const std::vector<std::int16_t>& samples) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a over the little-endian bytes

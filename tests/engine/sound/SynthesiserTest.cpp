@@ -12,10 +12,10 @@
 
 namespace {
 
-using engine::desktop::SoundDefinition;
-using engine::desktop::SoundError;
-using engine::desktop::SoundParser;
-using engine::desktop::Synthesiser;
+using engine::sound::SoundDefinition;
+using engine::sound::SoundError;
+using engine::sound::SoundParser;
+using engine::sound::Synthesiser;
 
 constexpr int rate = 44100;
 
