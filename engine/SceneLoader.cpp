@@ -376,6 +376,46 @@ class Reader {
         }
     }
 
+    // Reads one member of an object entry into its description ("name" is read before the
+    // others); false for a member an object cannot have.
+    bool readMember(const std::string& file, const std::string& key, const Json& value,
+                    ObjectDescription& object) {
+        if (key == "tag") {
+            object.tag = value.asString();
+        } else if (key == "active") {
+            object.active = value.asBool();
+        } else if (key == "position") {
+            object.position = readVec2(file, value);
+        } else if (key == "scale") {
+            object.scale = readVec2(file, value);
+        } else if (key == "size") {
+            object.size = readVec2(file, value);
+        } else if (key == "color") {
+            object.color = readColor(file, value);
+        } else if (key == "order") {
+            object.drawOrder = value.asInt();
+        } else if (key == "sprite") {
+            object.sprite = readSprite(file, value);
+        } else if (key == "text") {
+            object.text = readText(file, value);
+        } else if (key == "button") {
+            object.button = readButton(file, value);
+        } else if (key == "trigger") {
+            readTrigger(file, value, object);
+        } else if (key == "animator") {
+            readAnimator(file, value, object);
+        } else if (key == "audio") {
+            object.audio = readAudio(file, value);
+        } else if (key == "components") {
+            object.components = readComponents(file, value);
+        } else if (key == "children") {
+            readEntries(file, value, object.children);
+        } else {
+            return key == "name";
+        }
+        return true;
+    }
+
     ObjectDescription readObject(const std::string& file, const Json& item) {
         if (!item.isObject()) {
             fail(file, item.line(), "an object entry must be an object");
@@ -389,45 +429,11 @@ class Reader {
         }
         object.name = name->asString();
         names_.insert(object.name);
-        static const std::set<std::string> known{
-            "name",  "tag",  "active", "position", "scale",    "size",  "sprite",     "color",
-            "order", "text", "button", "trigger",  "animator", "audio", "components", "children"};
         try {
             for (const auto& [key, value] : item.asObject()) {
-                if (known.count(key) == 0) {
+                if (!readMember(file, key, value, object)) {
                     fail(file, value.line(),
                          "unknown member \"" + key + "\" of object \"" + object.name + "\"");
-                }
-                if (key == "tag") {
-                    object.tag = value.asString();
-                } else if (key == "active") {
-                    object.active = value.asBool();
-                } else if (key == "position") {
-                    object.position = readVec2(file, value);
-                } else if (key == "scale") {
-                    object.scale = readVec2(file, value);
-                } else if (key == "size") {
-                    object.size = readVec2(file, value);
-                } else if (key == "color") {
-                    object.color = readColor(file, value);
-                } else if (key == "order") {
-                    object.drawOrder = value.asInt();
-                } else if (key == "sprite") {
-                    object.sprite = readSprite(file, value);
-                } else if (key == "text") {
-                    object.text = readText(file, value);
-                } else if (key == "button") {
-                    object.button = readButton(file, value);
-                } else if (key == "trigger") {
-                    readTrigger(file, value, object);
-                } else if (key == "animator") {
-                    readAnimator(file, value, object);
-                } else if (key == "audio") {
-                    object.audio = readAudio(file, value);
-                } else if (key == "components") {
-                    object.components = readComponents(file, value);
-                } else if (key == "children") {
-                    readEntries(file, value, object.children);
                 }
             }
         } catch (const JsonError& error) {

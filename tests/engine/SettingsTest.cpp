@@ -1,4 +1,5 @@
 #include "engine/Settings.hpp"
+#include "support/TempPath.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST(Settings, AFileThatCannotBeReadIsReportedByPath) {
 }
 
 TEST(Settings, AFileIsReadLikeItsText) {
-    auto path = std::filesystem::temp_directory_path() / "hoverboard-settings-test.toml";
+    const std::filesystem::path path = support::tempPath("settings-test.toml");
     {
         std::ofstream out(path);
         out << "[window]\nwidth = 800\n";

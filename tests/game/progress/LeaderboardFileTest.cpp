@@ -2,6 +2,7 @@
 // aside (or kept, or recovered) and scores are kept again, never written into someone
 // else's database.
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
+#include "support/TempPath.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ class LeaderboardFile : public testing::TestWithParam<FileCase> {};
 
 TEST_P(LeaderboardFile, IsMovedAsideKeptOrRecoveredAndScoresAreKeptAgain) {
     const FileCase& fileCase = GetParam();
-    const std::string folder = testing::TempDir() + "leaderboard-file-" + fileCase.name;
+    const std::string folder = support::tempPath("leaderboard-file-" + fileCase.name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = folder + "/leaderboard.db";
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 TEST(LeaderboardFileLocked, AnswersAsAFailureWhileLockedAndKeepsScoresOnceTheLockEnds) {
-    const std::string folder = testing::TempDir() + "leaderboard-locked";
+    const std::string folder = support::tempPath("leaderboard-locked");
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = folder + "/leaderboard.db";
@@ -230,7 +231,7 @@ TEST(LeaderboardFileLocked, AnswersAsAFailureWhileLockedAndKeepsScoresOnceTheLoc
 
 // File permissions do not bind root, so the check runs in a child that gives up root.
 TEST(LeaderboardFileReadOnly, IsReadAndNeverReplaced) {
-    const std::string folder = testing::TempDir() + "leaderboard-read-only";
+    const std::string folder = support::tempPath("leaderboard-read-only");
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = folder + "/leaderboard.db";

@@ -113,7 +113,7 @@ TEST(LocalLeaderboard, ScoresSurviveARestartOfTheProgram) {
 }
 
 TEST(LocalLeaderboard, AFileThatIsNotOursIsMovedAsideWithALogLineAndScoresAreKept) {
-    const std::string folder = testing::TempDir() + "leaderboard-not-ours";
+    const std::string folder = support::tempPath("leaderboard-not-ours");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/leaderboard.db";

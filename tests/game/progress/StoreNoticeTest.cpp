@@ -2,6 +2,7 @@
 #include "app/StoreNotice.hpp"
 #include "engine/Log.hpp"
 #include "engine/Store.hpp"
+#include "support/TempPath.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(StoreNotice, SaysNothingWhileSaving) {
 }
 
 TEST(StoreNotice, ShowsWhileTheFileCannotBeWrittenThenSavedAgainForAMoment) {
-    const fs::path folder = fs::path(testing::TempDir()) / "store-notice";
+    const fs::path folder = support::tempPath("store-notice");
     fs::remove_all(folder);
     fs::create_directories(folder / "progress.db-shm"); // SQLite cannot make its shared memory
     const std::string path = (folder / "progress.db").string();

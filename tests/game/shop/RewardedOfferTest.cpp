@@ -154,7 +154,7 @@ TEST(ResultAdvertsTest, TheResultScreensOfferBothRewards) {
                              { "name": "WinCoinsText", "text": "" },
                              { "include": "results/adverts.json",
                                "with": { "Screen": "GameWinScript" } } ] })"},
-        {4, R"({ "objects": [ { "include": "results/wallet-gameover.json" },
+        {4, R"({ "objects": [ { "include": "menu/wallet.json" },
                              { "include": "results/adverts.json",
                                "with": { "Screen": "GameOverScript" } } ] })"},
     };
