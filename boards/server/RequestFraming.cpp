@@ -43,6 +43,14 @@ checkRequestFraming(const std::vector<std::pair<std::string, std::string>>& head
             givenValue.find_first_of("\r\n") != std::string::npos) {
             return ambiguous("a header line is folded or malformed");
         }
+        // libmicrohttpd 0.9.75 glues a folded continuation onto the header's name
+        // ("Transfer-Encoding:\r\n chunked" arrives as "Transfer-Encodingchunked"): a
+        // framing header's name with anything after it is such a fold.
+        for (const char* framing : {"content-length", "transfer-encoding", "content-encoding"}) {
+            if (name != framing && name.rfind(framing, 0) == 0) {
+                return ambiguous("a framing header is folded or malformed");
+            }
+        }
         if (name == "content-length") {
             ++lengths;
             length = value;
