@@ -112,6 +112,15 @@ int main(int argc, char** argv) {
         }
     }
     raiseDescriptorLimit();
+    // SIGINT and SIGTERM end the server after the requests in flight; SIGHUP opens the
+    // log file again. A thread of its own takes all three: they are blocked here, before
+    // any other thread starts, so that none of those can receive one.
+    sigset_t handled;
+    sigemptyset(&handled);
+    sigaddset(&handled, SIGINT);
+    sigaddset(&handled, SIGTERM);
+    sigaddset(&handled, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &handled, nullptr);
     // A client gone mid-answer is that request's failure, not the server's end.
     std::signal(SIGPIPE, SIG_IGN);
     // The database holds every player's secret: nobody else may read what we create.
@@ -134,15 +143,6 @@ int main(int argc, char** argv) {
         boards::BoardStore store(*database);
         boards::BoardService service(rules, store);
         boards::HttpServer server(service, rules, !options.quiet);
-
-        // SIGINT and SIGTERM end the server after the requests in flight; SIGHUP opens
-        // the log file again. All three are taken by a thread of their own.
-        sigset_t handled;
-        sigemptyset(&handled);
-        sigaddset(&handled, SIGINT);
-        sigaddset(&handled, SIGTERM);
-        sigaddset(&handled, SIGHUP);
-        pthread_sigmask(SIG_BLOCK, &handled, nullptr);
 
         const int port = server.bind(rules.listen, rules.port);
         if (port < 0) {

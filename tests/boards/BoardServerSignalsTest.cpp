@@ -1,0 +1,163 @@
+// The board server as a program a service manager runs: its version, its flags, SIGHUP
+// opening its log again after a rotation, and SIGTERM letting a request in flight finish
+// before it exits.
+#include "BoardTesting.hpp"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace boards::testing;
+namespace fs = std::filesystem;
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the program with these arguments; returns its exit status and what it printed.
+std::pair<int, std::string> runBoards(const std::vector<std::string>& arguments,
+                                      const std::string& folder) {
+    const std::string output = folder + "/output";
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen(output.c_str(), "w", stdout);
+        dup2(fileno(stdout), STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(HOVERBOARD_BOARDS_PROGRAM)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(output)};
+}
+
+// A server process with its log in a file, on a free port.
+struct LoggingServer {
+    explicit LoggingServer(const std::string& folder) : log(folder + "/boards.log") {
+        const std::string ready = folder + "/port";
+        pid = fork();
+        if (pid == 0) {
+            execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM, "--data", folder.c_str(),
+                  "--config", HOVERBOARD_BOARDS_CONFIG, "--port=0", "--ready-file", ready.c_str(),
+                  "--log", log.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        eventually([&] { return fs::exists(ready); }, std::chrono::seconds(15));
+        std::ifstream(ready) >> port;
+    }
+    ~LoggingServer() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    int connect() const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        return socket;
+    }
+    static std::string readAll(int socket) {
+        std::string answer;
+        char buffer[4096];
+        for (ssize_t got = 0; (got = read(socket, buffer, sizeof buffer)) > 0;) {
+            answer.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(socket);
+        return answer;
+    }
+    std::string request(const std::string& text) const {
+        const int socket = connect();
+        (void)!write(socket, text.data(), text.size());
+        return readAll(socket);
+    }
+
+    std::string log;
+    pid_t pid = -1;
+    int port = 0;
+};
+
+constexpr const char* health = "GET /v1/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+
+TEST(BoardServerProgram, SaysItsVersionAndNamesAnUnknownFlagWhereverItIs) {
+    const std::string folder = temporaryFolder("boards-flags");
+    const auto [versionStatus, version] = runBoards({"--version"}, folder);
+    EXPECT_EQ(versionStatus, 0);
+    EXPECT_EQ(version.rfind("hoverboard-boards ", 0), 0u) << version;
+    EXPECT_EQ(version.find("needs a value"), std::string::npos) << version;
+
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--data", folder, "--frobnicate"}, {"--frobnicate", "--data", folder}}) {
+        const auto [status, said] = runBoards(arguments, folder);
+        EXPECT_EQ(status, 2) << said;
+        EXPECT_NE(said.find("unknown option --frobnicate"), std::string::npos) << said;
+    }
+    fs::remove_all(folder);
+}
+
+TEST(BoardServerProgram, SighupOpensTheLogAgainAfterARotation) {
+    const std::string folder = temporaryFolder("boards-hup");
+    {
+        LoggingServer server(folder);
+        ASSERT_GT(server.port, 0);
+        EXPECT_NE(server.request(health).find("200 OK"), std::string::npos);
+        fs::rename(server.log, server.log + ".1");
+        kill(server.pid, SIGHUP);
+        ASSERT_TRUE(eventually([&] { return fs::exists(server.log); }));
+        EXPECT_NE(server.request(health).find("200 OK"), std::string::npos) << "still serving";
+        ASSERT_TRUE(eventually(
+            [&] { return fileText(server.log).find("GET /v1/health 200") != std::string::npos; }));
+        EXPECT_NE(fileText(server.log + ".1").find("GET /v1/health 200"), std::string::npos);
+        EXPECT_NE(fileText(server.log).find("log opened again"), std::string::npos);
+    }
+    fs::remove_all(folder);
+}
+
+TEST(BoardServerProgram, SigtermLetsARequestInFlightFinishThenExits) {
+    const std::string folder = temporaryFolder("boards-term");
+    LoggingServer server(folder);
+    ASSERT_GT(server.port, 0);
+    // A registration whose body is half sent when SIGTERM comes.
+    const std::string body = R"({"name":"Ann"})";
+    const int socket = server.connect();
+    const std::string head = "POST /v1/players HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                             "Content-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 5);
+    ASSERT_EQ(write(socket, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(server.pid, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(waitpid(server.pid, &status, WNOHANG), 0) << "it waits for the request";
+    const std::string rest = body.substr(5);
+    ASSERT_EQ(write(socket, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    EXPECT_NE(LoggingServer::readAll(socket).find("201 Created"), std::string::npos);
+
+    ASSERT_TRUE(eventually([&] { return waitpid(server.pid, &status, WNOHANG) == server.pid; },
+                           std::chrono::seconds(15)));
+    server.pid = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::remove_all(folder);
+}
+
+} // namespace
