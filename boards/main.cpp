@@ -157,9 +157,8 @@ int main(int argc, char** argv) {
             rules.listen.find(':') == std::string::npos ? rules.listen : "[" + rules.listen + "]";
         boards::writeLogLine("hoverboard-boards: " + database->describe() + " (schema " +
                              std::to_string(store.schemaVersion()) + "), " +
-                             std::to_string(rules.boards.size()) + " boards, config " +
-                             options.config + ", http://" + host + ":" + std::to_string(port) +
-                             "/v1/");
+                             std::to_string(rules.boards.size()) + " boards, http://" + host + ":" +
+                             std::to_string(port) + "/v1/ (settings " + options.config + ")");
         if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, port)) {
             throw std::runtime_error("cannot write " + options.readyFile);
         }

@@ -223,6 +223,22 @@ TEST(BoardRules, TheShippedFileHasTheGamesFourBoards) {
     EXPECT_EQ(survival->max, 86400);
 }
 
+TEST(BoardRules, TheServicesFileHasTheSameBoardsAndTrustsOnlyTheLocalProxy) {
+    const BoardRules shipped = loadBoardRules(HOVERBOARD_BOARDS_CONFIG);
+    const BoardRules service = loadBoardRules(HOVERBOARD_SERVICE_BOARDS_CONFIG);
+    ASSERT_EQ(service.boards.size(), shipped.boards.size());
+    for (std::size_t i = 0; i < shipped.boards.size(); ++i) {
+        EXPECT_EQ(service.boards[i].id, shipped.boards[i].id);
+        EXPECT_EQ(service.boards[i].min, shipped.boards[i].min);
+        EXPECT_EQ(service.boards[i].max, shipped.boards[i].max);
+    }
+    EXPECT_EQ(service.listen, "127.0.0.1") << "behind the proxy, never on the open internet";
+    for (const std::string& proxy : service.trustedProxies) {
+        EXPECT_TRUE(isLoopbackAddress(proxy)) << proxy;
+    }
+    EXPECT_TRUE(shipped.trustedProxies.empty()) << "a bare server trusts no X-Real-IP";
+}
+
 TEST(BoardRules, ABrokenFileIsReportedWithWhatIsWrong) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"[server\n", "bad.toml:1"},
