@@ -10,7 +10,11 @@ signed post and its replay, the servers sharing the boards, and, when given, a p
 run with HOVERBOARD_TEST_BOARDS_SERVER and HOVERBOARD_TEST_BOARDS_CA set (the game's own
 end-to-end board test).
 
-    proxy.py SERVER_PROGRAM SITE_CONF SERVICE_BOARDS_TOML [-- COMMAND ...]
+    proxy.py SERVER_PROGRAM SITE_CONF SERVICE_BOARDS_TOML [--servers N] [--bench] [-- COMMAND ...]
+
+With --bench the table is left out and every rate and connection limit of nginx and the
+servers is lifted (one loopback address stands for many players): COMMAND measures the
+path through nginx with TLS, not the limits (bench/boards/run.sh).
 """
 
 import hashlib
@@ -84,9 +88,9 @@ class BoardServer:
         self.log.close()
 
 
-def site_for_test(site, folder, port, servers):
+def site_for_test(site, folder, port, servers, bench):
     """The shipped site with the run's address, certificate and servers; rates raised so
-    the table's requests from one address are not what is limited."""
+    the table's requests from one address are not what is limited (removed for a bench)."""
     text = open(site).read()
     text = re.sub(r"\n\s*listen \[::\]:443 ssl;", "", text)
     text = text.replace("listen 443 ssl;", f"listen 127.0.0.1:{port} ssl;")
@@ -100,27 +104,42 @@ def site_for_test(site, folder, port, servers):
                   + match.group(3), text, flags=re.S)
     text = re.sub(r"rate=\d+r/s", "rate=1000r/s", text)
     text = text.replace("limit_conn boards_connections 16;", "limit_conn boards_connections 64;")
+    if bench:
+        text = re.sub(r"\n\s*limit_(req|conn) [^\n]*;", "", text)
     return text
 
 
+def config_for_bench(config, folder):
+    text = open(config).read()
+    for key in ("posts_per_minute", "post_burst", "registrations_per_minute",
+                "reads_per_minute", "read_burst"):
+        text = re.sub(rf"(?m)^{key} = [0-9.]+", f"{key} = 1000000000", text)
+    path = os.path.join(folder, "bench.toml")
+    with open(path, "w") as out:
+        out.write(text)
+    return path
+
+
 class Nginx:
-    def __init__(self, site, folder, servers):
+    def __init__(self, site, folder, servers, bench):
         prefix = os.path.join(folder, "nginx")
         os.makedirs(os.path.join(prefix, "logs"), exist_ok=True)
         for attempt in range(5):
             self.port = free_port()
             with open(os.path.join(prefix, "site.conf"), "w") as out:
-                out.write(site_for_test(site, folder, self.port, servers))
+                out.write(site_for_test(site, folder, self.port, servers, bench))
             user = "user root root;\n" if os.geteuid() == 0 else ""
             temporary = "\n".join(
                 f"    {kind}_temp_path {prefix}/{kind}_temp;"
                 for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi"))
             with open(os.path.join(prefix, "nginx.conf"), "w") as out:
-                out.write(f"""{user}worker_processes 1;
+                # A bench gives nginx 4 workers: one does about 500 TLS handshakes a second.
+                workers = 4 if bench else 1
+                out.write(f"""{user}worker_processes {workers};
 daemon off;
 pid {prefix}/nginx.pid;
 error_log {prefix}/logs/error.log warn;
-events {{ worker_connections 512; }}
+events {{ worker_connections 2048; }}
 http {{
     access_log {prefix}/logs/access.log;
 {temporary}
@@ -225,7 +244,10 @@ BAD_REQUESTS = [
 def main():
     separator = sys.argv.index("--") if "--" in sys.argv else len(sys.argv)
     program, site, config = sys.argv[1:4]
+    options = sys.argv[4:separator]
     command = sys.argv[separator + 1:]
+    bench = "--bench" in options
+    count = int(options[options.index("--servers") + 1]) if "--servers" in options else 2
     database = os.environ.get("HOVERBOARD_TEST_POSTGRES")
     if not database:
         raise SystemExit("proxy: run me under tests/boards/with-postgres")
@@ -235,11 +257,18 @@ def main():
     servers, nginx, faults = [], None, []
     try:
         ca = make_certificates(folder)
-        servers = [BoardServer(program, database, config, folder, i) for i in range(2)]
-        nginx = Nginx(site, folder, servers)
+        if bench:
+            config = config_for_bench(config, folder)
+        servers = [BoardServer(program, database, config, folder, i) for i in range(count)]
+        nginx = Nginx(site, folder, servers, bench)
         client = Client(nginx.port, ca)
         print(f"proxy: nginx with TLS on 127.0.0.1:{nginx.port} in front of servers on "
               f"{[server.port for server in servers]}")
+        environment = dict(os.environ,
+                           HOVERBOARD_TEST_BOARDS_SERVER=f"https://127.0.0.1:{nginx.port}",
+                           HOVERBOARD_TEST_BOARDS_CA=ca)
+        if bench:
+            return subprocess.run(command, env=environment).returncode
 
         try:
             plain = http.client.HTTPConnection("127.0.0.1", nginx.port, timeout=5)
@@ -295,8 +324,6 @@ def main():
             faults.append(f"nginx did not share the reads between the servers: {served}")
 
         if command:
-            environment = dict(os.environ, HOVERBOARD_TEST_BOARDS_SERVER=f"https://127.0.0.1:{nginx.port}",
-                               HOVERBOARD_TEST_BOARDS_CA=ca)
             if subprocess.run(command, env=environment).returncode != 0:
                 faults.append("the game's board test through nginx failed")
     finally:
