@@ -1,6 +1,6 @@
 // The board server as a program a service manager runs: its version, its flags, SIGHUP
-// opening its log again after a rotation, and SIGTERM letting a request in flight finish
-// before it exits.
+// opening its log again after a rotation, SIGTERM letting a request in flight finish
+// before it exits, and the client address a trusted proxy names.
 #include "BoardTesting.hpp"
 
 #include <gtest/gtest.h>
@@ -50,13 +50,15 @@ std::pair<int, std::string> runBoards(const std::vector<std::string>& arguments,
 
 // A server process with its log in a file, on a free port.
 struct LoggingServer {
-    explicit LoggingServer(const std::string& folder) : log(folder + "/boards.log") {
+    explicit LoggingServer(const std::string& folder,
+                           const std::string& config = HOVERBOARD_BOARDS_CONFIG)
+        : log(folder + "/boards.log") {
         const std::string ready = folder + "/port";
         pid = fork();
         if (pid == 0) {
             execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM, "--data", folder.c_str(),
-                  "--config", HOVERBOARD_BOARDS_CONFIG, "--port=0", "--ready-file", ready.c_str(),
-                  "--log", log.c_str(), static_cast<char*>(nullptr));
+                  "--config", config.c_str(), "--port=0", "--ready-file", ready.c_str(), "--log",
+                  log.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         eventually([&] { return fs::exists(ready); }, std::chrono::seconds(15));
@@ -157,6 +159,53 @@ TEST(BoardServerProgram, SigtermLetsARequestInFlightFinishThenExits) {
                            std::chrono::seconds(15)));
     server.pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::remove_all(folder);
+}
+
+// Registrations are limited per address (2 a minute here). Behind a proxy the server
+// sees only the proxy: it takes the client's address from X-Real-IP, but only from a
+// proxy it trusts, so that no client can pick the address it is limited as.
+TEST(BoardServerProgram, TakesTheClientAddressOnlyFromATrustedProxy) {
+    const std::string folder = temporaryFolder("boards-proxy");
+    std::string shipped = fileText(HOVERBOARD_BOARDS_CONFIG);
+    const auto limit = shipped.find("registrations_per_minute = ");
+    shipped.replace(limit, shipped.find('\n', limit) - limit, "registrations_per_minute = 2");
+    const std::string trusting = folder + "/trusting.toml";
+    std::string withProxy = shipped;
+    withProxy.insert(withProxy.find("clock_skew_seconds"), "trusted_proxies = [\"127.0.0.1\"]\n");
+    std::ofstream(trusting) << withProxy;
+    const std::string plain = folder + "/plain.toml";
+    std::ofstream(plain) << shipped;
+    fs::create_directories(folder + "/a");
+    fs::create_directories(folder + "/b");
+
+    auto registerAs = [](const LoggingServer& server, const std::string& client) {
+        const std::string body = R"({"name":"Ann"})";
+        const std::string answer = server.request(
+            "POST /v1/players HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Real-IP: " + client +
+            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        return answer.substr(9, 3);
+    };
+    {
+        LoggingServer server(folder + "/a", trusting);
+        ASSERT_GT(server.port, 0);
+        EXPECT_EQ(registerAs(server, "10.0.0.1"), "201");
+        EXPECT_EQ(registerAs(server, "10.0.0.1"), "201");
+        EXPECT_EQ(registerAs(server, "10.0.0.1"), "429") << "that client is limited";
+        EXPECT_EQ(registerAs(server, "10.0.0.2"), "201") << "another client behind the proxy";
+        // Not an address: the proxy's own, with a budget of its own.
+        EXPECT_EQ(registerAs(server, "not an address"), "201");
+        EXPECT_EQ(registerAs(server, "not an address"), "201");
+        EXPECT_EQ(registerAs(server, "not an address"), "429");
+    }
+    {
+        LoggingServer server(folder + "/b", plain);
+        ASSERT_GT(server.port, 0);
+        EXPECT_EQ(registerAs(server, "10.0.0.1"), "201");
+        EXPECT_EQ(registerAs(server, "10.0.0.2"), "201");
+        EXPECT_EQ(registerAs(server, "10.0.0.3"), "429")
+            << "an untrusted X-Real-IP changes nothing";
+    }
     fs::remove_all(folder);
 }
 
