@@ -72,6 +72,18 @@ std::string addressText(const sockaddr* address) {
     return text;
 }
 
+// A path as the log shows it: the library has decoded it, and a decoded %0a must not
+// start a log line of its own.
+std::string shownInLog(const std::string& path) {
+    std::string shown = path.substr(0, 200);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
 std::string refusalBody(const std::string& code, const std::string& why) {
     engine::Json body(engine::Json::Object{});
     body.set("error", why);
@@ -248,7 +260,8 @@ struct HttpServer::Transport {
             MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
         MHD_destroy_response(response);
         if (logRequests) {
-            writeLogLine(pending.method + " " + pending.path + " " + std::to_string(answer.status) +
+            writeLogLine(shownInLog(pending.method) + " " + shownInLog(pending.path) + " " +
+                         std::to_string(answer.status) +
                          (answer.code.empty() ? "" : " " + answer.code));
         }
         return queued;

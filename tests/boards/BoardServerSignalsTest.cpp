@@ -131,6 +131,13 @@ TEST(BoardServerProgram, SighupOpensTheLogAgainAfterARotation) {
             [&] { return fileText(server.log).find("GET /v1/health 200") != std::string::npos; }));
         EXPECT_NE(fileText(server.log + ".1").find("GET /v1/health 200"), std::string::npos);
         EXPECT_NE(fileText(server.log).find("log opened again"), std::string::npos);
+        // A decoded line break in a path cannot forge a line of the log.
+        server.request("GET /v1/x%0aGET%20/v1/forged%20200 HTTP/1.1\r\nHost: x\r\n"
+                       "Connection: close\r\n\r\n");
+        ASSERT_TRUE(eventually([&] {
+            return fileText(server.log).find("/v1/x?GET /v1/forged 200 404") != std::string::npos;
+        }));
+        EXPECT_EQ(fileText(server.log).find("\nGET /v1/forged"), std::string::npos);
     }
     fs::remove_all(folder);
 }
