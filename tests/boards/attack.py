@@ -19,6 +19,7 @@ and time; the whole table takes about half a minute.
 import argparse
 import gzip
 import os
+import resource
 import shutil
 import signal
 import socket
@@ -445,6 +446,11 @@ def main():
                         help="print the figures; fail on nothing (to measure another server)")
     parser.add_argument("--seconds", type=float, default=3.5, help="each attack's length")
     arguments = parser.parse_args()
+
+    # A thousand and more sockets of our own: as many descriptors as the system allows.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    if soft < 4096 and hard > soft:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
 
     folder = tempfile.mkdtemp(prefix="boards-attack.")
     server = None
