@@ -216,4 +216,37 @@ TEST(BoardServerProgram, TakesTheClientAddressOnlyFromATrustedProxy) {
     fs::remove_all(folder);
 }
 
+TEST(BoardServerProgram, SigtermWaitsForARequestInFlightOnlyWithinItsBound) {
+    const std::string folder = temporaryFolder("boards-bound");
+    std::string config = fileText(HOVERBOARD_BOARDS_CONFIG);
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"shutdown_seconds", "1"}, {"body_seconds", "60"}}) {
+        const auto at = config.find(key + " = ");
+        config.replace(at, config.find('\n', at) - at, key + " = " + value);
+    }
+    std::ofstream(folder + "/bound.toml") << config;
+    LoggingServer server(folder, folder + "/bound.toml");
+    ASSERT_GT(server.port, 0);
+    // A body that never comes.
+    const int socket = server.connect();
+    const std::string head =
+        "POST /v1/players HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"na";
+    ASSERT_EQ(write(socket, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(server.pid, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(eventually([&] { return waitpid(server.pid, &status, WNOHANG) == server.pid; },
+                           std::chrono::seconds(10)));
+    server.pid = -1;
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    EXPECT_GE(took, std::chrono::milliseconds(900)) << "it waited for the request";
+    EXPECT_LT(took, std::chrono::seconds(4)) << "but not past its bound";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(fileText(server.log).find("1 requests still in flight after 1 s"), std::string::npos)
+        << fileText(server.log);
+    close(socket);
+    fs::remove_all(folder);
+}
+
 } // namespace
