@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error(options.config + ": listen must be a numeric address");
         }
 
-        const bool postgres = options.database.rfind("postgres", 0) == 0;
-        if (!postgres) {
+        if (!boards::isPostgresAddress(options.database)) {
             std::filesystem::create_directories(
                 std::filesystem::path(options.database).parent_path());
         }

@@ -87,7 +87,8 @@ TEST(DatabaseAddress, IsLoggedWithoutItsCredentials) {
 
 TEST(DatabaseAddress, OneLibpqCannotReadIsRefusedWithoutBeingRepeated) {
     for (const char* address : {"postgresql://ann:s3cret@db/boards?frobnicate=s3cret",
-                                "postgresql://ann:s3cret@[db/boards"}) {
+                                "postgresql://ann:s3cret@[db/boards", "postgres:ann:s3cret@db",
+                                "user=ann password=s3cret host='db"}) {
         try {
             openDatabase(address);
             ADD_FAILURE() << "accepted";
