@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -246,6 +247,73 @@ TEST(BoardServerProgram, SigtermWaitsForARequestInFlightOnlyWithinItsBound) {
     EXPECT_NE(fileText(server.log).find("1 requests still in flight after 1 s"), std::string::npos)
         << fileText(server.log);
     close(socket);
+    fs::remove_all(folder);
+}
+
+// Run as the service, the folders come from the service manager's variables; with no
+// home and none of those, the server asks to be told rather than writing where it was
+// started.
+TEST(BoardServerProgram, TakesItsFoldersFromTheServiceManagerAndNeverTheWorkingFolder) {
+    const std::string folder = temporaryFolder("boards-service");
+    const std::string configured = folder + "/etc";
+    const std::string state = folder + "/state";
+    fs::create_directories(configured);
+    fs::create_directories(state);
+    std::string config = fileText(HOVERBOARD_BOARDS_CONFIG);
+    config.replace(config.find("port = 8088"), 11, "port = 0");
+    std::ofstream(configured + "/boards.toml") << config;
+
+    auto start = [&](const std::vector<std::pair<const char*, std::string>>& environment,
+                     const passwd* as = nullptr) {
+        const pid_t child = fork();
+        if (child == 0) {
+            clearenv();
+            for (const auto& [name, value] : environment) {
+                setenv(name, value.c_str(), 1);
+            }
+            const std::string output = folder + "/output";
+            std::freopen(output.c_str(), "w", stderr);
+            if (as != nullptr && (setgid(as->pw_gid) != 0 || setuid(as->pw_uid) != 0)) {
+                _exit(126);
+            }
+            (void)!chdir(folder.c_str());
+            const std::string ready = folder + "/port";
+            execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM, "--ready-file",
+                  ready.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    };
+    const pid_t service = start({{"CONFIGURATION_DIRECTORY", configured},
+                                 {"STATE_DIRECTORY", state},
+                                 {"PATH", "/usr/bin:/bin"}});
+    ASSERT_TRUE(eventually([&] { return fs::exists(folder + "/port"); }));
+    kill(service, SIGTERM);
+    waitpid(service, nullptr, 0);
+    const std::string said = fileText(folder + "/output");
+    EXPECT_NE(said.find("SQLite " + state + "/boards.db"), std::string::npos) << said;
+    EXPECT_NE(said.find("(settings " + configured + "/boards.toml)"), std::string::npos) << said;
+
+    // Nothing to go by: no HOME, no service folders, and a home in the password file that
+    // is not there (root drops to nobody, whose home is /nonexistent, for this).
+    const passwd* nobody = getuid() == 0 ? getpwnam("nobody") : nullptr;
+    const passwd* user = nobody != nullptr ? nobody : getpwuid(getuid());
+    const bool homeKnown =
+        user == nullptr || (user->pw_dir != nullptr && std::string(user->pw_dir) != "/" &&
+                            fs::is_directory(user->pw_dir));
+    if (!homeKnown) {
+        const pid_t lost = start({{"PATH", "/usr/bin:/bin"}}, nobody);
+        int status = 0;
+        const bool ended = eventually([&] { return waitpid(lost, &status, WNOHANG) == lost; });
+        if (!ended) {
+            kill(lost, SIGKILL);
+            waitpid(lost, &status, 0);
+        }
+        EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_NE(fileText(folder + "/output").find("give --data DIR"), std::string::npos)
+            << fileText(folder + "/output");
+    }
+    EXPECT_FALSE(fs::exists(folder + "/.local")) << "nothing below the working folder";
     fs::remove_all(folder);
 }
 
