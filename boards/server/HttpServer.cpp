@@ -224,7 +224,11 @@ struct HttpServer::Transport {
         ServiceResponse answer;
         try {
             answer = service.handle(call);
-            databaseErrors.succeeded();
+            // Every answer of success but the liveness check went through the database;
+            // a refusal may not have.
+            if (answer.status < 300 && pending.path != "/v1/health") {
+                databaseErrors.succeeded();
+            }
         } catch (const std::exception& error) {
             // A database that is down or busy: the client keeps its post and tries again.
             databaseErrors.failed(error.what());

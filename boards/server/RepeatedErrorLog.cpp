@@ -15,6 +15,11 @@ std::int64_t RepeatedErrorLog::steadyMilliseconds() {
 RepeatedErrorLog::RepeatedErrorLog(std::string subject, Write write, Clock clock)
     : subject_(std::move(subject)), write_(std::move(write)), clock_(std::move(clock)) {}
 
+RepeatedErrorLog::~RepeatedErrorLog() {
+    std::lock_guard lock(mutex_);
+    writeRepeats();
+}
+
 void RepeatedErrorLog::writeRepeats() {
     if (repeats_ > 0) {
         std::string line = subject_;

@@ -16,6 +16,9 @@ class RepeatedErrorLog {
     using Clock = std::function<std::int64_t()>; // milliseconds, any origin
 
     RepeatedErrorLog(std::string subject, Write write, Clock clock = steadyMilliseconds);
+    ~RepeatedErrorLog(); // writes the repeats not yet written
+    RepeatedErrorLog(const RepeatedErrorLog&) = delete;
+    RepeatedErrorLog& operator=(const RepeatedErrorLog&) = delete;
 
     void failed(const std::string& what);
     void succeeded();

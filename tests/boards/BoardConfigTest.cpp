@@ -137,6 +137,20 @@ TEST(RepeatedErrors, AreLoggedOnceWithACountThenWhenTheStateChanges) {
     EXPECT_EQ(lines[1], "database error repeated 60 more times: connection refused");
 }
 
+TEST(RepeatedErrors, TheCountNotYetWrittenIsWrittenOnTheWayOut) {
+    std::vector<std::string> lines;
+    {
+        RepeatedErrorLog log("database", [&](const std::string& line) { lines.push_back(line); });
+        for (int i = 0; i < 3; ++i) {
+            log.failed("connection refused");
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "database error: connection refused",
+                         "database error repeated 2 more times: connection refused",
+                     }));
+}
+
 TEST(RequestFraming, AmbiguousCompressedOrOversizedBodiesAreRefusedBeforeTheyAreRead) {
     using Headers = std::vector<std::pair<std::string, std::string>>;
     struct Case {

@@ -4,6 +4,7 @@
 #include "BoardTesting.hpp"
 
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -51,13 +52,17 @@ std::pair<int, std::string> runBoards(const std::vector<std::string>& arguments,
 
 // A server process with its log in a file, on a free port.
 struct LoggingServer {
+    // Its boards in `folder`, or in `database` when that is a postgresql:// address.
     explicit LoggingServer(const std::string& folder,
-                           const std::string& config = HOVERBOARD_BOARDS_CONFIG)
+                           const std::string& config = HOVERBOARD_BOARDS_CONFIG,
+                           const std::string& database = "")
         : log(folder + "/boards.log") {
         const std::string ready = folder + "/port";
         pid = fork();
         if (pid == 0) {
-            execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM, "--data", folder.c_str(),
+            const bool postgres = !database.empty();
+            execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM,
+                  postgres ? "--database" : "--data", postgres ? database.c_str() : folder.c_str(),
                   "--config", config.c_str(), "--port=0", "--ready-file", ready.c_str(), "--log",
                   log.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -315,6 +320,45 @@ TEST(BoardServerProgram, TakesItsFoldersFromTheServiceManagerAndNeverTheWorkingF
     }
     EXPECT_FALSE(fs::exists(folder + "/.local")) << "nothing below the working folder";
     fs::remove_all(folder);
+}
+
+// A database gone away: every request is answered 503 "busy", and the log says so once
+// with a count, not once per request.
+TEST(BoardServerOnPostgres, LogsARunOfDatabaseErrorsOnceWithACount) {
+    TestDatabase database("postgres");
+    if (!database.available()) {
+        GTEST_SKIP() << "no PostgreSQL in this run";
+    }
+    LoggingServer server(database.folder, HOVERBOARD_BOARDS_CONFIG, database.address);
+    ASSERT_GT(server.port, 0);
+    const std::string ready = "GET /v1/ready HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    EXPECT_NE(server.request(ready).find("200 OK"), std::string::npos);
+    // Dropping the database ends the server's connections and refuses new ones.
+    {
+        pqxx::connection admin(std::getenv("HOVERBOARD_TEST_POSTGRES"));
+        pqxx::nontransaction(admin).exec("DROP DATABASE " +
+                                         database.address.substr(database.address.rfind('/') + 1) +
+                                         " WITH (FORCE)");
+    }
+    int busy = 0;
+    for (int i = 0; i < 100; ++i) {
+        busy += server.request(ready).find("503") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(busy, 100);
+    EXPECT_NE(server.request(health).find("200 OK"), std::string::npos) << "alive all the same";
+    kill(server.pid, SIGTERM); // what is left to say is said on the way out
+    waitpid(server.pid, nullptr, 0);
+    server.pid = -1;
+    const std::string log = fileText(server.log);
+    std::size_t errors = 0;
+    for (auto at = log.find("database error:"); at != std::string::npos;
+         at = log.find("database error:", at + 1)) {
+        ++errors;
+    }
+    EXPECT_LE(errors, 3u) << log; // the broken connection, then the refused ones
+    EXPECT_NE(log.find("more times"), std::string::npos) << log;
+    EXPECT_EQ(log.find("answering again"), std::string::npos) << "health is no database: " << log;
+    EXPECT_EQ(log.find("boards@"), std::string::npos) << "no user: " << log;
 }
 
 } // namespace
