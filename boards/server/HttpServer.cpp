@@ -43,8 +43,14 @@ struct PendingRequest {
     std::string path;
     std::size_t bodyLimit = 0;
     std::string body;
-    bool answered = false; // a refusal is queued: the rest of the body is not read
+    bool answered = false;  // a refusal is queued: the rest of the body is not read
+    bool overLimit = false; // a chunked body went past the limit: what follows is dropped
+    std::size_t dropped = 0;
 };
+
+// A chunked body a little over its limit is read to its end (and dropped) so that the
+// client gets its 413; one that goes on past this is cut without an answer.
+constexpr std::size_t droppedAtMost = 64 * 1024;
 
 MHD_Result collectHeader(void* headers, MHD_ValueKind, const char* name, const char* value) {
     static_cast<Headers*>(headers)->emplace_back(name, value != nullptr ? value : "");
@@ -193,14 +199,28 @@ struct HttpServer::Transport {
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            if (pending->body.size() + *uploadSize > pending->bodyLimit) {
+            if (pending->overLimit || pending->body.size() + *uploadSize > pending->bodyLimit) {
+                pending->overLimit = true;
+                pending->body.clear();
+                pending->dropped += *uploadSize;
                 *uploadSize = 0;
-                return refuse(connection, *pending, 413, "too-large",
-                              "the body is over " + std::to_string(pending->bodyLimit) + " bytes");
+                if (pending->dropped > droppedAtMost) {
+                    if (logRequests) {
+                        writeLogLine(shownInLog(pending->method) + " " + shownInLog(pending->path) +
+                                     " cut: a body far over " + std::to_string(pending->bodyLimit) +
+                                     " bytes");
+                    }
+                    return MHD_NO;
+                }
+                return MHD_YES;
             }
             pending->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
+        }
+        if (pending->overLimit) {
+            return refuse(connection, *pending, 413, "too-large",
+                          "the body is over " + std::to_string(pending->bodyLimit) + " bytes");
         }
         if (ConnectionDeadlines::Watched* watch = watched(connection)) {
             deadlines.clearDeadline(watch);

@@ -322,6 +322,42 @@ TEST(BoardServerProgram, TakesItsFoldersFromTheServiceManagerAndNeverTheWorkingF
     fs::remove_all(folder);
 }
 
+// Over the limit whatever the framing: a chunked body a little over it is answered 413
+// (and never kept), one that goes on and on is cut.
+TEST(BoardServerProgram, AChunkedBodyOverItsLimitIsRefusedAndAFarBiggerOneCut) {
+    const std::string folder = temporaryFolder("boards-chunked");
+    LoggingServer server(folder);
+    ASSERT_GT(server.port, 0);
+    const std::string body = R"({"name":")" + std::string(3000, 'a') + R"("})";
+    std::ostringstream size;
+    size << std::hex << body.size();
+    const std::string answer =
+        server.request("POST /v1/players HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+                       "Connection: close\r\n\r\n" +
+                       size.str() + "\r\n" + body + "\r\n0\r\n\r\n");
+    EXPECT_NE(answer.find("413"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"("code":"too-large")"), std::string::npos) << answer;
+
+    const int socket = server.connect();
+    const std::string head = "POST /v1/players HTTP/1.1\r\nHost: x\r\n"
+                             "Transfer-Encoding: chunked\r\n\r\n";
+    (void)!write(socket, head.data(), head.size());
+    const std::string chunk = "4000\r\n" + std::string(0x4000, 'a') + "\r\n";
+    std::size_t sent = 0;
+    signal(SIGPIPE, SIG_IGN);
+    while (sent < (std::size_t{64} << 20)) {
+        const ssize_t wrote = write(socket, chunk.data(), chunk.size());
+        if (wrote <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(wrote);
+    }
+    close(socket);
+    EXPECT_LT(sent, std::size_t{16} << 20) << "cut long before 64 MB (kernel buffers aside)";
+    EXPECT_NE(server.request(health).find("200 OK"), std::string::npos);
+    fs::remove_all(folder);
+}
+
 // A database gone away: every request is answered 503 "busy", and the log says so once
 // with a count, not once per request.
 TEST(BoardServerOnPostgres, LogsARunOfDatabaseErrorsOnceWithACount) {
