@@ -1,5 +1,7 @@
 #include "boards/server/HttpServer.hpp"
 
+#include "engine/Utf8.hpp"
+
 #include <httplib.h>
 
 #include <cctype>
@@ -15,7 +17,7 @@ std::mutex logMutex;
 
 void logLine(const std::string& line) {
     std::lock_guard lock(logMutex);
-    std::cerr << line << '\n';
+    std::cerr << engine::cleanUtf8(line) << '\n'; // a path may carry any bytes
 }
 
 std::string lower(std::string text) {
