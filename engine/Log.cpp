@@ -51,7 +51,8 @@ bool Log::openFile(const std::string& path, std::string* error) {
     if (::rename(path.c_str(), (path + ".old").c_str()) != 0 && errno != ENOENT) {
         return fail("cannot be moved aside");
     }
-    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+    // Made fresh: whatever is planted at the name after the move is never written into.
+    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                    S_IRUSR | S_IWUSR);
     if (file_ < 0) {
         return fail("cannot be opened");

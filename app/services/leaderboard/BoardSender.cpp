@@ -193,6 +193,9 @@ bool BoardSender::Worker::ensureIdentity() {
         return true;
     }
     identity_ = identities_.load(settings_.server);
+    if (const std::string problem = identities_.takeProblem(); !problem.empty()) {
+        note("the registration file was not usable: " + problem);
+    }
     if (identity_) {
         return true;
     }
