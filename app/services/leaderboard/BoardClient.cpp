@@ -1,5 +1,7 @@
 #include "app/services/leaderboard/BoardClient.hpp"
 
+#include "app/services/leaderboard/BoardAnswers.hpp"
+
 #include "boards/protocol/Signature.hpp"
 #include "engine/Json.hpp"
 
@@ -7,7 +9,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <regex>
 #include <thread>
 
@@ -19,8 +20,6 @@ using engine::Json;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int mostRedirects = 3;
-constexpr std::size_t longestPlayerId = 64;
-constexpr std::size_t longestName = 256;
 
 // The server's word for a refusal, cleaned for the log: it came from outside.
 std::string word(const std::string& body) {
@@ -32,53 +31,6 @@ std::string word(const std::string& body) {
     } catch (const engine::JsonError&) {
     }
     return {};
-}
-
-// A whole number in [lowest, highest]; nothing for anything else (a fraction, 1e300).
-std::optional<std::int64_t> wholeNumber(const Json* value, std::int64_t lowest,
-                                        std::int64_t highest) {
-    if (value == nullptr || !value->isNumber()) {
-        return std::nullopt;
-    }
-    const double number = value->asNumber();
-    // Compared as doubles before any cast: a cast of a value out of range is undefined.
-    if (!(number >= static_cast<double>(lowest) && number <= static_cast<double>(highest)) ||
-        number != std::floor(number)) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(number);
-}
-
-bool plainText(const Json* value, std::size_t longest) {
-    return value != nullptr && value->isString() && value->asString().size() <= longest;
-}
-
-bool playerId(const Json* value) {
-    static const std::regex form("[A-Za-z0-9_-]{1,64}");
-    return plainText(value, longestPlayerId) && std::regex_match(value->asString(), form);
-}
-
-// The entries of one list, or nothing when any of them is not sound: a server that sends
-// one bad number is not believed on the others.
-std::optional<std::vector<SharedEntry>> entries(const Json* list, const std::string& player) {
-    std::vector<SharedEntry> read;
-    if (list == nullptr) {
-        return read;
-    }
-    if (!list->isArray() || list->asArray().size() > 100) {
-        return std::nullopt;
-    }
-    for (const Json& item : list->asArray()) {
-        const auto rank = wholeNumber(item.find("rank"), 1, highestRank);
-        const auto score = wholeNumber(item.find("score"), -widestScore, widestScore);
-        const Json* name = item.find("name");
-        const Json* id = item.find("player");
-        if (!rank || !score || !plainText(name, longestName) || !plainText(id, longestPlayerId)) {
-            return std::nullopt;
-        }
-        read.push_back({*rank, name->asString(), *score, id->asString() == player});
-    }
-    return read;
 }
 
 struct Origin {
@@ -305,19 +257,7 @@ std::optional<BoardIdentity> BoardClient::registerPlayer(const std::string& name
                              : answer.why;
         return std::nullopt;
     }
-    try {
-        const Json reply = Json::parse(answer.body);
-        const Json* player = reply.find("player");
-        const Json* secret = reply.find("secret");
-        const Json* shown = reply.find("name");
-        if (playerId(player) && plainText(secret, longestSecret) && !secret->asString().empty()) {
-            return BoardIdentity{player->asString(), secret->asString(),
-                                 plainText(shown, longestName) ? shown->asString() : name};
-        }
-    } catch (const engine::JsonError&) {
-    }
-    why = "a registration answer without a sound player and secret";
-    return std::nullopt;
+    return readRegistrationAnswer(answer.body, name, why);
 }
 
 SendResult BoardClient::post(const BoardIdentity& identity, const std::string& board,
@@ -370,27 +310,7 @@ std::optional<SharedBoardView> BoardClient::read(const std::string& board,
                              : answer.why;
         return std::nullopt;
     }
-    try {
-        const Json reply = Json::parse(answer.body);
-        auto topEntries = entries(reply.find("top"), player);
-        auto aroundEntries = entries(reply.find("around"), player);
-        if (!reply.isObject() || !topEntries || !aroundEntries) {
-            why = "an answer with entries that are not sound (a rank or score out of range)";
-            return std::nullopt;
-        }
-        SharedBoardView view{board, std::move(*topEntries), std::move(*aroundEntries),
-                             std::nullopt};
-        // The player's own entry is always among those around them.
-        for (const SharedEntry& entry : view.around) {
-            if (entry.isPlayer) {
-                view.standing = entry;
-            }
-        }
-        return view;
-    } catch (const engine::JsonError& error) {
-        why = std::string("an answer that is not JSON (") + error.what() + ")";
-        return std::nullopt;
-    }
+    return readBoardAnswer(answer.body, board, player, why);
 }
 
 } // namespace app
