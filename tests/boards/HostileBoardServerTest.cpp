@@ -258,6 +258,48 @@ TEST_P(HostileServerGame, TheGameLeavesInTimeKeepsItsScoreAndSendsItToASaneServe
 
 INSTANTIATE_TEST_SUITE_P(Hostile, HostileServerGame, ::testing::ValuesIn(everyHostility), rowName);
 
+TEST(PlainHttpElsewhere, IsNotUsedAndTheBoardScreenAndTheLogSaySo) {
+    const std::string folder = temporaryFolder("hostile-plain-http");
+    {
+        GameCopy ann(folder, "http://10.0.0.2:8088");
+        ann.post(4, lab);
+        ann.leaderboard->leaderboard().showLeaderboardScreen();
+        const std::string shown = ann.screen();
+        EXPECT_NE(shown.find("Only local scores: http://10.0.0.2:8088 is plain http:// to "
+                             "another machine"),
+                  std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find("Best: 4"), std::string::npos) << "the local scores are shown";
+        bool logged = false;
+        for (const std::string& line : ann.log.lines()) {
+            logged = logged || line.find("use https://") != std::string::npos;
+        }
+        EXPECT_TRUE(logged);
+    }
+    EXPECT_TRUE(outboxStates(folder).empty()) << "nothing is queued for it";
+    std::filesystem::remove_all(folder);
+}
+
+// The game program itself, a script run with a server that trickles: the run ends, and
+// the program with it, a bounded time after the script does.
+TEST(HostileServerProgram, AScriptedRunEndsInTimeWhileTheServerTrickles) {
+    HostileBoardServer hostile(Hostility::trickle);
+    const std::string folder = temporaryFolder("hostile-scripted");
+    std::ofstream(folder + "/settings.toml")
+        << "[leaderboard]\nserver = \"" << hostile.address() << "\"\nplayer_name = \"Ann\"\n";
+    const auto start = Clock::now();
+    const int status =
+        runProgram({HOVERBOARD_PROGRAM, "--script", BOARD_SCENARIO_DIR "/survival_record.scn",
+                    "--headless", "--seed", "7", "--data-dir", folder});
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(hostile.requests(), 0);
+    // The script plays under 8 s of game time, headless and so faster; leaving adds 3 s
+    // at most.
+    EXPECT_LT(Clock::now() - start, 11s);
+    EXPECT_EQ(outboxStates(folder).size(), 5u) << "each second above the record is kept";
+    std::filesystem::remove_all(folder);
+}
+
 // A redirect is no reason to give a post up, nor the posts behind it.
 TEST(HostileRedirect, APostRedirectedElsewhereAndTheLowerOnesBehindItAllWait) {
     const std::string folder = temporaryFolder("hostile-redirect");
