@@ -17,9 +17,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -298,6 +301,47 @@ TEST(HostileServerProgram, AScriptedRunEndsInTimeWhileTheServerTrickles) {
     EXPECT_LT(Clock::now() - start, 11s);
     EXPECT_EQ(outboxStates(folder).size(), 5u) << "each second above the record is kept";
     std::filesystem::remove_all(folder);
+}
+
+// The windowed game (SDL's offscreen driver), asked to quit by SIGTERM while the server
+// trickles its answer to the game's first request: it is gone within 3 s.
+TEST(HostileServerProgram, AWindowedGameQuitsWithin3SecondsOfSigtermWhileTheServerTrickles) {
+#ifndef HOVERBOARD_WINDOWED_TESTS
+    GTEST_SKIP() << "a real window: run in the default preset only";
+#else
+    HostileBoardServer hostile(Hostility::trickle);
+    const std::string folder = temporaryFolder("hostile-windowed");
+    std::ofstream(folder + "/settings.toml")
+        << "[leaderboard]\nserver = \"" << hostile.address() << "\"\nplayer_name = \"Ann\"\n";
+    const pid_t game = ::fork();
+    if (game == 0) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::alarm(60); // never left playing, whatever happens
+        ::execl(HOVERBOARD_PROGRAM, HOVERBOARD_PROGRAM, "--data-dir", folder.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(game, 0);
+    EXPECT_TRUE(eventually([&] { return hostile.requests() > 0; }, 20s))
+        << "the game registers as it starts";
+    std::this_thread::sleep_for(500ms);
+    const auto asked = Clock::now();
+    ::kill(game, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(game, &status, WNOHANG)) == 0 && Clock::now() - asked < 10s) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const auto took = Clock::now() - asked;
+    if (ended == 0) {
+        ::kill(game, SIGKILL);
+        ::waitpid(game, &status, 0);
+    }
+    EXPECT_LT(took, 3s) << "the game must leave within 3 s of being asked";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::filesystem::remove_all(folder);
+#endif
 }
 
 // A redirect is no reason to give a post up, nor the posts behind it.
