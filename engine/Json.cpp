@@ -187,7 +187,7 @@ class Parser {
             if (static_cast<unsigned char>(c) >= 0x80) {
                 const std::size_t length = utf8SequenceLength(text_, position_);
                 if (length == 0) {
-                    fail("invalid UTF-8 inside a string at column " +
+                    fail(std::string("invalid UTF-8 inside a string at column ") +
                          std::to_string(position_ - lineStart_ + 1));
                 }
                 out.append(text_.substr(position_, length));

@@ -44,7 +44,7 @@ int openToRead(const std::string& path, std::size_t mostBytes, OwnFileRead& resu
         result.outcome =
             error == ENOENT ? OwnFileRead::Outcome::absent : OwnFileRead::Outcome::refused;
         result.problem = error == ELOOP ? std::string("a symbolic link")
-                                        : "unreadable (" + std::string(std::strerror(error)) + ")";
+                                        : std::string("unreadable (") + std::strerror(error) + ")";
         result.why = path + " is " + result.problem;
         return -1;
     }
@@ -58,7 +58,7 @@ int openToRead(const std::string& path, std::size_t mostBytes, OwnFileRead& resu
     }
     if (static_cast<std::uintmax_t>(status.st_size) > mostBytes) {
         result.outcome = OwnFileRead::Outcome::refused;
-        result.problem = "larger than " + sizeInWords(mostBytes);
+        result.problem = std::string("larger than ") + sizeInWords(mostBytes);
         result.why = path + " is " + result.problem;
         ::close(file);
         return -1;
@@ -87,7 +87,7 @@ OwnFileRead readOwnFile(const std::string& path, std::size_t mostBytes) {
         }
         if (count < 0) {
             result.outcome = OwnFileRead::Outcome::refused;
-            result.problem = "unreadable (" + std::string(std::strerror(errno)) + ")";
+            result.problem = std::string("unreadable (") + std::strerror(errno) + ")";
             result.why = path + " is " + result.problem;
             ::close(file);
             return result;
@@ -103,7 +103,7 @@ OwnFileRead readOwnFile(const std::string& path, std::size_t mostBytes) {
     ::close(file);
     if (done > mostBytes) {
         result.outcome = OwnFileRead::Outcome::refused;
-        result.problem = "larger than " + sizeInWords(mostBytes);
+        result.problem = std::string("larger than ") + sizeInWords(mostBytes);
         result.why = path + " is " + result.problem;
         return result;
     }
@@ -136,7 +136,8 @@ std::optional<std::string> setOwnFileAside(const std::string& path, std::string&
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string aside = path + ".set-aside-" + stamp;
         if (attempt > 0) {
-            aside += "-" + std::to_string(attempt);
+            aside += "-";
+            aside += std::to_string(attempt);
         }
         struct stat existing {};
         if (::lstat(aside.c_str(), &existing) == 0) {

@@ -392,7 +392,7 @@ FileLock::FileLock(const std::string& path) {
         errno = error;
         why_ =
             lockPath + (errno == ELOOP ? std::string(" is a symbolic link")
-                                       : " cannot be opened: " + std::string(std::strerror(errno)));
+                                       : std::string(" cannot be opened: ") + std::strerror(errno));
         return;
     }
     struct stat status {};

@@ -144,7 +144,8 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
             const BoardRule* board = rules_.board(parts[1]);
             if (board == nullptr) {
                 return refusal(404, "unknown-board",
-                               "there is no board \"" + engine::cleanUtf8(parts[1]) + "\"");
+                               std::string("there is no board \"") + engine::cleanUtf8(parts[1]) +
+                                   "\"");
             }
             if (parts.size() == 3 && parts[2] == "scores" && request.method == "POST") {
                 return postScore(request, *board);

@@ -210,13 +210,15 @@ BoardClient::Answer BoardClient::exchange(const std::string& method, const std::
     watch.join();
 
     if (tooLarge) {
-        answer.why = "an answer over " + std::to_string(limits_.answerBytes / 1024) + " KiB";
+        answer.why =
+            std::string("an answer over ") + std::to_string(limits_.answerBytes / 1024) + " KiB";
     } else if (timedOut) {
-        answer.why = "no whole answer within " + std::to_string(limits_.deadline.count()) + " ms";
+        answer.why = std::string("no whole answer within ") +
+                     std::to_string(limits_.deadline.count()) + " ms";
     } else if (abandoned_) {
         answer.why = "the game is leaving";
     } else if (!sent) {
-        answer.why = "no answer (" + httplib::to_string(error) + ")";
+        answer.why = std::string("no answer (") + httplib::to_string(error) + ")";
     } else {
         answer.arrived = true;
         answer.status = response.status;
@@ -239,7 +241,7 @@ BoardClient::send(const std::string& method, std::string path, const std::string
             // Another server is not ours to send the player's posts to; the address may
             // be right again later.
             Answer lost;
-            lost.why = "status " + std::to_string(answer.status) + " redirect to " +
+            lost.why = std::string("status ") + std::to_string(answer.status) + " redirect to " +
                        (next ? "itself too often" : "another server");
             return lost;
         }
@@ -253,8 +255,9 @@ std::optional<BoardIdentity> BoardClient::registerPlayer(const std::string& name
     const Answer answer =
         send("POST", "/v1/players", body, [](const std::string&) { return Headers{}; });
     if (!answer.arrived || answer.status != 201) {
-        why = answer.arrived ? "status " + std::to_string(answer.status) + " " + word(answer.body)
-                             : answer.why;
+        why = answer.arrived
+                  ? std::string("status ") + std::to_string(answer.status) + " " + word(answer.body)
+                  : answer.why;
         return std::nullopt;
     }
     return readRegistrationAnswer(answer.body, name, why);
@@ -283,8 +286,8 @@ SendResult BoardClient::post(const BoardIdentity& identity, const std::string& b
     }
     const int status = answer.status;
     const std::string code = word(answer.body);
-    SendResult sent{SendStatus::refused,
-                    "status " + std::to_string(status) + (code.empty() ? "" : " " + code)};
+    SendResult sent{SendStatus::refused, std::string("status ") + std::to_string(status) +
+                                             (code.empty() ? "" : " " + code)};
     if (status == 200 || status == 201) {
         sent.status = SendStatus::accepted;
     } else if (code == "unknown-player" || code == "bad-signature") {
@@ -306,8 +309,9 @@ std::optional<SharedBoardView> BoardClient::read(const std::string& board,
     }
     const Answer answer = send("GET", path, "", [](const std::string&) { return Headers{}; });
     if (!answer.arrived || answer.status != 200) {
-        why = answer.arrived ? "status " + std::to_string(answer.status) + " " + word(answer.body)
-                             : answer.why;
+        why = answer.arrived
+                  ? std::string("status ") + std::to_string(answer.status) + " " + word(answer.body)
+                  : answer.why;
         return std::nullopt;
     }
     return readBoardAnswer(answer.body, board, player, why);
