@@ -308,6 +308,16 @@ std::optional<std::string> moveAside(const std::string& path, std::string& why) 
 bool createComplete(const std::string& path, const std::string& schema, std::string& why) {
     const std::string unfinished = path + unfinishedMark + std::to_string(::getpid());
     removeWithCompanions(unfinished);
+    // Made here first, exclusively and user-only: whatever appears at the name in the
+    // meantime, SQLite then opens this file and no other.
+    const int made =
+        ::open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               S_IRUSR | S_IWUSR);
+    if (made < 0) {
+        why = unfinished + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(made);
     {
         sqlite3* raw = nullptr;
         int code = sqlite3_open_v2(
