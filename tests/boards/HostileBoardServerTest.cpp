@@ -127,6 +127,11 @@ TEST(HostileNumbers, AnAnswerWithAnyNumberOutOfRangeIsNotBelieved) {
         std::string why;
         EXPECT_FALSE(client.read(lab, "p1", 3, 1, why)) << "rank " << rank << ", score " << score;
     }
+    server.answerBoardsWith(R"({"top":[{"rank":1,"player":"p1","name":")" + std::string(97, 'n') +
+                            R"(","score":5}]})");
+    std::string tooLong;
+    EXPECT_FALSE(client.read(lab, "p1", 3, 1, tooLong))
+        << "a name longer than any the server keeps";
     server.answerBoardsWith(entry("2", "-7"));
     std::string why;
     const auto view = client.read(lab, "p1", 3, 1, why);

@@ -12,7 +12,9 @@ namespace {
 using engine::Json;
 
 constexpr std::size_t longestPlayerId = 64;
-constexpr std::size_t longestName = 256;
+// The server keeps names to 24 characters: 96 bytes of UTF-8 at most. A longer one
+// would run over its row on the board screen.
+constexpr std::size_t longestName = 96;
 constexpr std::size_t mostEntries = 100;
 
 // A whole number in [lowest, highest]; nothing for anything else (a fraction, 1e300).
