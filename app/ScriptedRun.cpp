@@ -43,15 +43,46 @@ std::unique_ptr<DesktopLeaderboard> sharedLeaderboard(const Paths& paths,
     return makeDesktopLeaderboard(ServiceContext{queue, log, settings, paths.data});
 }
 
+// The options screen's keys that the player's file sets: they win, as in a windowed run.
+void fixOptionsFromUserFile(const Paths& paths, engine::Settings& settings, SettingLayers& layers) {
+    engine::Settings user;
+    std::vector<std::string> problems;
+    std::error_code error;
+    if (!std::filesystem::exists(paths.userSettings(), error) ||
+        user.mergeFile(paths.userSettings(), &settingsSchema(), &problems)) {
+        return;
+    }
+    for (const auto& [key, value] : user.values()) {
+        if (optionKeys().count(key) != 0) {
+            settings.set(key, value);
+            layers.fixed.insert(key);
+        }
+    }
+}
+
 } // namespace
 
 int runScripted(const ProgramOptions& options) {
     engine::Log log;
     engine::Settings settings;
     Paths paths = resolvePaths(options.dataDir);
-    // A script runs on the default settings alone, so that it is the same run anywhere.
-    if (!openRunLog(paths, log) || !loadSettings(options.contentDir, std::nullopt, settings, log)) {
+    // A script runs on the default settings alone, so that it is the same run anywhere;
+    // given its own data folder, it keeps the options screen's choices there, under the
+    // folder's settings.toml for those keys alone, as a windowed run of that player would.
+    SettingLayers layers;
+    std::optional<std::string> optionsFile;
+    if (options.dataDir) {
+        optionsFile = paths.optionsFile();
+    }
+    if (!openRunLog(paths, log) ||
+        !loadSettings(options.contentDir, std::nullopt, settings, log, optionsFile, &layers)) {
         return 2;
+    }
+    engine::Preferences preferences(settings);
+    if (optionsFile) {
+        fixOptionsFromUserFile(paths, settings, layers);
+        preferences.keepIn(*optionsFile, settingsSchema(), std::move(layers.defaults),
+                           std::move(layers.own), std::move(layers.fixed), "settings.toml");
     }
     engine::ContentFolder content;
     engine::Scenario scenario;
@@ -95,12 +126,29 @@ int runScripted(const ProgramOptions& options) {
         std::move(content),
         {.log = &log,
          .settings = &settings,
+         .preferences = &preferences,
          .store = &store,
          .audio = desktop ? &desktop->audio() : nullptr,
          .serviceQueue = &queue,
          .services = {.leaderboard = sharedBoards ? &sharedBoards->leaderboard() : nullptr},
          .seed = options.seed});
     engine::Engine& game = assembly.engine();
+    // Keys chosen on the options screen work at once, in a script as in play.
+    preferences.listen([&](const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            if (key.rfind("keys.", 0) == 0 || key.rfind("controller.", 0) == 0) {
+                std::vector<std::string> ignored; // the options screen writes only known names
+                input.setBindings(engine::desktop::InputBindings::fromSettings(settings, ignored),
+                                  game);
+                break;
+            }
+        }
+        if (desktop) {
+            desktop->setVolumes(settings.getNumber("audio.master_volume", 1),
+                                settings.getNumber("audio.music_volume", 0.7),
+                                settings.getNumber("audio.effects_volume", 0.9));
+        }
+    });
     int status = 0;
     try {
         game.start(0);
@@ -133,6 +181,18 @@ int runScripted(const ProgramOptions& options) {
                 desktop->toggleFullscreen();
             }
             return known;
+        };
+        hooks.keyChange = [&](const std::string& name, bool down) {
+            engine::desktop::InputRequests requests;
+            bool known = input.changeKeyNamed(name, down, game, requests);
+            if (requests.toggleFullscreen && desktop) {
+                desktop->toggleFullscreen();
+            }
+            return known;
+        };
+        hooks.button = [&](const std::string& name) {
+            engine::desktop::InputRequests requests;
+            return input.pressControllerButtonNamed(name, game, requests);
         };
         hooks.focus = [&](bool gained) {
             if (!gained) {
