@@ -174,7 +174,6 @@ void Preferences::listen(std::function<void(const std::vector<std::string>&)> li
 void Preferences::waitForInput(std::string control, InputKind kind) {
     waiting_ = std::move(control);
     waitingKind_ = kind;
-    captured_.reset();
 }
 
 void Preferences::offer(InputKind kind, std::string name) {

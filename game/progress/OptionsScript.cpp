@@ -207,6 +207,9 @@ void OptionsScript::ResetControls() {
 void OptionsScript::ChooseKey(std::size_t row, engine::InputKind kind) {
     click();
     engine::Preferences& preferences = engine().preferences();
+    if (auto captured = preferences.takeCaptured()) {
+        carryOut(*captured); // pressed before this click, in the same frame
+    }
     const char* control = controlRows[row].control;
     bool again = preferences.waitingFor(kind) && *preferences.waitingControl() == control;
     preferences.stopWaiting();

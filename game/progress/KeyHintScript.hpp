@@ -1,0 +1,19 @@
+#pragma once
+// The keys named on the How to play page: the first key bound to each control, or its
+// controller button when a controller was used last, so the page says what to press.
+#include "game/core/Labels.hpp"
+
+#include <array>
+
+namespace game {
+
+class KeyHintScript : public engine::Component {
+  public:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    std::array<engine::Object*, 5> hints_{};
+};
+
+} // namespace game
