@@ -1,5 +1,6 @@
 #include "app/PreferencesApplied.hpp"
 
+#include "app/Language.hpp"
 #include "app/WindowSession.hpp"
 
 #include "engine/Engine.hpp"
@@ -19,7 +20,9 @@ void applyPreferences(engine::Preferences& preferences, engine::Settings& settin
         for (const std::string& key : keys) {
             volumes = volumes || key.rfind("audio.", 0) == 0;
             bindings = bindings || key.rfind("keys.", 0) == 0 || key.rfind("controller.", 0) == 0;
-            if (key == "window.fullscreen") {
+            if (key == "interface.language") {
+                useLanguage(languageFor(settings.get(key), true), log);
+            } else if (key == "window.fullscreen") {
                 window.setFullscreen(desktop, settings.getBool(key, false));
             } else if (key == "window.vsync") {
                 bool wanted = settings.getBool(key, true);

@@ -1,5 +1,6 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
+#include "app/Language.hpp"
 #include "app/Paths.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
@@ -13,6 +14,7 @@
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -78,6 +80,8 @@ int runScripted(const ProgramOptions& options) {
         !loadSettings(options.contentDir, std::nullopt, settings, log, optionsFile, &layers)) {
         return 2;
     }
+    // The system's language never reaches a script: it runs in English unless it chose one.
+    useLanguage(languageFor(settings.get("interface.language"), false), log);
     engine::Preferences preferences(settings);
     if (optionsFile) {
         fixOptionsFromUserFile(paths, settings, layers);
@@ -142,6 +146,9 @@ int runScripted(const ProgramOptions& options) {
                                   game);
                 break;
             }
+        }
+        if (std::find(keys.begin(), keys.end(), "interface.language") != keys.end()) {
+            useLanguage(languageFor(settings.get("interface.language"), false), log);
         }
         if (desktop) {
             desktop->setVolumes(settings.getNumber("audio.master_volume", 1),

@@ -3,6 +3,7 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
 #include "app/InstalledFiles.hpp"
+#include "app/Language.hpp"
 #include "app/Paths.hpp"
 #include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
@@ -111,6 +112,7 @@ int runWindowed(const ProgramOptions& options) {
                                                  log, paths.optionsFile(), &layers)) {
         return 2;
     }
+    useLanguage(languageFor(settings.get("interface.language"), true), log);
     engine::Preferences preferences(settings);
     preferences.keepIn(paths.optionsFile(), settingsSchema(), std::move(layers.defaults),
                        std::move(layers.own), std::move(layers.fixed), "settings.toml");

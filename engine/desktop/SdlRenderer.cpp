@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlRenderer.hpp"
 
+#include "engine/Translation.hpp"
+
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/WrittenFile.hpp"
@@ -50,7 +52,9 @@ class InViewLister : public Canvas {
     }
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override {
-        list_.drawText(text, at, size, align, color);
+        // Texts stay English in the game and are translated here, as they are drawn, for
+        // the scene and the screens over it alike; a change of language changes the list.
+        list_.drawText(shownText(text), at, size, align, color);
     }
 
   private:
