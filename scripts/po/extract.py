@@ -71,7 +71,7 @@ def drawn_texts():
                 continue
             value = text if isinstance(text, str) else text.get("value", "")
             alpha = 1 if isinstance(text, str) else text.get("color", [1, 1, 1, 1])[3]
-            if isinstance(value, str) and alpha != 0 and re.search(r"[^\W\d_]", value):
+            if isinstance(value, str) and alpha != 0 and re.search(r"[^\W\d_]|[^\x00-\x7f]", value):
                 texts.append((value, scene.name))
     return texts
 
