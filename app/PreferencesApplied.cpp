@@ -7,9 +7,23 @@
 #include "engine/Log.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Settings.hpp"
+#include "engine/SettingsList.hpp"
 #include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
 
 namespace app {
+
+void applyAccessibility(const engine::Settings& settings, engine::desktop::SdlRenderer& renderer) {
+    engine::DrawStyle style;
+    if (settings.getBool("accessibility.high_contrast", false)) {
+        for (const std::string& tag :
+             engine::settingsList(settings.get("accessibility.threat_tags"))) {
+            style.outlinedTags.insert(tag);
+        }
+    }
+    renderer.setStyle(std::move(style));
+    renderer.setReducedFlashing(settings.getBool("accessibility.reduced_flashing", false));
+}
 
 void applyPreferences(engine::Preferences& preferences, engine::Settings& settings,
                       engine::desktop::Desktop& desktop, WindowSession& window,
@@ -32,6 +46,7 @@ void applyPreferences(engine::Preferences& preferences, engine::Settings& settin
                 }
             }
         }
+        applyAccessibility(settings, desktop.renderer());
         if (volumes) {
             desktop.setVolumes(settings.getNumber("audio.master_volume", 1),
                                settings.getNumber("audio.music_volume", 0.7),

@@ -9,11 +9,15 @@ class Settings;
 } // namespace engine
 namespace engine::desktop {
 class Desktop;
-}
+class SdlRenderer;
+} // namespace engine::desktop
 
 namespace app {
 
 class WindowSession;
+
+// The accessibility switches as the settings have them now, on the renderer.
+void applyAccessibility(const engine::Settings& settings, engine::desktop::SdlRenderer& renderer);
 
 void applyPreferences(engine::Preferences& preferences, engine::Settings& settings,
                       engine::desktop::Desktop& desktop, WindowSession& window,

@@ -2,6 +2,7 @@
 #include "app/GameScenes.hpp"
 #include "app/Language.hpp"
 #include "app/Paths.hpp"
+#include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
@@ -120,6 +121,9 @@ int runScripted(const ProgramOptions& options) {
             return 2;
         }
     }
+    if (desktop) {
+        applyAccessibility(settings, desktop->renderer());
+    }
     engine::ServiceQueue queue;
     std::unique_ptr<DesktopLeaderboard> sharedBoards =
         sharedLeaderboard(paths, settings, queue, log);
@@ -151,6 +155,7 @@ int runScripted(const ProgramOptions& options) {
             useLanguage(languageFor(settings.get("interface.language"), false), log);
         }
         if (desktop) {
+            applyAccessibility(settings, desktop->renderer());
             desktop->setVolumes(settings.getNumber("audio.master_volume", 1),
                                 settings.getNumber("audio.music_volume", 0.7),
                                 settings.getNumber("audio.effects_volume", 0.9));
@@ -177,6 +182,9 @@ int runScripted(const ProgramOptions& options) {
                         overlays.push_back(overlay);
                     }
                 }
+                // Drawn on the game's own clock, so a script's pictures are the same each run.
+                desktop->renderer().setRealTime(static_cast<double>(game.frameCount()) *
+                                                engine::frameSeconds);
                 desktop->renderer().draw(game.scene(), overlays);
                 desktop->renderer().present();
             }

@@ -117,6 +117,7 @@ const engine::SettingsSchema& settingsSchema() {
         {"accessibility.screen_shake", flag},
         {"accessibility.reduced_flashing", flag},
         {"accessibility.high_contrast", flag},
+        {"accessibility.threat_tags", texts},
 
         {"interface.language", text, 0, 0, {"system", "en", "de", "fr"}},
 

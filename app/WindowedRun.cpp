@@ -178,6 +178,7 @@ int runWindowed(const ProgramOptions& options) {
     // The window as it opened is what the options screen shows, whatever the settings said.
     settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
     applyPreferences(preferences, settings, *desktop, window, game, log);
+    applyAccessibility(settings, desktop->renderer());
 
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     engine::FixedStepClock clock(engine::frameSeconds, mostCatchUp);

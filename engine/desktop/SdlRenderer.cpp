@@ -114,7 +114,10 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     }
     listing_.clear();
     InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
-    drawScene(scene, lister);
+    drawScene(scene, lister, &style_);
+    if (reducedFlashing_) {
+        softener_.soften(listing_, realTime_); // the scene's flashes, not the screens over it
+    }
     for (Overlay* overlay : overlays) {
         if (overlay != nullptr && overlay->visible()) {
             overlay->draw(lister, realTime_);
