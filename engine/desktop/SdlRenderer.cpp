@@ -284,7 +284,11 @@ void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAl
     if (text.empty() || color.a <= 0) {
         return;
     }
-    TextImage image = texts_.image(text, size * letterbox_.pixelsPerUnit(), align);
+    // Never smaller than a line can be read at, in the smallest window too: there a small
+    // caption would be a few pixels high.
+    constexpr double smallestReadablePixels = 10;
+    double pixels = std::max(size * letterbox_.pixelsPerUnit(), smallestReadablePixels);
+    TextImage image = texts_.image(text, pixels, align);
     if (image.texture == nullptr) {
         return;
     }

@@ -100,12 +100,13 @@ click OptionsButton
 click OptionsBack
 call ControlLevelsScript.{level}
 load 2
-seconds 1
+{wait}
 """
 
 
-def run(program, level, trigger, reduced, folder):
-    lines = [SETUP.format(flashing="click OptionFlashingButton" if reduced else "", level=level)]
+def run(program, level, wait, trigger, reduced, folder):
+    lines = [SETUP.format(flashing="click OptionFlashingButton" if reduced else "", level=level,
+                          wait=wait)]
     lines.append(trigger + "\n")
     for frame in range(FRAMES):
         lines.append(f"frames 1\nscreenshot {folder}/frame{frame:03}.png\n")
@@ -120,12 +121,15 @@ def run(program, level, trigger, reduced, folder):
 
 def main():
     program = sys.argv[1]
-    cases = [("the ultimate", "PlayLab1", "call BackgroundScript.UltimatePower1"),
-             ("the ultimate in survival", "PlaySurvival", "call BackgroundScript.UltimatePower1")]
-    for name, level, trigger in cases:
+    # The shield keeps the rider alive through the second measured.
+    cases = [("the ultimate", "PlayLab1", "seconds 1\ntap Down", "call BackgroundScript.UltimatePower1"),
+             ("the start of survival", "PlaySurvival", "tap Down", ""),
+             ("the ultimate in survival", "PlaySurvival", "seconds 1\ntap Down",
+              "call BackgroundScript.UltimatePower1")]
+    for name, level, wait, trigger in cases:
         for reduced in (False, True):
             with tempfile.TemporaryDirectory() as folder:
-                levels = run(program, level, trigger, reduced, folder)
+                levels = run(program, level, wait, trigger, reduced, folder)
             steps = [abs(b - a) for a, b in zip(levels, levels[1:])]
             print(f"{name}, reduced flashing {'on' if reduced else 'off'}: "
                   f"luminance {min(levels):.3f} to {max(levels):.3f}, "
