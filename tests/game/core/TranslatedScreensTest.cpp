@@ -173,6 +173,9 @@ TEST(TranslatedParts, PartsAreTranslatedInTurnAndUnknownTextsStayAsWritten) {
               "Schild: 6 Sekunden sicher, dann lädt er nach.");
     EXPECT_EQ(german.translate("Lab/Hard Wins : 12"), "Labor/Schwer Siege: 12");
     EXPECT_EQ(german.translate("Survival record : 7"), "Überlebensrekord: 7");
+    EXPECT_EQ(german.translate("Video ends in 3"), "Video endet in 3"); // a screen over the game
+    EXPECT_EQ(german.translate("Progress is not being saved: the disk is full"),
+              "Der Fortschritt wird nicht gespeichert: die Platte ist voll");
     EXPECT_EQ(german.translate("Nothing like this: here"), "Nothing like this: here");
     EXPECT_EQ(german.translate("1250"), "1250");
 }
