@@ -28,10 +28,17 @@ void KeyHintScript::Awake() {
     for (std::size_t row = 0; row < hints_.size(); ++row) {
         hints_[row] = find("RulesKey" + std::to_string(row + 1) + "Name");
     }
-    Update();
+    page_ = find("RulesPanel");
+    write();
 }
 
 void KeyHintScript::Update() {
+    if (page_ == nullptr || page_->activeInHierarchy()) {
+        write(); // only while the page shows: the keys cannot change before it shows again
+    }
+}
+
+void KeyHintScript::write() {
     const engine::Preferences& preferences = engine().preferences();
     engine::InputKind kind = preferences.lastInput();
     for (std::size_t row = 0; row < hints_.size(); ++row) {

@@ -13,7 +13,10 @@ class KeyHintScript : public engine::Component {
     void Update() override;
 
   private:
+    void write();
+
     std::array<engine::Object*, 5> hints_{};
+    engine::Object* page_ = nullptr;
 };
 
 } // namespace game

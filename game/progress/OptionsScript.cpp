@@ -96,7 +96,10 @@ void OptionsScript::Update() {
     if (auto captured = engine().preferences().takeCaptured()) {
         carryOut(*captured);
     }
-    refresh();
+    // Only while it shows: in play the screen is closed nearly all the time.
+    if (panel_ != nullptr && panel_->activeInHierarchy()) {
+        refresh();
+    }
 }
 
 void OptionsScript::click() {
@@ -117,6 +120,7 @@ void OptionsScript::ShowOptions() {
     click();
     note_.clear();
     setActive(panel_, true);
+    refresh();
 }
 
 void OptionsScript::CloseOptions() {
