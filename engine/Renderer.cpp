@@ -17,17 +17,22 @@ struct OrderKey {
 };
 
 // A frame just inside the box: four bars, so it needs no sprite of its own.
-void drawOutline(Canvas& canvas, const Box& box, const DrawStyle& style) {
-    double width = std::min(style.outlineWidth, std::min(box.size.x, box.size.y) / 4);
+void drawFrame(Canvas& canvas, const Box& box, double wanted, Color color) {
+    double width = std::min(wanted, std::min(box.size.x, box.size.y) / 4);
     double left = box.center.x - box.size.x / 2;
     double bottom = box.center.y - box.size.y / 2;
     Vec2 centre = box.center;
-    canvas.fillRect(Box{{centre.x, bottom + width / 2}, {box.size.x, width}}, style.outline);
-    canvas.fillRect(Box{{centre.x, bottom + box.size.y - width / 2}, {box.size.x, width}},
-                    style.outline);
-    canvas.fillRect(Box{{left + width / 2, centre.y}, {width, box.size.y}}, style.outline);
-    canvas.fillRect(Box{{left + box.size.x - width / 2, centre.y}, {width, box.size.y}},
-                    style.outline);
+    canvas.fillRect(Box{{centre.x, bottom + width / 2}, {box.size.x, width}}, color);
+    canvas.fillRect(Box{{centre.x, bottom + box.size.y - width / 2}, {box.size.x, width}}, color);
+    canvas.fillRect(Box{{left + width / 2, centre.y}, {width, box.size.y}}, color);
+    canvas.fillRect(Box{{left + box.size.x - width / 2, centre.y}, {width, box.size.y}}, color);
+}
+
+// A bright frame at the edge with a dark one inside it: it stands out on light and dark
+// backgrounds alike.
+void drawOutline(Canvas& canvas, const Box& box, const DrawStyle& style) {
+    drawFrame(canvas, box, style.outlineWidth * 2, style.outlineShade);
+    drawFrame(canvas, box, style.outlineWidth, style.outline);
 }
 
 } // namespace

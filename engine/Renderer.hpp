@@ -58,7 +58,8 @@ class NullRenderer : public Renderer {
 struct DrawStyle {
     std::set<std::string> outlinedTags;
     Color outline{1, 0.95, 0.25, 1};
-    double outlineWidth = 0.07; // world units
+    Color outlineShade{0.05, 0.05, 0.12, 1}; // just inside the bright frame
+    double outlineWidth = 0.07;              // world units
 };
 
 // Draws a scene's visible objects in draw order (then creation order) onto a canvas.

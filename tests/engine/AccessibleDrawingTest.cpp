@@ -76,15 +76,15 @@ TEST(HighContrast, ThreatsAndOnlyThreatsGetABrightFrameInsideTheirBounds) {
     DrawList outlined;
     engine::drawScene(world.engine->scene(), outlined, &style);
     ASSERT_EQ(plain.commands().size(), 2u);
-    ASSERT_EQ(outlined.commands().size(), 6u);
+    ASSERT_EQ(outlined.commands().size(), 10u);
     EXPECT_EQ(outlined.commands()[0].name, "spike_ice");
-    for (std::size_t bar = 1; bar <= 4; ++bar) {
+    for (std::size_t bar = 1; bar <= 8; ++bar) { // a dark frame, and the bright one on it
         const DrawCommand& command = outlined.commands()[bar];
         EXPECT_EQ(command.kind, DrawCommand::Kind::Fill);
-        EXPECT_EQ(command.color, style.outline);
+        EXPECT_EQ(command.color, bar <= 4 ? style.outlineShade : style.outline);
         EXPECT_TRUE(Box({{1, 0}, {1.001, 2.001}}).contains(command.box.center));
     }
-    EXPECT_EQ(outlined.commands()[5].name, "crystal_gem");
+    EXPECT_EQ(outlined.commands()[9].name, "crystal_gem");
 }
 
 } // namespace
