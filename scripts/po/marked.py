@@ -19,8 +19,15 @@ def main():
         if msgid is None:
             continue
         if msgid.group(1) == "":
-            out.append('msgid ""\nmsgstr ""\n"Language: qaa\\n"\n'
+            out.append('msgid ""\nmsgstr ""\n'
+                       '"Project-Id-Version: hoverboard\\n"\n'
+                       '"PO-Revision-Date: 2027-01-05 00:00+0000\\n"\n'
+                       '"Last-Translator: scripts/po/marked.py\\n"\n'
+                       '"Language-Team: none\\n"\n'
+                       '"Language: qaa\\n"\n'
+                       '"MIME-Version: 1.0\\n"\n'
                        '"Content-Type: text/plain; charset=UTF-8\\n"\n'
+                       '"Content-Transfer-Encoding: 8bit\\n"\n'
                        '"Plural-Forms: nplurals=2; plural=(n != 1);\\n"\n')
             continue
         plural = re.search(r'^msgid_plural "(.*)"$', "\n".join(lines), re.M)
