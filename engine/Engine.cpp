@@ -85,6 +85,7 @@ void Engine::frame() {
     if (physicsDebt_ < 0) {
         physicsDebt_ = 0;
     }
+    keys_.endFrame();
     // 6. A requested load takes effect after the frame's work.
     if (pendingLoad_) {
         performLoad(*pendingLoad_);
