@@ -29,6 +29,22 @@ TEST_P(Arena, StartsOnItsOwnBackgroundWithOnlyTheControlsThatWork) {
     // the shield's recharge disc goes with the shield control
     EXPECT_EQ(world.get("ShieldBack").activeInHierarchy(), GetParam().shieldShown);
     EXPECT_EQ(world.get("Shield").activeInHierarchy(), GetParam().shieldShown);
+    // where the control is hidden, the Down key still shields, and the place says so
+    EXPECT_EQ(world.get("ShieldKeyOnly").activeInHierarchy(), !GetParam().shieldShown);
+}
+
+// The Down key raises the shield in every arena, the control's or not.
+TEST_P(Arena, TheDownKeyRaisesTheShieldEverywhere) {
+    support::World world;
+    startCourse(world, course(GetParam().course));
+    world.frames(30);
+    world.hold(engine::Key::Down);
+    world.frames(1);
+    world.release(engine::Key::Down);
+    EXPECT_EQ(world.label("ShieldText"), "invincible");
+    world.frames(1);
+    EXPECT_FALSE(world.get("Shield").activeInHierarchy()) << "used";
+    EXPECT_EQ(world.get("ShieldKeyOnly").activeInHierarchy(), !GetParam().shieldShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, Arena,
