@@ -57,6 +57,7 @@ void Engine::performLoad(int index) {
 void Engine::frame() {
     ++frame_;
     sounds_.setFrame(frame_);
+    sounds_.update();
     const double gameStep = frameSeconds * timeScale_;
 
     // 1. Input was read by the caller (held keys, button presses); service answers arrive.
