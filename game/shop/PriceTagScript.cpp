@@ -36,7 +36,9 @@ void PriceTagScript::Explain() {
     if (missing <= 0 || Note == nullptr) {
         return;
     }
-    setLabel(Note, "You need " + std::to_string(missing) + " more crystals for this");
+    std::string note = "You need " + std::to_string(missing);
+    note += missing == 1 ? " more crystal for this" : " more crystals for this";
+    setLabel(Note, note);
     setActive(Note, true);
     invoke("HideNote", noteSeconds);
 }
