@@ -114,6 +114,8 @@ const engine::SettingsSchema& settingsSchema() {
         {"focus.play_scenes", wholes, 0, 1000},
         {"focus.arrow_scenes", wholes, 0, 1000},
 
+        {"accessibility.screen_shake", flag},
+
         {"system.address_schemes", texts},
         {"system.network", text, 0, 0, {"auto", "on", "off"}},
     });

@@ -76,29 +76,35 @@ MixerAudio::Chunk* MixerAudio::chunk(const std::string& clip) {
     return &made;
 }
 
-void MixerAudio::balance(int starting) {
+void MixerAudio::balance(bool refresh) {
     double sum = 0;
     for (std::size_t channel = 0; channel < levels_.size(); ++channel) {
         const int index = static_cast<int>(channel);
-        if (index != starting && Mix_Playing(index) == 0 && Mix_Paused(index) == 0) {
+        if (refresh && Mix_Playing(index) == 0 && Mix_Paused(index) == 0) {
             levels_[channel] = {};
         }
         sum += levels_[channel].wanted * levels_[channel].peak;
     }
     const double ducking = sum > ceiling ? ceiling / sum : 1.0;
-    if (ducking == ducking_ && ducking == 1.0) {
-        return; // nothing was turned down, and nothing needs to be
+    if (ducking == ducking_) {
+        return;
     }
     ducking_ = ducking;
     for (std::size_t channel = 0; channel < levels_.size(); ++channel) {
-        // Rounded down: the sum stays under the ceiling.
-        const double level = levels_[channel].wanted * ducking;
-        Mix_Volume(static_cast<int>(channel), static_cast<int>(std::floor(level * MIX_MAX_VOLUME)));
+        if (levels_[channel].wanted > 0) {
+            setVolume(static_cast<int>(channel));
+        }
     }
 }
 
+// Rounded down: the sum stays under the ceiling.
+void MixerAudio::setVolume(int channel) {
+    const double level = levels_[static_cast<std::size_t>(channel)].wanted * ducking_;
+    Mix_Volume(channel, static_cast<int>(std::floor(level * MIX_MAX_VOLUME)));
+}
+
 void MixerAudio::update() {
-    balance();
+    balance(true);
 }
 
 std::optional<MixerAudio::Playing> MixerAudio::start(const std::string& clip, double volume,
@@ -121,10 +127,8 @@ std::optional<MixerAudio::Playing> MixerAudio::start(const std::string& clip, do
     double level = std::clamp(volume * category * options_.masterVolume, 0.0, 1.0);
     levels_[static_cast<std::size_t>(channel)] = {level, sound->peak};
     // Set before it plays: turned down already when it would take the mix past the ceiling.
-    balance(channel);
-    if (ducking_ == 1.0) {
-        Mix_Volume(channel, static_cast<int>(std::floor(level * MIX_MAX_VOLUME)));
-    }
+    balance(false);
+    setVolume(channel);
     if (Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0) < 0) {
         levels_[static_cast<std::size_t>(channel)] = {};
         return std::nullopt;

@@ -77,8 +77,10 @@ class MixerAudio : public AudioOutput {
     MixerAudio(sound::ClipLibrary& clips, MixerOptions options, Log& log);
     Chunk* chunk(const std::string& clip);
     // Sets every channel's volume: as asked, or all turned down by the share that keeps
-    // the sum of their peaks under the ceiling. `starting` is about to play.
-    void balance(int starting = -1);
+    // the sum of their peaks under the ceiling; `refresh` first forgets the channels that
+    // ended (once a frame: asking the mixer about every channel at each sound is too slow).
+    void balance(bool refresh);
+    void setVolume(int channel);
     // Starts a clip on a free channel; none when every channel is busy.
     std::optional<Playing> start(const std::string& clip, double volume, bool loop);
     bool live(const Playing& playing) const;

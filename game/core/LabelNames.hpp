@@ -55,6 +55,10 @@ inline constexpr char ShieldBack[] = "ShieldBack";
 inline constexpr char ShieldBackText[] = "ShieldBackText";
 inline constexpr char SwitchButton[] = "SwitchButton";
 inline constexpr char Snowy[] = "Snowy";
+// What the crash picture of the game-over screen is made of.
+inline constexpr char Player[] = "Player";
+inline constexpr char Background[] = "Background";
+inline constexpr char HoverBoard[] = "HoverBoard";
 inline constexpr char Fast[] = "Fast";
 inline constexpr char SpikeImage[] = "SpikeImage";
 inline constexpr char SpikeImage2[] = "SpikeImage2";
@@ -167,6 +171,9 @@ inline constexpr std::string_view all[]{
     ShieldBackText,
     SwitchButton,
     Snowy,
+    Player,
+    Background,
+    HoverBoard,
     Fast,
     SpikeImage,
     SpikeImage2,

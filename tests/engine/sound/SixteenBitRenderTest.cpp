@@ -72,6 +72,8 @@ const ClipCase shipped[] = {
     {"Tada", 22050, 24255, 0x9b1061996f9ae0fc},
     {"Thunder", 44100, 70560, 0x8ebf61427227bb00},
     {"Thunder", 22050, 35280, 0x846989827cd7decc},
+    {"Wear", 44100, 14994, 0xc468dff91573e7bc},
+    {"Wear", 22050, 7497, 0xb1110bbe2854ebbc},
     {"Wind", 44100, 57330, 0x3be5c55e69ab1c56},
     {"Wind", 22050, 28665, 0x4092ad3bd99736b5},
     {"Zap", 44100, 10584, 0x7fccdb37ced02289},
