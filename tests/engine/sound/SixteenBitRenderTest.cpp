@@ -40,6 +40,8 @@ struct ClipCase {
 
 // Two rates: the game's, and the lower one the mixer tests open.
 const ClipCase shipped[] = {
+    {"Clink", 44100, 8820, 0x7e85e078f05c1917},
+    {"Clink", 22050, 4410, 0x7c18ffc9e7e05885},
     {"Bonus", 44100, 15876, 0x837a1ed8f1eb9be9},
     {"Bonus", 22050, 7938, 0x53e5b74722cde3af},
     {"Cheers", 44100, 66150, 0x4ab0e41800723b6e},
