@@ -70,6 +70,23 @@ std::string duelText() {
     return "The rival won the duel. You got " + percent(player) + " of the way";
 }
 
+struct Tip {
+    const char* lookStart; // the culprit's sprites start so
+    const char* lines[3];
+};
+
+const Tip tips[] = {
+    {"enemy_k1_",
+     {"Shots pass through spiked balls:", "jump them, and do not fire just",
+      "before one reaches you."}},
+    {"enemy_k3_",
+     {"Walkers roll on the ground: fire", "at them from afar, or jump them",
+      "when they come close."}},
+    {"enemy_k2_",
+     {"Flyers come at head height: fire", "early, or raise the shield just",
+      "before they reach you."}},
+};
+
 } // namespace
 
 void ResultSummaryScript::Awake() {
@@ -84,6 +101,13 @@ void ResultSummaryScript::Awake() {
     const bool duel = code == "Fight";
     setActive(Duel, duel);
     setLabel(Duel, duel ? duelText() : std::string());
+    for (const Tip& tip : tips) {
+        if (FatalContactScript::Culprit.rfind(tip.lookStart, 0) == 0) {
+            setLabel(TipLine1, tip.lines[0]);
+            setLabel(TipLine2, tip.lines[1]);
+            setLabel(TipLine3, tip.lines[2]);
+        }
+    }
     if (Culprit != nullptr) {
         Culprit->setActive(!FatalContactScript::Culprit.empty());
         if (!FatalContactScript::Culprit.empty()) {
@@ -120,4 +144,7 @@ REGISTER_COMPONENT(ResultSummaryScript) {
     c.object("Record", &ResultSummaryScript::Record);
     c.object("Culprit", &ResultSummaryScript::Culprit);
     c.object("Duel", &ResultSummaryScript::Duel);
+    c.object("TipLine1", &ResultSummaryScript::TipLine1);
+    c.object("TipLine2", &ResultSummaryScript::TipLine2);
+    c.object("TipLine3", &ResultSummaryScript::TipLine3);
 }

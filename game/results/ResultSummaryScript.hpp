@@ -16,6 +16,10 @@ class ResultSummaryScript : public engine::Component {
     engine::Object* Record = nullptr;
     engine::Object* Culprit = nullptr; // shown with its caption children, or hidden
     engine::Object* Duel = nullptr;    // who won a duel, and by how much
+    // The tip's three lines, rewritten for what caught the rider (kept for anything else).
+    engine::Object* TipLine1 = nullptr;
+    engine::Object* TipLine2 = nullptr;
+    engine::Object* TipLine3 = nullptr;
 
     void Awake() override;
     void Update() override;

@@ -4,6 +4,7 @@
 #include "PlayCourse.hpp"
 
 #include "game/core/ViewShake.hpp"
+#include "game/player/FatalContactScript.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,5 +73,40 @@ TEST(DeathMoment, TheUltimateShakesTheView) {
     world.frames(2);
     EXPECT_GT(shakeSize(world), 0.01);
 }
+
+} // namespace
+
+namespace {
+
+struct TipCase {
+    const char* culprit; // the look of what caught the rider
+    const char* firstLine;
+};
+
+class GameOverTip : public testing::TestWithParam<TipCase> {};
+
+// The tip fits what caught the rider: a shield tip would not have saved him from the
+// spiked ball that every shot passes through.
+TEST_P(GameOverTip, SpeaksOfWhatCaughtTheRider) {
+    support::World world;
+    startCourse(world, course("Lab1"));
+    game::FatalContactScript::Culprit = GetParam().culprit;
+    world.engine->requestLoad(4);
+    world.frames(2);
+    ASSERT_TRUE(world.click("TipButton"));
+    world.frames(1);
+    EXPECT_TRUE(world.get("HideImage").activeInHierarchy());
+    EXPECT_EQ(world.label("HideImageText"), GetParam().firstLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Culprits, GameOverTip,
+    testing::Values(TipCase{"enemy_k1_lab_a", "Shots pass through spiked balls:"},
+                    TipCase{"enemy_k3_ice_b", "Walkers roll on the ground: fire"},
+                    TipCase{"enemy_k2_cave_a", "Flyers come at head height: fire"},
+                    TipCase{"", "Raise the shield just before"}),
+    [](const auto& info) {
+        return std::string(*info.param.culprit ? info.param.culprit : "nothing");
+    });
 
 } // namespace
