@@ -59,6 +59,9 @@ inline constexpr char Snowy[] = "Snowy";
 inline constexpr char Player[] = "Player";
 inline constexpr char Background[] = "Background";
 inline constexpr char HoverBoard[] = "HoverBoard";
+// The line that tells what to do at the first sight of each kind of thing.
+inline constexpr char Hint[] = "Hint";
+inline constexpr char HintText[] = "HintText";
 inline constexpr char Fast[] = "Fast";
 inline constexpr char SpikeImage[] = "SpikeImage";
 inline constexpr char SpikeImage2[] = "SpikeImage2";
@@ -174,6 +177,8 @@ inline constexpr std::string_view all[]{
     Player,
     Background,
     HoverBoard,
+    Hint,
+    HintText,
     Fast,
     SpikeImage,
     SpikeImage2,
