@@ -131,3 +131,33 @@ TEST_P(EveryArena, FightingWinsTheDuel) {
 INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::ValuesIn(arenas()), named);
 
 } // namespace
+
+namespace {
+
+#ifdef HOVERBOARD_SANITIZED
+constexpr int noviceSeeds = 3;
+#else
+constexpr int noviceSeeds = 12;
+#endif
+
+int noviceWins(const Course& course) {
+    int wins = 0;
+    for (int seed = 1; seed <= noviceSeeds; ++seed) {
+        wins += play(course, Strategy::Novice, timeLimit, seed).scene == 3 ? 1 : 0;
+    }
+    return wins;
+}
+
+// The first level is where a new player starts: a novice (late, imprecise, with lapses)
+// wins it at least as often as any level after it, and at least one run in three.
+TEST(FirstLevel, IsNoHarderForANoviceThanAnyLaterLevel) {
+    const int lab1 = noviceWins(course("Lab1"));
+    EXPECT_GE(lab1 * 3, noviceSeeds) << "Lab1: " << lab1 << " of " << noviceSeeds;
+    for (const Course& later : levels()) {
+        if (later.name != "Lab1") {
+            EXPECT_GE(lab1, noviceWins(later)) << later.name << " against Lab1's " << lab1;
+        }
+    }
+}
+
+} // namespace
