@@ -161,3 +161,49 @@ TEST(FirstLevel, IsNoHarderForANoviceThanAnyLaterLevel) {
 }
 
 } // namespace
+
+namespace {
+
+#ifdef HOVERBOARD_SANITIZED
+constexpr int duelSeeds = 4;
+#else
+constexpr int duelSeeds = 12;
+#endif
+
+struct Tally {
+    int wins = 0;
+    double winningSeconds = 0;
+};
+
+Tally duels(const Course& arena, Strategy strategy) {
+    Tally tally;
+    for (int seed = 1; seed <= duelSeeds; ++seed) {
+        const Outcome outcome = play(arena, strategy, timeLimit, seed);
+        if (outcome.scene == 3) {
+            ++tally.wins;
+            tally.winningSeconds += outcome.seconds;
+        }
+    }
+    return tally;
+}
+
+// Skill decides a duel: pressing buttons at random wins at most one in four, a careful
+// player nine in ten or more, and how long the careful win takes depends on the arena.
+TEST(Duels, AreWonBySkillNotByMashing) {
+    double quickest = 1e9;
+    double slowest = 0;
+    for (const Course& arena : arenas()) {
+        const Tally mashed = duels(arena, Strategy::Masher);
+        EXPECT_LE(mashed.wins * 4, duelSeeds) << arena.name << ": the masher won " << mashed.wins;
+        const Tally fought = duels(arena, Strategy::Fight);
+        EXPECT_GE(fought.wins * 10, duelSeeds * 9) << arena.name << ": careful won " << fought.wins;
+        if (fought.wins > 0) {
+            const double mean = fought.winningSeconds / fought.wins;
+            quickest = std::min(quickest, mean);
+            slowest = std::max(slowest, mean);
+        }
+    }
+    EXPECT_GE(slowest - quickest, 5) << "the arenas play alike: " << quickest << " to " << slowest;
+}
+
+} // namespace
