@@ -66,7 +66,8 @@ class EveryRun : public testing::TestWithParam<Course> {};
 // Whatever kills the rider has been in view long enough to be seen coming: a hit enemy
 // never comes back onto him, and nothing arrives from out of view at once.
 TEST_P(EveryRun, WhatEndsARunWasInView) {
-    for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight, Strategy::JumpAndFire}) {
+    for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight, Strategy::JumpAndFire,
+                              Strategy::Novice, Strategy::Masher}) {
         for (int seed : seeds) {
             const Outcome outcome = play(GetParam(), strategy, timeLimit, seed);
             EXPECT_FALSE(outcome.unseenDeath) << told(GetParam(), strategy, seed, outcome);
