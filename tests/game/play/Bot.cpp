@@ -22,6 +22,8 @@ constexpr double fireReach = 5;  // how close "close" is, ahead of the rider
 constexpr double warned = 0.4;   // seconds in view that count as seen coming
 constexpr double touching = 0.3; // units between boxes that one frame can close
 constexpr int tapPeriod = 33;    // frames: just over the half second a shot flies
+constexpr double groundY = -0.9; // the rider's height standing on the board
+constexpr double highShot = 1.0; // a rival shot this far above it flies over his head
 
 double gap(const engine::Box& a, const engine::Box& b) {
     const double dx = std::abs(a.center.x - b.center.x) - (a.size.x + b.size.x) / 2;
@@ -143,6 +145,7 @@ class Bot {
         bool coming = false;      // such a thing on its way: keep the jump for it
         bool spikedClose = false; // the spiked ball: never lock the jump before it
         bool crystal = false;
+        bool overhead = false; // the rival's high shot on its way over
         for (const Thing& thing : things(world_)) {
             if (!shown(thing)) {
                 continue;
@@ -171,13 +174,19 @@ class Bot {
             if (const engine::Object* shot = world_.find("EnemyFire");
                 shot != nullptr && shot->activeInHierarchy()) {
                 const double ahead = shot->worldBox().center.x - riderX;
-                threat = threat || (ahead > 0.6 && ahead < 2.4);
-                coming = coming || (ahead > 0 && ahead < 7);
+                // a shot flying well above the standing rider passes over him: stay down
+                if (shot->worldBox().center.y > groundY + highShot) {
+                    overhead = ahead > -0.8 && ahead < 3.5;
+                } else {
+                    threat = threat || (ahead > 0.6 && ahead < 2.4);
+                    coming = coming || (ahead > 0 && ahead < 7);
+                }
             }
-            presses.shield = presses.shield || threat;
+            presses.shield = presses.shield || threat || overhead;
             press("UltimateButton");
         }
-        presses.jump = threat || (crystal && !coming && !spikedClose && !presses.fire);
+        presses.jump =
+            !overhead && (threat || (crystal && !coming && !spikedClose && !presses.fire));
         presses.fire = presses.fire && !spikedClose && !(duel && coming);
         return presses;
     }

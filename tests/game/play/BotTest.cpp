@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -189,22 +190,35 @@ Tally duels(const Course& arena, Strategy strategy) {
 }
 
 // Skill decides a duel: pressing buttons at random wins at most one in four, a careful
-// player nine in ten or more, and how long the careful win takes depends on the arena.
+// player nine in ten or more, a novice one in three or more, and how long the careful win
+// takes depends on the arena.
 TEST(Duels, AreWonBySkillNotByMashing) {
     double quickest = 1e9;
     double slowest = 0;
+    std::vector<std::pair<std::string, double>> carefulMeans;
     for (const Course& arena : arenas()) {
         const Tally mashed = duels(arena, Strategy::Masher);
         EXPECT_LE(mashed.wins * 4, duelSeeds) << arena.name << ": the masher won " << mashed.wins;
+        const Tally novice = duels(arena, Strategy::Novice);
+        EXPECT_GE(novice.wins * 3, duelSeeds) << arena.name << ": the novice won " << novice.wins;
         const Tally fought = duels(arena, Strategy::Fight);
         EXPECT_GE(fought.wins * 10, duelSeeds * 9) << arena.name << ": careful won " << fought.wins;
         if (fought.wins > 0) {
             const double mean = fought.winningSeconds / fought.wins;
             quickest = std::min(quickest, mean);
             slowest = std::max(slowest, mean);
+            carefulMeans.push_back({arena.name, mean});
         }
     }
     EXPECT_GE(slowest - quickest, 5) << "the arenas play alike: " << quickest << " to " << slowest;
+    // no two arenas take the careful player the same time: each rival fires its own way
+    for (std::size_t a = 0; a < carefulMeans.size(); ++a) {
+        for (std::size_t b = a + 1; b < carefulMeans.size(); ++b) {
+            EXPECT_GE(std::abs(carefulMeans[a].second - carefulMeans[b].second), 1.0)
+                << carefulMeans[a].first << " and " << carefulMeans[b].first << " both take "
+                << carefulMeans[a].second << " s";
+        }
+    }
 }
 
 } // namespace
