@@ -28,8 +28,16 @@ bool pressable(const Object& object) {
     return drawn && inView && !object.button->onClick.empty();
 }
 
-long rowOf(const Object& object) {
-    return std::lround(-object.worldPosition().y / rowHeight);
+bool sameRow(const Object& a, const Object& b) {
+    if (std::fabs(a.worldPosition().y - b.worldPosition().y) <= rowHeight / 2) {
+        return true;
+    }
+    const Box boxA = a.worldBounds();
+    const Box boxB = b.worldBounds();
+    const double overlap =
+        std::min(boxA.center.y + boxA.size.y / 2, boxB.center.y + boxB.size.y / 2) -
+        std::max(boxA.center.y - boxA.size.y / 2, boxB.center.y - boxB.size.y / 2);
+    return overlap >= std::min(boxA.size.y, boxB.size.y) / 2;
 }
 
 Object* byId(const Scene& scene, int id) {
@@ -86,11 +94,25 @@ std::vector<Object*> focusableButtons(const Engine& engine) {
             buttons.push_back(candidate.object);
         }
     }
+    // Rows from the top: a button joins the row above when its centre is close to that
+    // row's first button's or their heights overlap by half the lower one's, so a row of
+    // buttons a little out of line still reads left to right.
     std::stable_sort(buttons.begin(), buttons.end(), [](const Object* a, const Object* b) {
-        long rowA = rowOf(*a);
-        long rowB = rowOf(*b);
-        if (rowA != rowB) {
-            return rowA < rowB;
+        return a->worldPosition().y > b->worldPosition().y;
+    });
+    std::map<const Object*, int> rowOf;
+    const Object* rowStart = nullptr;
+    int row = -1;
+    for (const Object* button : buttons) {
+        if (rowStart == nullptr || !sameRow(*rowStart, *button)) {
+            rowStart = button;
+            ++row;
+        }
+        rowOf[button] = row;
+    }
+    std::stable_sort(buttons.begin(), buttons.end(), [&](const Object* a, const Object* b) {
+        if (rowOf[a] != rowOf[b]) {
+            return rowOf[a] < rowOf[b];
         }
         return a->worldPosition().x < b->worldPosition().x;
     });

@@ -291,3 +291,33 @@ TEST(FocusRing, IsDrawnAroundTheFocusedButtonAndHidesWhenThePointerIsUsed) {
 }
 
 } // namespace
+
+namespace {
+
+// A row a little out of line across a band edge (Right stands 0.3 higher than Left, the
+// two mostly side by side), a tall button beside a short one, and one row lower down.
+const char* crookedRows = R"({ "objects": [
+  { "name": "Right", "position": [2, 3.0], "size": [2, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Right"] }, "components": ["ProbeScript"] },
+  { "name": "Left", "position": [-2, 2.7], "size": [2, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Left"] }, "components": ["ProbeScript"] },
+  { "name": "Short", "position": [3, 0.6], "size": [2, 0.6], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Short"] }, "components": ["ProbeScript"] },
+  { "name": "Tall", "position": [-3, 0], "size": [2, 2.4], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Tall"] }, "components": ["ProbeScript"] },
+  { "name": "Below", "position": [0, -3], "size": [2, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Below"] }, "components": ["ProbeScript"] }
+] })";
+
+TEST(FocusRing, ButtonsSideBySideReadAsOneRowThoughOutOfLine) {
+    support::World world;
+    world.useScene(1, crookedRows);
+    world.start(1);
+    std::vector<std::string> order;
+    for (const engine::Object* button : engine::focusableButtons(*world.engine)) {
+        order.push_back(button->name());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Left", "Right", "Tall", "Short", "Below"}));
+}
+
+} // namespace
