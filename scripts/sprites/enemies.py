@@ -6,7 +6,8 @@ the rider's: solid fills, dark rounded outlines, no text.
 Enemy kinds read at a glance: kind 1 (it cannot be shot, jump it) is a spiked ball; kind 2
 (it flies at head height) has wings; kind 3 (it walks) is a round critter on feet. Each
 world has its palette: the lab greens, greys and hazard orange, the ice cave blues and
-whites, the cave browns, purples and lava.
+whites, the cave browns, purples and lava. The cave's threats are drawn light (a pale
+blue walker, a lilac bat): brown ones melted into the cave's own browns under every tint.
 
     scripts/sprites/enemies.py [--check] [FOLDER]     (FOLDER: content/sprites by default)
 """
@@ -128,9 +129,9 @@ def kind2_looks():
         "enemy_k2_lab_c": flyer("#e74c3c", "#ff9f80", "#ffd1c1", OUTLINE, "feather"),
         "enemy_k2_ice_a": flyer("#f4f8fb", "#dbe9f4", "#ffffff", "#1f6fb2", "feather", snowcap),
         "enemy_k2_ice_b": flyer("#4aa3df", "#a9dcf5", "#d6f1ff", OUTLINE, "bat"),
-        "enemy_k2_cave_a": flyer("#6c3483", "#9b59b6", "#c39bd3", "#f1c40f", "bat", horns="#f5e6c8"),
+        "enemy_k2_cave_a": flyer("#8e44ad", "#d7a6f0", "#c39bd3", "#f1c40f", "bat", horns="#f5e6c8"),
         "enemy_k2_cave_b": flyer("#e67e22", "#f8c471", "#fde3a7", OUTLINE, "bug", flame),
-        "enemy_k2_cave_c": flyer("#5b3a22", "#8b5e3c", "#b08968", "#e74c3c", "bat"),
+        "enemy_k2_cave_c": flyer("#6a5a8c", "#d9d2e9", "#f4eeff", "#e74c3c", "bat"),
     }
 
 
@@ -182,7 +183,7 @@ def kind3_looks():
         "enemy_k3_ice_c": walker("#aed6f1", "#ebf5fb", "#5dade2", "#1f6fb2", "cube"),
         "enemy_k3_ice_d": walker("#f4f6f7", "#d6eaf8", "#aab7b8", "#1f6fb2", "blob", top=fur),
         "enemy_k3_ice_e": walker("#5dade2", "#d6eaf8", "#2e86c1", OUTLINE, "blob", top=fur_blue),
-        "enemy_k3_cave_a": walker("#6e4b3a", "#c8a27c", "#3b2a20", OUTLINE, "tall", claws),
+        "enemy_k3_cave_a": walker("#7fb2f0", "#e8f2ff", "#2f4f8a", OUTLINE, "tall", claws),
         "enemy_k3_cave_b": walker("#f5e6c8", "#fff8e7", "#a0522d", OUTLINE, "blob", top=cap),
         "enemy_k3_cave_c": walker("#7f8c8d", "#aab7b8", "#4d5656", "#e67e22", "cube", pebbles),
         "enemy_k3_cave_d": walker("#e74c3c", "#f5b041", "#922b21", OUTLINE, "blob", lava),
