@@ -5,7 +5,14 @@ set(CPACK_PACKAGE_VENDOR "The Hover Rider developers")
 set(HOVERBOARD_MAINTAINER "The Hover Rider developers <developers@hoverrider.net>" CACHE STRING
     "Who answers for the packages: a name and an address")
 set(CPACK_PACKAGE_CONTACT "${HOVERBOARD_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hover Rider: ${PROJECT_DESCRIPTION}")
+# A package's synopsis is one short line (under 80 characters), its description the rest
+# (debian/control says the same).
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of a rider on a hover board")
+set(CPACK_PACKAGE_DESCRIPTION [=[Hover Rider is a 2D arcade game: a rider on a hover board crosses three
+worlds of three levels each, jumping, firing and raising a shield. Survival
+mode lasts as long as the rider does, and fight mode is a duel with an
+opponent. Crystals buy costumes, worlds and modes in the shop; wins earn
+stars and open levels.]=])
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://hoverrider.net")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
