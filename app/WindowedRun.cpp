@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 namespace app {
 namespace {
@@ -127,6 +128,13 @@ int runWindowed(const ProgramOptions& options) {
     }
     WindowSession window(paths.windowState(), log);
     window.reopenAsLeft(desktopOptions.window);
+    if (options.windowSize) {
+        std::tie(desktopOptions.window.width, desktopOptions.window.height) = *options.windowSize;
+        desktopOptions.window.sizeFromDisplay = false;
+    }
+    if (options.fullscreen) {
+        desktopOptions.window.fullscreen = *options.fullscreen;
+    }
     // The desktop matches the window to the game's desktop entry by this class.
     setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
