@@ -1,5 +1,6 @@
 #include "app/Program.hpp"
 #include "app/InstalledFiles.hpp"
+#include "app/PlayerNotice.hpp"
 #include "app/UsageText.hpp"
 
 #include <getopt.h>
@@ -174,6 +175,9 @@ int runProgram(int argc, char** argv) {
     ContentFound content = findContent(contentDir);
     if (content.folder.empty()) {
         std::cerr << "hoverboard: " << content.error << "\n";
+        if (!options.script) {
+            tellStartFailure(content.error, "");
+        }
         return 2;
     }
     options.contentDir = content.folder;

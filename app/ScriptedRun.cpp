@@ -1,6 +1,7 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
 #include "app/Paths.hpp"
+#include "app/PlayerNotice.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
@@ -50,7 +51,11 @@ int runScripted(const ProgramOptions& options) {
     engine::Settings settings;
     Paths paths = resolvePaths(options.dataDir);
     // A script runs on the default settings alone, so that it is the same run anywhere.
-    if (!openRunLog(paths, log) || !loadSettings(options.contentDir, std::nullopt, settings, log)) {
+    if (!openRunLog(paths, log)) {
+        return 2;
+    }
+    tellLastCrashAndWatch(paths, log, false);
+    if (!loadSettings(options.contentDir, std::nullopt, settings, log)) {
         return 2;
     }
     engine::ContentFolder content;

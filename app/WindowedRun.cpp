@@ -4,6 +4,7 @@
 #include "app/GameScenes.hpp"
 #include "app/InstalledFiles.hpp"
 #include "app/Paths.hpp"
+#include "app/PlayerNotice.hpp"
 #include "app/Program.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
@@ -98,14 +99,14 @@ void setIcon(engine::desktop::Desktop& desktop, engine::Log& log) {
     }
 }
 
-} // namespace
-
-int runWindowed(const ProgramOptions& options) {
+int playInWindow(const ProgramOptions& options, const Paths& paths) {
     engine::Log log;
     engine::Settings settings;
-    Paths paths = resolvePaths(options.dataDir);
-    if (!openRunLog(paths, log) ||
-        !loadSettings(options.contentDir, paths.userSettings(), settings, log)) {
+    if (!openRunLog(paths, log)) {
+        return 2;
+    }
+    tellLastCrashAndWatch(paths, log, true);
+    if (!loadSettings(options.contentDir, paths.userSettings(), settings, log)) {
         return 2;
     }
 
@@ -228,6 +229,18 @@ int runWindowed(const ProgramOptions& options) {
     started->store.save();
     started->store.syncToDisk();
     return 0;
+}
+
+} // namespace
+
+// Only a start fails with 2; a player who started from the desktop sees why.
+int runWindowed(const ProgramOptions& options) {
+    Paths paths = resolvePaths(options.dataDir);
+    int status = playInWindow(options, paths);
+    if (status == 2) {
+        tellStartFailure(lastStartupFailure(), paths.logFile());
+    }
+    return status;
 }
 
 } // namespace app
