@@ -23,7 +23,13 @@ set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
 # The tarball unpacks anywhere: the program finds its content relative to itself.
 set(CPACK_GENERATOR TGZ DEB)
 
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A package in section games keeps its programs in /usr/games: so configured
+# (-DCMAKE_INSTALL_BINDIR=games), it is one; else it is filed with the rest.
+if(CMAKE_INSTALL_BINDIR STREQUAL "games")
+    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+else()
+    set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps names the libraries the programs link (SDL2 and its image, ttf and mixer
 # libraries, SQLite, fontconfig, the C++ runtime); the font is found at run time, so it
