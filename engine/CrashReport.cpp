@@ -166,10 +166,15 @@ void installCrashReport(const std::string& reportFile, const std::string& logFil
     // backtrace() loads its unwinder on first use, which a signal handler must not do.
     ::backtrace(frames, 1);
 
-    stack_t alternate{};
-    alternate.ss_sp = handlerStack;
-    alternate.ss_size = sizeof handlerStack;
-    ::sigaltstack(&alternate, nullptr);
+    // This thread's alternate stack, unless one is there already (a sanitizer's: it
+    // frees its own, and must not be handed ours).
+    stack_t present{};
+    if (::sigaltstack(nullptr, &present) == 0 && (present.ss_flags & SS_DISABLE) != 0) {
+        stack_t alternate{};
+        alternate.ss_sp = handlerStack;
+        alternate.ss_size = sizeof handlerStack;
+        ::sigaltstack(&alternate, nullptr);
+    }
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_ONSTACK | SA_NODEFER;
