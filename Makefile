@@ -34,7 +34,7 @@ test: test-deps
 # The Debian packages built offline from the repository's files, lintian on each (no error,
 # no warning), and the game played from them unpacked in a scratch root. Once, not per preset.
 DEB_JOBS ?= 4
-deb:
+deb: test-deps
 	HOVERBOARD_DEB_JOBS=$(DEB_JOBS) tests/check-deb
 
 test-default:
