@@ -14,7 +14,8 @@ void tellStartFailure(const std::string& cause, const std::string& logFile) {
     text += cause;
     std::error_code missing;
     if (!logFile.empty() && std::filesystem::is_regular_file(logFile, missing)) {
-        text += "\n\nThe log of this start is in " + logFile;
+        text += "\n\nThe log of this start is in ";
+        text += logFile;
     } else {
         text += "\n\nNo log could be written.";
     }
@@ -24,7 +25,8 @@ void tellStartFailure(const std::string& cause, const std::string& logFile) {
 
 void tellLastCrashAndWatch(const Paths& paths, engine::Log& log, bool windowed) {
     if (std::optional<std::string> report = engine::untoldCrashReport(paths.crashReport())) {
-        std::string text = "The last run crashed; its crash report is " + *report;
+        std::string text = "The last run crashed; its crash report is ";
+        text += *report;
         log.write(text);
         if (windowed) {
             engine::desktop::showMessageWindow(

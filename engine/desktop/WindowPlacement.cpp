@@ -56,9 +56,8 @@ Placement placeWindow(const PlacementAsked& asked, const std::vector<DisplayArea
     if (asked.display < 0 || asked.display >= static_cast<int>(displays.size())) {
         placed.display = 0;
         placed.position.reset();
-        placed.note = "display " + std::to_string(asked.display) +
-                      " is gone; the window opens "
-                      "on the first display";
+        placed.note = std::string("display ") + std::to_string(asked.display);
+        placed.note += " is gone; the window opens on the first display";
     }
     const DisplayArea& display = displays[placed.display];
     const ScreenArea& usable = display.usable;
@@ -75,9 +74,12 @@ Placement placeWindow(const PlacementAsked& asked, const std::vector<DisplayArea
         placed.width >= display.bounds.width && placed.height >= display.bounds.height;
     if (tooLarge || wholeDisplay) {
         auto [width, height] = sizeFromDisplay(usable, smallestWidth, smallestHeight);
-        placed.note = "the window asked for (" + sizeText(placed.width, placed.height) +
-                      ") does not fit the display (" + sizeText(usable.width, usable.height) +
-                      " usable); it opens at " + sizeText(width, height);
+        placed.note = std::string("the window asked for (");
+        placed.note += sizeText(placed.width, placed.height);
+        placed.note += ") does not fit the display (";
+        placed.note += sizeText(usable.width, usable.height);
+        placed.note += " usable); it opens at ";
+        placed.note += sizeText(width, height);
         placed.width = width;
         placed.height = height;
         placed.position.reset();
@@ -85,9 +87,11 @@ Placement placeWindow(const PlacementAsked& asked, const std::vector<DisplayArea
     }
     if (placed.position && !topOnSomeDisplay(placed.position->first, placed.position->second,
                                              placed.width, displays)) {
-        placed.note =
-            "the place the window was left at (" + std::to_string(placed.position->first) + ", " +
-            std::to_string(placed.position->second) + ") is on no display; it opens centred";
+        placed.note = std::string("the place the window was left at (");
+        placed.note += std::to_string(placed.position->first);
+        placed.note += ", ";
+        placed.note += std::to_string(placed.position->second);
+        placed.note += ") is on no display; it opens centred";
         placed.position.reset();
     }
     return placed;
