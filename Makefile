@@ -28,8 +28,8 @@ boards: deps
 # of them (scripts/run-stages), and the exit status says whether anything failed.
 TEST_STAGES = format-check test-configure test-default test-sanitize test-release test-clang \
 	test-fuzz deb
-test: test-deps
-	@scripts/run-stages $(TEST_STAGES)
+test:
+	@scripts/run-stages test-deps $(TEST_STAGES)
 
 # The Debian packages built offline from the repository's files, lintian on each (no error,
 # no warning), and the game played from them unpacked in a scratch root. Once, not per preset.
