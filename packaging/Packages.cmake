@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # libraries, SQLite, fontconfig, the C++ runtime); the font is found at run time, so it
 # is named here, as any other need of a program that no library link shows would be.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(HOVERBOARD_BOARD_SERVER)
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${HOVERBOARD_DEB_CONFFILES})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 
 include(CPack)
