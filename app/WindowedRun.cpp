@@ -3,9 +3,12 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
 #include "app/InstalledFiles.hpp"
+#include "app/Language.hpp"
 #include "app/Paths.hpp"
 #include "app/PlayerNotice.hpp"
+#include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
+#include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
 #include "app/WindowSession.hpp"
@@ -54,7 +57,7 @@ std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
 // sounds go nowhere until the mixer is there: the splash plays none.
 struct RunningGame {
     RunningGame(engine::ContentFolder content, const Paths& paths, engine::Log& log,
-                engine::Settings& settings, std::uint64_t seed)
+                engine::Settings& settings, engine::Preferences& preferences, std::uint64_t seed)
         : store(paths.storeFile(), log),
           storeNotice(store), context{queue, log, settings, paths.data},
           advertising(makeDesktopAdvertising(context)),
@@ -62,6 +65,7 @@ struct RunningGame {
           assembly(std::move(content),
                    {.log = &log,
                     .settings = &settings,
+                    .preferences = &preferences,
                     .store = &store,
                     .serviceQueue = &queue,
                     .services = {&advertising->advertising(), &advertising->placements(),
@@ -102,13 +106,19 @@ void setIcon(engine::desktop::Desktop& desktop, engine::Log& log) {
 int playInWindow(const ProgramOptions& options, const Paths& paths) {
     engine::Log log;
     engine::Settings settings;
+    SettingLayers layers;
     if (!openRunLog(paths, log)) {
         return 2;
     }
     tellLastCrashAndWatch(paths, log, true);
-    if (!loadSettings(options.contentDir, paths.userSettings(), settings, log)) {
+    if (!loadSettings(options.contentDir, paths.userSettings(), settings, log, paths.optionsFile(),
+                      &layers)) {
         return 2;
     }
+    useLanguage(languageFor(settings.get("interface.language"), true), log);
+    engine::Preferences preferences(settings);
+    preferences.keepIn(paths.optionsFile(), settingsSchema(), std::move(layers.defaults),
+                       std::move(layers.own), std::move(layers.fixed), "settings.toml");
 
     // The scenes are read before the window opens: a fault in one stops the start at once.
     engine::ContentFolder content;
@@ -141,8 +151,8 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
     std::unique_ptr<RunningGame> started;
     auto startGame = [&] {
-        started =
-            std::make_unique<RunningGame>(std::move(content), paths, log, settings, options.seed);
+        started = std::make_unique<RunningGame>(std::move(content), paths, log, settings,
+                                                preferences, options.seed);
     };
     desktopOptions.listFirstPicture = [&] {
         startGame();
@@ -175,6 +185,11 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
     DesktopSystem& system = *started->system;
     StoreNotice& storeNotice = started->storeNotice;
 
+    // The window as it opened is what the options screen shows, whatever the settings said.
+    settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
+    applyPreferences(preferences, settings, *desktop, window, game, log);
+    applyAccessibility(settings, desktop->renderer());
+
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     engine::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
     double last = desktop->realTime();
@@ -197,6 +212,9 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
             break;
         }
         window.afterEvents(*desktop, requests);
+        if (requests.toggleFullscreen) {
+            settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
+        }
         for (int update = 0; update < due && running; ++update) {
             advertising.update(engine::frameSeconds);
             leaderboard.update(engine::frameSeconds);

@@ -19,6 +19,7 @@ class Object;
 class Scene;
 class Store;
 class Settings;
+class Preferences;
 
 inline constexpr double physicsStep = 1.0 / 60.0;  // seconds of game time
 inline constexpr double frameSeconds = 1.0 / 60.0; // seconds of real time per update
@@ -32,6 +33,7 @@ struct EngineParts {
     Services services;
     ServiceQueue* serviceQueue;
     Settings* settings = nullptr;
+    Preferences* preferences = nullptr; // the options screen's choices
     std::uint64_t seed = 1;
 };
 
@@ -86,6 +88,8 @@ class Engine {
     ServiceQueue& serviceQueue() { return *parts_.serviceQueue; }
     const ContentCatalogue& content() const { return *parts_.content; }
     const Settings& settings() const { return *parts_.settings; }
+    Preferences& preferences() { return *parts_.preferences; }
+    const Preferences& preferences() const { return *parts_.preferences; }
     const SceneLibrary& scenes() const { return *parts_.scenes; }
 
   private:

@@ -58,6 +58,11 @@ class Scenario {
         // A press and release of the keyboard key of that name, through the program's
         // own key handling; false when no key has that name.
         std::function<bool(const std::string&)> key;
+        // Only the press (true) or only the release of that key: a game key held through
+        // the bindings the player chose, for as many frames as the script runs.
+        std::function<bool(const std::string&, bool)> keyChange;
+        // The same for a game controller's button (SDL's names: a, b, dpup, start, ...).
+        std::function<bool(const std::string&)> button;
         // The window's focus going away (false) or coming back (true).
         std::function<void(bool)> focus;
     };

@@ -268,6 +268,36 @@ Outcome key(ScriptRun& run, const ScenarioCommand& command) {
     return Outcome::carryOn;
 }
 
+Outcome keyChange(ScriptRun& run, const ScenarioCommand& command, bool down) {
+    if (!run.hooks.keyChange) {
+        run.fail(command, "no key handling in this run");
+    }
+    if (!run.hooks.keyChange(command.rest, down)) {
+        run.fail(command, "no key is named \"" + command.rest + "\"");
+    }
+    return Outcome::carryOn;
+}
+
+Outcome keyDown(ScriptRun& run, const ScenarioCommand& command) {
+    return keyChange(run, command, true);
+}
+
+Outcome keyUp(ScriptRun& run, const ScenarioCommand& command) {
+    return keyChange(run, command, false);
+}
+
+Outcome button(ScriptRun& run, const ScenarioCommand& command) {
+    if (!run.hooks.button) {
+        run.fail(command, "no controller handling in this run");
+    }
+    if (!run.hooks.button(command.words[0])) {
+        run.fail(command, "no controller button is named \"" + command.words[0] +
+                              "\" (a, b, x, y, dpup, dpdown, dpleft, dpright, start, back, "
+                              "leftshoulder, rightshoulder, ...)");
+    }
+    return Outcome::carryOn;
+}
+
 Outcome focus(ScriptRun& run, const ScenarioCommand& command) {
     if (run.hooks.focus) {
         run.hooks.focus(command.words[0] == "gained");
@@ -506,6 +536,9 @@ const std::vector<Verb>& verbs() {
         {.name = "dump", .arguments = {{WordKind::any}}, .run = dump},
         // A key name may be two words (Keypad Enter); the step takes the rest of the line.
         {.name = "key", .arguments = {{WordKind::any}}, .mostWords = 3, .run = key},
+        {.name = "keydown", .arguments = {{WordKind::any}}, .mostWords = 3, .run = keyDown},
+        {.name = "keyup", .arguments = {{WordKind::any}}, .mostWords = 3, .run = keyUp},
+        {.name = "button", .arguments = {{WordKind::any}}, .run = button},
         {.name = "focus",
          .arguments = {{WordKind::choice, "lost|gained"}},
          .fault = "focus lost|gained",

@@ -26,6 +26,9 @@ cmake_path(ABSOLUTE_PATH HOVERBOARD_INSTALL_CONTENT BASE_DIRECTORY "${CMAKE_INST
 file(RELATIVE_PATH HOVERBOARD_CONTENT_BESIDE_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}" "${content_full}")
 file(RELATIVE_PATH HOVERBOARD_ICON_BESIDE_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor/scalable/apps/${HOVERBOARD_APP_ID}.svg")
+# The message catalogues, in the system's locale folder, found the same way.
+file(RELATIVE_PATH HOVERBOARD_LOCALE_BESIDE_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LOCALEDIR}")
 
 # What an install holds is split in components, so a distribution can split its packages
 # the same way: `game` (the program and its desktop files; every rule that names none),

@@ -33,6 +33,7 @@ MixerAudio::MixerAudio(sound::ClipLibrary& clips, MixerOptions options, Log& log
     : clips_(clips), options_(std::move(options)), log_(log) {
     int channels = Mix_AllocateChannels(std::clamp(options_.channels, 8, 256));
     tickets_.assign(static_cast<std::size_t>(channels), 0);
+    channelSounds_.assign(static_cast<std::size_t>(channels), {});
 }
 
 MixerAudio::~MixerAudio() {
@@ -84,15 +85,30 @@ std::optional<MixerAudio::Playing> MixerAudio::start(const std::string& clip, do
         }
         return std::nullopt;
     }
-    double category =
-        options_.musicClips.count(clip) != 0 ? options_.musicVolume : options_.effectsVolume;
-    double level = std::clamp(volume * category * options_.masterVolume, 0.0, 1.0);
-    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    channelSounds_[static_cast<std::size_t>(channel)] = {options_.musicClips.count(clip) != 0,
+                                                         volume};
+    applyVolume(channel);
     if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
         return std::nullopt;
     }
     tickets_[static_cast<std::size_t>(channel)] = nextTicket_;
     return Playing{channel, nextTicket_++};
+}
+
+void MixerAudio::applyVolume(int channel) {
+    const ChannelSound& sound = channelSounds_[static_cast<std::size_t>(channel)];
+    double category = sound.music ? options_.musicVolume : options_.effectsVolume;
+    double level = std::clamp(sound.volume * category * options_.masterVolume, 0.0, 1.0);
+    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+void MixerAudio::setVolumes(double master, double music, double effects) {
+    options_.masterVolume = master;
+    options_.musicVolume = music;
+    options_.effectsVolume = effects;
+    for (std::size_t channel = 0; channel < channelSounds_.size(); ++channel) {
+        applyVolume(static_cast<int>(channel));
+    }
 }
 
 bool MixerAudio::live(const Playing& playing) const {

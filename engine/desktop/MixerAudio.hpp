@@ -47,6 +47,8 @@ class MixerAudio : public AudioOutput {
     void resume(int sourceId) override;
     void stop(int sourceId) override;
     void stopAll() override;
+    // New volumes, for what plays now as well as what starts later.
+    void setVolumes(double master, double music, double effects);
 
   private:
     struct Playing {
@@ -66,6 +68,7 @@ class MixerAudio : public AudioOutput {
     // Starts a clip on a free channel; none when every channel is busy.
     std::optional<Playing> start(const std::string& clip, double volume, bool loop);
     bool live(const Playing& playing) const;
+    void applyVolume(int channel);
     void forget(Source& source);
     template <class Action> void eachLive(int sourceId, Action action);
 
@@ -75,6 +78,11 @@ class MixerAudio : public AudioOutput {
     std::map<std::string, Chunk> chunks_;
     std::map<int, Source> sources_;
     std::vector<std::uint64_t> tickets_; // per channel: the ticket of what it plays now
+    struct ChannelSound {
+        bool music = false;
+        double volume = 1;
+    };
+    std::vector<ChannelSound> channelSounds_; // per channel: what it plays, to set it louder
     std::uint64_t nextTicket_ = 1;
     bool warnedFull_ = false;
 };
