@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 namespace app {
 
@@ -96,11 +97,19 @@ int runScripted(const ProgramOptions& options) {
     }
     engine::ContentFolder content;
     engine::Scenario scenario;
+    // "-": the commands come from standard input as a player program sends them.
+    const bool conversing = *options.script == "-";
+    std::vector<bool> sceneThere;
     try {
         content = engine::ContentFolder::read(options.contentDir,
                                               engine::SceneFiles::all(gameSceneCount));
-        scenario = engine::Scenario::load(*options.script);
-        scenario.checkScenes([&](int index) { return content.scenes.has(index); });
+        for (int index = 0; index < gameSceneCount; ++index) {
+            sceneThere.push_back(content.scenes.has(index));
+        }
+        if (!conversing) {
+            scenario = engine::Scenario::load(*options.script);
+            scenario.checkScenes([&](int index) { return content.scenes.has(index); });
+        }
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
@@ -225,7 +234,17 @@ int runScripted(const ProgramOptions& options) {
             };
         }
         hooks.dump = [&](const std::string& path) { return engine::writeStateDump(game, path); };
-        status = scenario.run(game, assembly.scriptedServices(), hooks);
+        if (conversing) {
+            const auto sceneExists = [&](int index) {
+                return index >= 0 && index < static_cast<int>(sceneThere.size()) &&
+                       sceneThere[static_cast<std::size_t>(index)];
+            };
+            status = engine::Scenario::converse(std::cin, std::cout, game,
+                                                assembly.scriptedServices(), hooks, sceneExists,
+                                                [&] { return engine::stateDump(game).dump(); });
+        } else {
+            status = scenario.run(game, assembly.scriptedServices(), hooks);
+        }
     } catch (const engine::ScenarioError& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";
         status = 2;

@@ -64,6 +64,11 @@ class Engine {
     void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
     // Input.
+    // A short shake of the whole view (everything the scene draws), fading over `seconds`
+    // of real frames and outliving a scene load, so a crash's shake carries into the screen
+    // that follows it. A new shake replaces a weaker one left.
+    void shakeView(double seconds, double amplitude);
+    Vec2 viewShake() const; // where the view stands off its place this frame
     KeyState& keys() { return keys_; }
     const KeyState& keys() const { return keys_; }
     // Presses a button object: runs its bindings when it is active in the hierarchy and
@@ -102,6 +107,9 @@ class Engine {
     Random random_;
     SoundBoard sounds_;
     KeyState keys_;
+    int shakeFrames_ = 0; // frames the shake lasts, from its start
+    int shakeFramesLeft_ = 0;
+    double shakeAmplitude_ = 0;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
     double gameTime_ = 0;

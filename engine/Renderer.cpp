@@ -1,5 +1,6 @@
 #include "engine/Renderer.hpp"
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 
 #include <algorithm>
@@ -62,9 +63,11 @@ void drawScene(const Scene& scene, Canvas& canvas, const DrawStyle* style) {
         });
         sortedFor = keys;
     }
+    const Vec2 shake = scene.engine().viewShake();
     for (const Object* object : visible) {
         Color tint = object->color;
         Box bounds = object->worldBounds();
+        bounds.center = {bounds.center.x + shake.x, bounds.center.y + shake.y};
         if (object->button && !object->button->interactable) {
             tint = {tint.r * 0.55, tint.g * 0.55, tint.b * 0.55, tint.a * 0.8};
         } else if (object->button && object->button->pressed) {
@@ -80,6 +83,7 @@ void drawScene(const Scene& scene, Canvas& canvas, const DrawStyle* style) {
         if (object->text && !object->text->value.empty() && object->text->color.a > 0) {
             const Text& text = *object->text;
             Vec2 at = object->worldPosition();
+            at = {at.x + shake.x, at.y + shake.y};
             double size = text.size * object->worldScale().y;
             Color color = text.color;
             if (object->button && !object->button->interactable) {

@@ -195,7 +195,8 @@ Outcome click(ScriptRun& run, const ScenarioCommand& command) {
     if (!button->button) {
         run.fail(command, "object \"" + name + "\" is not a button");
     }
-    run.engine.press(*button);
+    const bool pressed = run.engine.press(*button);
+    run.done = pressed ? "pressed " + name : name + " took no press (hidden or not interactable)";
     return Outcome::carryOn;
 }
 
@@ -633,9 +634,10 @@ void ScriptRun::fail(const ScenarioCommand& command, const std::string& message)
 
 Outcome ScriptRun::mismatch(const ScenarioCommand& command, const std::string& what,
                             const std::string& expected, const std::string& found) const {
-    std::cerr << file << ":" << command.line << ": expected " << what << " to be \"" << expected
-              << "\", found \"" << found << "\" (scene " << engine.sceneIndex() << ", frame "
-              << engine.frameCount() << ")\n";
+    std::ostream& out = report != nullptr ? *report : std::cerr;
+    out << file << ":" << command.line << ": expected " << what << " to be \"" << expected
+        << "\", found \"" << found << "\" (scene " << engine.sceneIndex() << ", frame "
+        << engine.frameCount() << ")\n";
     return Outcome::expectationFailed;
 }
 
