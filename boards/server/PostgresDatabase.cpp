@@ -1,6 +1,6 @@
 #include "boards/server/PostgresDatabase.hpp"
 
-#include <optional>
+#include <memory>
 #include <pqxx/pqxx>
 #include <unordered_map>
 
@@ -18,7 +18,15 @@ class PostgresSession : public SqlSession {
         throw SqlError(std::string("cannot connect to PostgreSQL: ") + error.what());
     }
 
-    void begin(bool /*write*/) override { work_.emplace(connection_); }
+    // A read sees one snapshot, so a rank and the rows beside it agree.
+    void begin(bool write) override {
+        if (write) {
+            work_ = std::make_unique<pqxx::work>(connection_);
+        } else {
+            work_ = std::make_unique<pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>>(
+                connection_);
+        }
+    }
     void commit() override {
         guarded([&] { work_->commit(); });
         work_.reset();
@@ -97,11 +105,15 @@ class PostgresSession : public SqlSession {
     }
 
     pqxx::connection connection_;
-    std::optional<pqxx::work> work_;
+    std::unique_ptr<pqxx::transaction_base> work_;
     std::unordered_map<std::string, std::string> prepared_;
 };
 
 } // namespace
+
+int PostgresDatabase::writers() const {
+    return 4; // concurrent batches let PostgreSQL share its WAL flushes between them
+}
 
 std::unique_ptr<SqlSession> PostgresDatabase::connect() {
     return std::make_unique<PostgresSession>(address_);

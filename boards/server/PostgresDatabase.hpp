@@ -9,6 +9,7 @@ class PostgresDatabase : public SqlDatabase {
     explicit PostgresDatabase(std::string address) : address_(std::move(address)) {}
     std::unique_ptr<SqlSession> connect() override;
     std::string describe() const override;
+    int writers() const override;
 
   private:
     std::string address_;
