@@ -276,10 +276,17 @@ bool BoardStore::removeBest(const std::string& board, const std::string& player)
 std::vector<BoardEntry> BoardStore::top(const std::string& board, int count) {
     Lease lease(*this);
     SqlTransaction transaction(*lease, false);
-    const auto rows = (*lease).query(selectEntry + " WHERE b.board = $1"
-                                                   " ORDER BY b.score DESC, b.reached_at, b.player"
-                                                   " LIMIT $2",
-                                     {board, std::int64_t{count}});
+    auto entries = topIn(*lease, board, count);
+    transaction.commit();
+    return entries;
+}
+
+std::vector<BoardEntry> BoardStore::topIn(SqlSession& session, const std::string& board,
+                                          int count) {
+    const auto rows = session.query(selectEntry + " WHERE b.board = $1"
+                                                  " ORDER BY b.score DESC, b.reached_at, b.player"
+                                                  " LIMIT $2",
+                                    {board, std::int64_t{count}});
     std::vector<BoardEntry> entries;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         BoardEntry entry = entryOf(rows[i]);
@@ -288,7 +295,6 @@ std::vector<BoardEntry> BoardStore::top(const std::string& board, int count) {
                          : static_cast<std::int64_t>(i) + 1;
         entries.push_back(std::move(entry));
     }
-    transaction.commit();
     return entries;
 }
 
@@ -296,28 +302,51 @@ std::optional<BoardEntry> BoardStore::standing(const std::string& board,
                                                const std::string& player) {
     Lease lease(*this);
     SqlTransaction transaction(*lease, false);
+    auto entry = standingIn(*lease, board, player);
+    transaction.commit();
+    return entry;
+}
+
+std::optional<BoardEntry> BoardStore::standingIn(SqlSession& session, const std::string& board,
+                                                 const std::string& player) {
     const auto rows =
-        (*lease).query(selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, player});
+        session.query(selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, player});
     if (rows.empty()) {
         return std::nullopt;
     }
     BoardEntry entry = entryOf(rows[0]);
-    entry.rank = rankOfScore(*lease, board, entry.score);
-    transaction.commit();
+    entry.rank = rankOfScore(session, board, entry.score);
     return entry;
 }
 
 std::vector<BoardEntry> BoardStore::around(const std::string& board, const std::string& player,
                                            int count) {
     Lease lease(*this);
-    SqlSession& session = *lease;
-    SqlTransaction transaction(session, false);
-    const auto own =
-        session.query(selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, player});
-    if (own.empty()) {
-        return {};
+    SqlTransaction transaction(*lease, false);
+    const std::optional<BoardEntry> self = standingIn(*lease, board, player);
+    auto entries = self ? aroundIn(*lease, board, *self, count) : std::vector<BoardEntry>{};
+    transaction.commit();
+    return entries;
+}
+
+BoardView BoardStore::view(const std::string& board, const std::optional<std::string>& player,
+                           int top, int around) {
+    Lease lease(*this);
+    SqlTransaction transaction(*lease, false);
+    BoardView view;
+    view.top = topIn(*lease, board, top);
+    if (player) {
+        view.standing = standingIn(*lease, board, *player);
+        if (view.standing) {
+            view.around = aroundIn(*lease, board, *view.standing, around);
+        }
     }
-    BoardEntry self = entryOf(own[0]);
+    transaction.commit();
+    return view;
+}
+
+std::vector<BoardEntry> BoardStore::aroundIn(SqlSession& session, const std::string& board,
+                                             const BoardEntry& self, int count) {
     // The board's order is score down, then the earlier to reach it, then the id. Each
     // side is read as the rest of the player's own score, then the scores beyond it: both
     // a seek in best_scores_in_order and a short scan.
@@ -352,7 +381,6 @@ std::vector<BoardEntry> BoardStore::around(const std::string& board, const std::
         entries.push_back(entryOf(row));
     }
     const std::size_t selfAt = entries.size();
-    self.rank = rankOfScore(session, board, self.score);
     entries.push_back(self);
     for (const auto& row : below) {
         entries.push_back(entryOf(row));
@@ -377,7 +405,6 @@ std::vector<BoardEntry> BoardStore::around(const std::string& board, const std::
                               ? entries[i - 1].rank
                               : entries[i - 1].rank + playersAt(entries[i - 1].score);
     }
-    transaction.commit();
     return entries;
 }
 

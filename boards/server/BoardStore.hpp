@@ -28,6 +28,13 @@ struct BoardEntry {
     std::int64_t reachedAt = 0;
 };
 
+// What the game's board screen shows: the top, and the player's standing and neighbours.
+struct BoardView {
+    std::vector<BoardEntry> top;
+    std::optional<BoardEntry> standing;
+    std::vector<BoardEntry> around;
+};
+
 struct Registration {
     std::string player;
     std::string secret;
@@ -73,6 +80,9 @@ class BoardStore {
     std::optional<BoardEntry> standing(const std::string& board, const std::string& player);
     // Up to `count` entries either side of the player, with the player's own.
     std::vector<BoardEntry> around(const std::string& board, const std::string& player, int count);
+    // The three above from one snapshot.
+    BoardView view(const std::string& board, const std::optional<std::string>& player, int top,
+                   int around);
     std::map<std::string, std::int64_t> bests(const std::string& player);
     // Which of these idempotency keys the player's accepted posts hold.
     std::vector<std::string> acceptedKeys(const std::string& player);
@@ -88,6 +98,11 @@ class BoardStore {
         std::int64_t nowMs = 0;
         std::promise<PostOutcome> answer;
     };
+    std::vector<BoardEntry> topIn(SqlSession& session, const std::string& board, int count);
+    std::optional<BoardEntry> standingIn(SqlSession& session, const std::string& board,
+                                         const std::string& player);
+    std::vector<BoardEntry> aroundIn(SqlSession& session, const std::string& board,
+                                     const BoardEntry& self, int count);
     void writePosts();
     void commitGroup(std::vector<QueuedPost*>& group);
     // All of them in one transaction; false when one needs a transaction of its own.

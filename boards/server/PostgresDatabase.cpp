@@ -112,7 +112,9 @@ class PostgresSession : public SqlSession {
 } // namespace
 
 int PostgresDatabase::writers() const {
-    return 4; // concurrent batches let PostgreSQL share its WAL flushes between them
+    // As many as the request threads: PostgreSQL shares a WAL flush between concurrent
+    // commits itself, and a lone writer would send each statement of a group in turn.
+    return 8;
 }
 
 std::unique_ptr<SqlSession> PostgresDatabase::connect() {
