@@ -168,6 +168,7 @@ int runWindowed(const ProgramOptions& options) {
 
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     engine::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
+    clock.oweUpdateNow(); // the first picture is drawn on the first turn, not a step later
     double last = desktop->realTime();
     bool iconSet = false;
     bool running = true;
