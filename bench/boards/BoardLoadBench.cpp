@@ -24,7 +24,7 @@ namespace {
 using namespace boards::testing;
 using Clock = std::chrono::steady_clock;
 
-constexpr int clientThreads = 32;
+constexpr int manyClients = 32; // one alone gives the latency of a read on a quiet server
 constexpr int requestsPerThread = 400;
 constexpr auto longestRun = std::chrono::seconds(10);
 constexpr const char* board = "board-survival-seconds";
@@ -42,7 +42,8 @@ struct Figures {
 };
 
 // The servers, their players and one bounded burst of requests spread over them.
-Figures measure(const std::string& kind, int servers, Load load, std::int64_t seeded) {
+Figures measure(const std::string& kind, int servers, Load load, std::int64_t seeded,
+                int clientThreads) {
     TestDatabase database(kind);
     if (!database.available()) {
         throw std::runtime_error("no PostgreSQL: run bench/boards/run.sh");
@@ -118,7 +119,8 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
 void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
     for (auto _ : state) {
         try {
-            const Figures figures = measure(kind, servers, load, state.range(0));
+            const Figures figures =
+                measure(kind, servers, load, state.range(0), static_cast<int>(state.range(1)));
             state.SetIterationTime(1);
             state.counters["per_second"] = figures.perSecond;
             state.counters["p50_ms"] = figures.p50Ms;
@@ -131,10 +133,10 @@ void run(benchmark::State& state, const std::string& kind, int servers, Load loa
 }
 
 void BM_PostgresPosts(benchmark::State& state) {
-    run(state, "postgres", static_cast<int>(state.range(1)), Load::posts);
+    run(state, "postgres", static_cast<int>(state.range(2)), Load::posts);
 }
 void BM_PostgresReads(benchmark::State& state) {
-    run(state, "postgres", static_cast<int>(state.range(1)), Load::reads);
+    run(state, "postgres", static_cast<int>(state.range(2)), Load::reads);
 }
 void BM_SqlitePosts(benchmark::State& state) {
     run(state, "sqlite", 1, Load::posts);
@@ -154,8 +156,12 @@ const bool registered = [] {
     for (const std::int64_t players : boardSizes()) {
         for (auto* bench : {benchmark::RegisterBenchmark("BM_SqlitePosts", BM_SqlitePosts),
                             benchmark::RegisterBenchmark("BM_SqliteReads", BM_SqliteReads)}) {
-            bench->ArgName("players")->Arg(players)->Iterations(1)->UseManualTime()->Unit(
-                benchmark::kSecond);
+            bench->ArgNames({"players", "clients"})
+                ->Args({players, 1})
+                ->Args({players, manyClients})
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
         }
         // Only with a PostgreSQL to run against.
         if (std::getenv("HOVERBOARD_TEST_POSTGRES") == nullptr) {
@@ -163,9 +169,10 @@ const bool registered = [] {
         }
         for (auto* bench : {benchmark::RegisterBenchmark("BM_PostgresPosts", BM_PostgresPosts),
                             benchmark::RegisterBenchmark("BM_PostgresReads", BM_PostgresReads)}) {
-            bench->ArgNames({"players", "servers"})
-                ->Args({players, 1})
-                ->Args({players, 4})
+            bench->ArgNames({"players", "clients", "servers"})
+                ->Args({players, 1, 1})
+                ->Args({players, manyClients, 1})
+                ->Args({players, manyClients, 4})
                 ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kSecond);
