@@ -63,6 +63,9 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         renderer.draw(game.scene(), {});
     }
     const double startup = (sharedClock() - spawnedAt) * 1000;
+    // What the first picture uploaded: the splash floor does as much.
+    const double firstTextures = renderer.lastFrame().sprites + renderer.lastFrame().texts;
+    const double firstTextureBytes = static_cast<double>(renderer.lastFrame().textureBytes);
 
     auto frame = [&](int) {
         desktop->drainEvents();
@@ -103,6 +106,8 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     const double wall = sharedClock() - wallBefore;
     Figures figures{
         {"startup_ms", startup},
+        {"first_textures", firstTextures},
+        {"first_texture_bytes", firstTextureBytes},
         {"entry_worst_ms", entryWorst},
         {"shown_after_frames", static_cast<double>(shownAfter)},
         {"worst_ms", worst},

@@ -39,9 +39,9 @@ const versus::GameScene gameScenes[] = {
     {"game over", 4},
 };
 
-// Runs this program again with `arguments`; its figures, empty when it failed.
-Figures runChild(const std::vector<std::string>& arguments) {
-    std::vector<std::string> all{"/proc/self/exe"};
+// Runs `program` with `arguments`; its figures, empty when it failed.
+Figures runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -57,7 +57,7 @@ Figures runChild(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     pid_t child = 0;
-    int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     std::string output;
@@ -73,6 +73,18 @@ Figures runChild(const std::vector<std::string>& arguments) {
         return {};
     }
     return versus::readFigures(output);
+}
+
+// Runs this program again with `arguments`.
+Figures runChild(const std::vector<std::string>& arguments) {
+    return runProgram("/proc/self/exe", arguments);
+}
+
+// The start-up floors, beside this program.
+std::string bareWindowProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+            "hoverboard_bare_window")
+        .string();
 }
 
 std::string now() {
@@ -102,6 +114,23 @@ double median(std::vector<double> values) {
 
 double ratio(double a, double b) {
     return b > 0 ? a / b : 0;
+}
+
+// "median× (lowest–highest)" of the ratios of pairs measured one after the other.
+std::string ratios(const std::vector<double>& values, const std::vector<double>& references) {
+    std::vector<double> each;
+    for (std::size_t i = 0; i < values.size() && i < references.size(); ++i) {
+        if (values[i] > 0 && references[i] > 0) {
+            each.push_back(values[i] / references[i]);
+        }
+    }
+    if (each.empty()) {
+        return "-";
+    }
+    std::sort(each.begin(), each.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f× (%.2f–%.2f)", median(each), each.front(), each.back());
+    return text;
 }
 
 int childMain(int argc, char** argv) {
@@ -149,12 +178,21 @@ int main(int argc, char** argv) {
     const std::string folder = folderName;
     const std::string warm = folder + "/warm";
 
-    std::vector<double> bareStart, coldStart, warmStart;
-    game(0.5, 0, warm); // fills the warm cache
+    // The splash's uploads, for its floor: what its first picture holds.
+    const Figures splash = game(0.5, 0, warm); // also fills the warm cache
+    const std::string splashTextures = std::to_string(
+        static_cast<long long>(splash.count("first_textures") ? splash.at("first_textures") : 0));
+    const std::string splashBytes = std::to_string(static_cast<long long>(
+        splash.count("first_texture_bytes") ? splash.at("first_texture_bytes") : 0));
+    // In turns, so that the load of the machine falls alike on each.
+    std::vector<double> windowStart, floorStart, bareStart, coldStart, warmStart;
     for (int run = 0; run < runs; ++run) {
-        bareStart.push_back(bare(0.5, {})["startup_ms"]);
+        windowStart.push_back(runProgram(bareWindowProgram(), {now()})["startup_ms"]);
         coldStart.push_back(game(0.5, 0, folder + "/cold" + std::to_string(run))["startup_ms"]);
+        floorStart.push_back(
+            runProgram(bareWindowProgram(), {now(), splashTextures, splashBytes})["startup_ms"]);
         warmStart.push_back(game(0.5, 0, warm)["startup_ms"]);
+        bareStart.push_back(bare(0.5, {})["startup_ms"]);
     }
     if (median(bareStart) <= 0 || median(warmStart) <= 0) {
         std::fprintf(stderr,
@@ -162,12 +200,24 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder);
         return 1;
     }
-    std::printf("## Start-up to the first present (median of %d)\n\n", runs);
-    std::printf("| | game | bare SDL2 program | ratio |\n|---|---|---|---|\n");
-    std::printf("| first start (no pixel cache) | %.1f ms | %.1f ms | %.2f× |\n", median(coldStart),
-                median(bareStart), ratio(median(coldStart), median(bareStart)));
-    std::printf("| later starts | %.1f ms | %.1f ms | %.2f× |\n\n", median(warmStart),
-                median(bareStart), ratio(median(warmStart), median(bareStart)));
+    std::printf("## Start-up to the first present (median of %d, ratios of pairs in turn: "
+                "median (lowest–highest))\n\n",
+                runs);
+    std::printf("Bare window: a program linking SDL2 alone that opens the window and renderer "
+                "with the game's flags and presents once: %.1f ms. Splash floor: the same, "
+                "uploading %s textures of %s bytes in all as the splash does: %.1f ms. Bare "
+                "loop: this program's own bare loop (all the game's libraries loaded): "
+                "%.1f ms.\n\n",
+                median(windowStart), splashTextures.c_str(), splashBytes.c_str(),
+                median(floorStart), median(bareStart));
+    std::printf(
+        "| | game | / bare window | / splash floor | / bare loop |\n|---|---|---|---|---|\n");
+    std::printf("| first start (no pixel cache) | %.1f ms | %s | %s | %s |\n", median(coldStart),
+                ratios(coldStart, windowStart).c_str(), ratios(coldStart, floorStart).c_str(),
+                ratios(coldStart, bareStart).c_str());
+    std::printf("| later starts | %.1f ms | %s | %s | %s |\n\n", median(warmStart),
+                ratios(warmStart, windowStart).c_str(), ratios(warmStart, floorStart).c_str(),
+                ratios(warmStart, bareStart).c_str());
 
     Figures window = bare(seconds, {});
     std::printf("## Per scene, over %.0f s in the scene\n\n", seconds);
