@@ -64,6 +64,9 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
+        if (load.pollOnly) {
+            return;
+        }
         SDL_SetRenderDrawColor(renderer, 18, 20, 34, 255);
         SDL_RenderClear(renderer);
         for (std::size_t i = 0; i < textures.size(); ++i) {

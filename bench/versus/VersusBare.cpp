@@ -96,7 +96,7 @@ std::string now() {
 Figures bare(double seconds, const versus::BareLoad& load) {
     return runChild({"--child", "bare", now(), std::to_string(seconds),
                      std::to_string(load.textures), std::to_string(load.textureBytes),
-                     std::to_string(load.drawnPixels)});
+                     std::to_string(load.drawnPixels), load.pollOnly ? "poll" : "draw"});
 }
 
 Figures game(double seconds, std::size_t scene, const std::string& cache) {
@@ -140,8 +140,9 @@ int childMain(int argc, char** argv) {
     std::string kind = argv[2];
     double spawnedAt = std::atof(argv[3]);
     double seconds = std::atof(argv[4]);
-    if (kind == "bare" && argc == 8) {
-        versus::BareLoad load{std::atoi(argv[5]), std::atoll(argv[6]), std::atoll(argv[7])};
+    if (kind == "bare" && argc == 9) {
+        versus::BareLoad load{std::atoi(argv[5]), std::atoll(argv[6]), std::atoll(argv[7]),
+                              std::strcmp(argv[8], "poll") == 0};
         return versus::runBare(load, seconds, spawnedAt);
     }
     if (kind == "game" && argc == 7) {
@@ -220,14 +221,17 @@ int main(int argc, char** argv) {
                 ratios(warmStart, bareStart).c_str());
 
     Figures window = bare(seconds, {});
+    Figures polling = bare(seconds, {.pollOnly = true});
     std::printf("## Per scene, over %.0f s in the scene\n\n", seconds);
     std::printf("Bare: the bare program drawing as many textured sprites, of the same texture "
                 "size and drawn area. Window: a bare window that only presents: %.1f MB, "
-                "%.2f ms of CPU a second.\n\n",
-                window["peak_mb"], 1000 * window["cpu_per_s"]);
+                "%.2f ms of CPU a second. Polling: a bare loop that only polls events at "
+                "60 Hz: %.2f ms of CPU a second, the floor of a still screen.\n\n",
+                window["peak_mb"], 1000 * window["cpu_per_s"], 1000 * polling["cpu_per_s"]);
     std::printf(
         "| scene | sprites + texts drawn | peak memory: game / bare (ratio) | CPU ms/s: game / "
-        "bare / window | frames drawn per s | worst frame entering: game / bare | shown "
+        "bare / window / polling (game ÷ polling) | frames drawn per s | worst frame entering: "
+        "game / bare | shown "
         "after (frames) | entering with no pixel cache: worst frame, shown after | worst "
         "frame in the scene |\n|---|---|---|---|---|---|---|---|---|\n");
     std::vector<std::pair<std::string, Figures>> worldChanges; // survival, warm and cold
@@ -242,14 +246,16 @@ int main(int argc, char** argv) {
                               static_cast<long long>(played["texture_bytes"]),
                               static_cast<long long>(played["drawn_pixels"])};
         Figures alike = bare(seconds, load);
-        std::printf(
-            "| %s | %d | %.1f / %.1f MB (%.2f×) | %.2f / %.2f / %.2f | %.0f | %.1f / %.1f ms "
-            "| %.0f | %.1f ms, %.0f | %.1f ms |\n",
-            gameScenes[i].name, load.textures, played["peak_mb"], alike["peak_mb"],
-            ratio(played["peak_mb"], alike["peak_mb"]), 1000 * played["cpu_per_s"],
-            1000 * alike["cpu_per_s"], 1000 * window["cpu_per_s"], played["painted_per_s"],
-            played["entry_worst_ms"], alike["entry_worst_ms"], played["shown_after_frames"],
-            cold["entry_worst_ms"], cold["shown_after_frames"], played["worst_ms"]);
+        std::printf("| %s | %d | %.1f / %.1f MB (%.2f×) | %.2f / %.2f / %.2f / %.2f (%.2f×) | %.0f "
+                    "| %.1f / %.1f ms "
+                    "| %.0f | %.1f ms, %.0f | %.1f ms |\n",
+                    gameScenes[i].name, load.textures, played["peak_mb"], alike["peak_mb"],
+                    ratio(played["peak_mb"], alike["peak_mb"]), 1000 * played["cpu_per_s"],
+                    1000 * alike["cpu_per_s"], 1000 * window["cpu_per_s"],
+                    1000 * polling["cpu_per_s"], ratio(played["cpu_per_s"], polling["cpu_per_s"]),
+                    played["painted_per_s"], played["entry_worst_ms"], alike["entry_worst_ms"],
+                    played["shown_after_frames"], cold["entry_worst_ms"],
+                    cold["shown_after_frames"], played["worst_ms"]);
         if (gameScenes[i].worldChanges) {
             worldChanges.emplace_back(gameScenes[i].name, played);
             worldChanges.emplace_back(std::string(gameScenes[i].name) + ", no pixel cache", cold);
