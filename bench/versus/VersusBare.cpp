@@ -257,17 +257,23 @@ int main(int argc, char** argv) {
                     played["shown_after_frames"], cold["entry_worst_ms"],
                     cold["shown_after_frames"], played["worst_ms"]);
         if (gameScenes[i].worldChanges) {
+            std::printf("\nThe bare program drawing the same, over %.0f s: the picture stood at "
+                        "most %.1f ms, %.0f presents more than 20 ms apart.\n\n",
+                        seconds, alike["still_ms"], alike["gaps_over_20ms"]);
             worldChanges.emplace_back(gameScenes[i].name, played);
             worldChanges.emplace_back(std::string(gameScenes[i].name) + ", no pixel cache", cold);
         }
     }
     for (auto& [name, played] : worldChanges) {
-        std::printf(
-            "\n## World changes in %s: worst frame\n\n| change | worst frame |\n|---|---|\n",
-            name.c_str());
+        std::printf("\n## World changes in %s: worst frame, and the presents\n\n| change | worst "
+                    "frame | longest the picture stood | presents more than 20 ms apart |\n"
+                    "|---|---|---|---|\n",
+                    name.c_str());
         for (const char* change : {"1", "2", "3"}) {
-            std::string key = std::string("world_change_") + change + "_worst_ms";
-            std::printf("| %s | %.1f ms |\n", change, played[key]);
+            const std::string key = std::string("world_change_") + change;
+            std::printf("| %s | %.1f ms | %.1f ms | %.0f | %.0f |\n", change,
+                        played[key + "_worst_ms"], played[key + "_still_ms"],
+                        played[key + "_gaps_over_20ms"], played[key + "_held_frames"]);
         }
     }
     std::filesystem::remove_all(folder);

@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlRenderer.hpp"
 
+#include <cstdlib>
+
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/WrittenFile.hpp"
@@ -111,6 +113,19 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     listing_.clear();
     InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
     drawScene(scene, lister);
+    // HOVERBOARD_PREPARE_AHEAD=0 leaves them until shown, to measure what asking ahead saves.
+    static const bool prepareAhead = [] {
+        const char* setting = std::getenv("HOVERBOARD_PREPARE_AHEAD");
+        return setting == nullptr || std::string(setting) != "0";
+    }();
+    if (prepareAhead && !scene.spritesSoon().empty()) {
+        // Asking is enough: what is not ready is prepared on the workers from now on.
+        soon_.clear();
+        for (const auto& [sprite, box] : scene.spritesSoon()) {
+            soon_.drawSprite(sprite, box, Color{1, 1, 1, 1});
+        }
+        desktop::spritesReady(soon_.commands(), letterbox_, false, *sprites_);
+    }
     for (Overlay* overlay : overlays) {
         if (overlay != nullptr && overlay->visible()) {
             overlay->draw(lister, realTime_);
@@ -120,6 +135,7 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
         return; // the picture on screen is this one: a still screen costs nothing
     }
     if (!waitForSprites_ && !spritesReady()) {
+        ++held_;
         return; // the picture on screen stays until the new one can be drawn whole
     }
     std::swap(listing_, onScreen_);
