@@ -4,6 +4,7 @@
 #include "boards/server/BoardService.hpp"
 #include "boards/server/BoardStore.hpp"
 #include "boards/server/HttpServer.hpp"
+#include "boards/server/ServerLog.hpp"
 #include "boards/server/ServerOptions.hpp"
 
 #include <csignal>
@@ -12,30 +13,65 @@
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
+// The service manager names the data folder (StateDirectory=); a user has one in their
+// home. Never the working directory: with nothing to go by, the caller must say.
 std::string defaultDataFolder() {
+    if (const char* state = std::getenv("STATE_DIRECTORY"); state != nullptr && state[0] == '/') {
+        const std::string folders = state;
+        return folders.substr(0, folders.find(':'));
+    }
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
         return std::string(data) + "/hoverboard-boards";
     }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.local/share/hoverboard-boards";
+    std::string home;
+    if (const char* given = std::getenv("HOME"); given != nullptr && given[0] == '/') {
+        home = given;
+    } else if (const passwd* user = getpwuid(getuid());
+               user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/' &&
+               std::string(user->pw_dir) != "/" && std::filesystem::is_directory(user->pw_dir)) {
+        home = user->pw_dir;
+    }
+    return home.empty() ? std::string() : home + "/.local/share/hoverboard-boards";
 }
 
-// Installed, boards.toml is beside the program's folder; run from the build folder, the
-// source tree's copy serves.
+// The system's configuration first (/etc/hoverboard-boards, or the folder the service
+// manager names); then, installed, boards.toml beside the program's folder; run from
+// the build folder, the source tree's copy.
 std::string defaultConfig() {
     namespace fs = std::filesystem;
     std::error_code error;
+    const char* configured = std::getenv("CONFIGURATION_DIRECTORY");
+    const std::string system =
+        (configured != nullptr && configured[0] == '/'
+             ? std::string(configured).substr(0, std::string(configured).find(':'))
+             : std::string(HOVERBOARD_SYSTEM_CONFIG_FOLDER)) +
+        "/boards.toml";
+    if (fs::is_regular_file(system, error)) {
+        return system;
+    }
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     const std::string build = fs::weakly_canonical(HOVERBOARD_BUILD_FOLDER, error).string();
     if (self.empty() || self.string().rfind(build + "/", 0) == 0) {
         return HOVERBOARD_BOARDS_CONFIG;
     }
     return (self.parent_path() / BOARDS_CONFIG_BESIDE_PROGRAM).lexically_normal().string();
+}
+
+// Each open connection is a descriptor: allow what the system allows.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 bool writeReadyFile(const std::string& path, int port) {
@@ -65,6 +101,26 @@ int main(int argc, char** argv) {
         std::cout << boards::serverUsage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "hoverboard-boards " << HOVERBOARD_VERSION << "\n";
+        return 0;
+    }
+    if (!options.logFile.empty()) {
+        if (const std::string error = boards::openLogFile(options.logFile); !error.empty()) {
+            std::cerr << "hoverboard-boards: " << error << "\n";
+            return 1;
+        }
+    }
+    raiseDescriptorLimit();
+    // SIGINT and SIGTERM end the server after the requests in flight; SIGHUP opens the
+    // log file again. A thread of its own takes all three: they are blocked here, before
+    // any other thread starts, so that none of those can receive one.
+    sigset_t handled;
+    sigemptyset(&handled);
+    sigaddset(&handled, SIGINT);
+    sigaddset(&handled, SIGTERM);
+    sigaddset(&handled, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &handled, nullptr);
     // A client gone mid-answer is that request's failure, not the server's end.
     std::signal(SIGPIPE, SIG_IGN);
     // The database holds every player's secret: nobody else may read what we create.
@@ -78,8 +134,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error(options.config + ": listen must be a numeric address");
         }
 
-        const bool postgres = options.database.rfind("postgres", 0) == 0;
-        if (!postgres) {
+        if (!boards::isPostgresAddress(options.database)) {
             std::filesystem::create_directories(
                 std::filesystem::path(options.database).parent_path());
         }
@@ -88,41 +143,45 @@ int main(int argc, char** argv) {
         boards::BoardService service(rules, store);
         boards::HttpServer server(service, rules, !options.quiet);
 
-        // SIGINT and SIGTERM end the server cleanly, from a thread of their own.
-        sigset_t stopSignals;
-        sigemptyset(&stopSignals);
-        sigaddset(&stopSignals, SIGINT);
-        sigaddset(&stopSignals, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
         const int port = server.bind(rules.listen, rules.port);
         if (port < 0) {
             throw std::runtime_error("cannot listen on " + rules.listen + ":" +
                                      std::to_string(rules.port));
         }
         if (!boards::isLoopbackAddress(rules.listen)) {
-            std::cerr << "hoverboard-boards: listening beyond this machine on " << rules.listen
-                      << "; put it behind TLS before exposing it\n";
+            boards::writeLogLine("hoverboard-boards: listening beyond this machine on " +
+                                 rules.listen + "; put it behind TLS before exposing it");
         }
         const std::string host =
             rules.listen.find(':') == std::string::npos ? rules.listen : "[" + rules.listen + "]";
-        std::cerr << "hoverboard-boards: " << database->describe() << " (schema "
-                  << store.schemaVersion() << "), " << rules.boards.size() << " boards, http://"
-                  << host << ":" << port << "/v1/\n";
+        boards::writeLogLine("hoverboard-boards: " + database->describe() + " (schema " +
+                             std::to_string(store.schemaVersion()) + "), " +
+                             std::to_string(rules.boards.size()) + " boards, http://" + host + ":" +
+                             std::to_string(port) + "/v1/ (settings " + options.config + ")");
         if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, port)) {
             throw std::runtime_error("cannot write " + options.readyFile);
         }
         std::thread signals([&] {
-            int received = 0;
-            sigwait(&stopSignals, &received);
-            server.stop();
+            for (;;) {
+                int received = 0;
+                sigwait(&handled, &received);
+                if (received != SIGHUP) {
+                    server.stop();
+                    return;
+                }
+                if (!options.logFile.empty()) {
+                    const std::string error = boards::openLogFile(options.logFile);
+                    boards::writeLogLine(error.empty() ? "hoverboard-boards: log opened again"
+                                                       : "hoverboard-boards: " + error);
+                }
+            }
         });
         server.serve();
         // The listener also ends when stop() came from elsewhere: wake the waiter.
         pthread_kill(signals.native_handle(), SIGTERM);
         signals.join();
     } catch (const std::exception& error) {
-        std::cerr << "hoverboard-boards: " << error.what() << "\n";
+        boards::writeLogLine(std::string("hoverboard-boards: ") + error.what());
         return 1;
     }
     return 0;

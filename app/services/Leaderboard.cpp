@@ -33,6 +33,7 @@ std::unique_ptr<BoardSender> boardSender(const ServiceContext& context) {
     }
     BoardSenderSettings settings;
     settings.server = server;
+    settings.caFile = context.settings.get("leaderboard.ca_file");
     settings.scoreFile = scoreFile(context.dataDir);
     settings.identityFile = context.dataDir + "/leaderboard-identity.json";
     settings.playerName = leaderboardPlayerName(context.settings);

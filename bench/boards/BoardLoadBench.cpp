@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +42,9 @@ struct Figures {
     std::int64_t failed = 0;
 };
 
+Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
+              int clientThreads = manyClients);
+
 // The servers, their players and one bounded burst of requests spread over them.
 Figures measure(const std::string& kind, int servers, Load load, std::int64_t seeded,
                 int clientThreads) {
@@ -51,16 +55,25 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
     seedBoard(database.address, board, seeded);
     const std::string config = writeConfig(database.folder, 1e9, 1e9);
     std::vector<std::unique_ptr<ServerProcess>> processes;
+    std::vector<std::string> addresses;
     for (int i = 0; i < servers; ++i) {
         processes.push_back(std::make_unique<ServerProcess>(database.address, config));
         if (!processes.back()->running()) {
             throw std::runtime_error("a server did not start");
         }
+        addresses.push_back(processes.back()->address());
     }
+    return burst(addresses, "", load, clientThreads);
+}
+
+Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
+              int clientThreads) {
+    const std::size_t servers = addresses.size();
     // Each thread posts as a player of its own, to a server of its own.
     std::vector<app::BoardIdentity> players;
     for (int i = 0; i < clientThreads; ++i) {
-        app::BoardClient client(processes[i % servers]->address());
+        app::BoardClient client(addresses[i % servers]);
+        client.trustAuthoritiesIn(caFile);
         std::string why;
         auto identity = client.registerPlayer("Rider " + std::to_string(i), why);
         if (!identity) {
@@ -79,7 +92,8 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
     std::vector<std::thread> threads;
     for (int t = 0; t < clientThreads; ++t) {
         threads.emplace_back([&, t] {
-            app::BoardClient client(processes[t % servers]->address());
+            app::BoardClient client(addresses[t % servers]);
+            client.trustAuthoritiesIn(caFile);
             std::vector<double> mine;
             std::string why;
             for (int i = 0; i < requestsPerThread && Clock::now() < until; ++i) {
@@ -116,11 +130,10 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
             failed.load()};
 }
 
-void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
+void record(benchmark::State& state, const std::function<Figures()>& measured) {
     for (auto _ : state) {
         try {
-            const Figures figures =
-                measure(kind, servers, load, state.range(0), static_cast<int>(state.range(1)));
+            const Figures figures = measured();
             state.SetIterationTime(1);
             state.counters["per_second"] = figures.perSecond;
             state.counters["p50_ms"] = figures.p50Ms;
@@ -130,6 +143,27 @@ void run(benchmark::State& state, const std::string& kind, int servers, Load loa
             state.SkipWithError(error.what());
         }
     }
+}
+
+void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
+    record(state, [&] {
+        return measure(kind, servers, load, state.range(0), static_cast<int>(state.range(1)));
+    });
+}
+
+// Through a proxy that tests/boards/proxy.py started (nginx with TLS in front of the
+// servers): the same bursts, each request a new TLS connection as the game makes them.
+void BM_ProxiedPosts(benchmark::State& state) {
+    record(state, [] {
+        return burst({std::getenv("HOVERBOARD_TEST_BOARDS_SERVER")},
+                     std::getenv("HOVERBOARD_TEST_BOARDS_CA"), Load::posts);
+    });
+}
+void BM_ProxiedReads(benchmark::State& state) {
+    record(state, [] {
+        return burst({std::getenv("HOVERBOARD_TEST_BOARDS_SERVER")},
+                     std::getenv("HOVERBOARD_TEST_BOARDS_CA"), Load::reads);
+    });
 }
 
 void BM_PostgresPosts(benchmark::State& state) {
@@ -177,6 +211,18 @@ const bool registered = [] {
                 ->UseManualTime()
                 ->Unit(benchmark::kSecond);
         }
+    }
+    return true;
+}();
+
+const bool proxiedRegistered = [] {
+    if (std::getenv("HOVERBOARD_TEST_BOARDS_SERVER") == nullptr ||
+        std::getenv("HOVERBOARD_TEST_BOARDS_CA") == nullptr) {
+        return false;
+    }
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_ProxiedPosts", BM_ProxiedPosts),
+                        benchmark::RegisterBenchmark("BM_ProxiedReads", BM_ProxiedReads)}) {
+        bench->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
     }
     return true;
 }();

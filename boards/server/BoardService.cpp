@@ -120,16 +120,22 @@ std::int64_t BoardService::systemClock() {
 BoardService::BoardService(const BoardRules& rules, BoardStore& store, Clock clock)
     : rules_(rules), store_(store), clock_(std::move(clock)),
       posts_(rules.postsPerMinute, rules.postBurst),
-      registrations_(rules.registrationsPerMinute, rules.registrationsPerMinute) {}
+      registrations_(rules.registrationsPerMinute, rules.registrationsPerMinute),
+      reads_(rules.readsPerMinute, rules.readBurst) {}
 
 ServiceResponse BoardService::handle(const ServiceRequest& request) {
-    if (request.body.size() > rules_.maxBodyBytes) {
-        return refusal(413, "too-large",
-                       "the body is over " + std::to_string(rules_.maxBodyBytes) + " bytes");
+    if (const std::size_t limit = rules_.bodyLimit(request.method, request.path);
+        request.body.size() > limit) {
+        return refusal(413, "too-large", "the body is over " + std::to_string(limit) + " bytes");
     }
     const std::vector<std::string> parts = segments(request.path);
     {
+        // Liveness: the process answers. Readiness: and so does its database.
         if (parts == std::vector<std::string>{"health"} && request.method == "GET") {
+            return answer(200, Json(Json::Object{{"ok", true}}));
+        }
+        if (parts == std::vector<std::string>{"ready"} && request.method == "GET") {
+            store_.ping();
             return answer(200, Json(Json::Object{{"ok", true}}));
         }
         if (parts == std::vector<std::string>{"players"} && request.method == "POST") {
@@ -137,6 +143,9 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
         }
         if (parts.size() == 3 && parts[0] == "players" && parts[2] == "best" &&
             request.method == "GET") {
+            if (!reads_.allow(request.remoteAddress, clock_())) {
+                return refusal(429, "rate-limited", "too many board reads from this address");
+            }
             return readBests(parts[1]);
         }
         if ((parts.size() == 2 || parts.size() == 3) && parts[0] == "boards") {
@@ -167,7 +176,7 @@ ServiceResponse BoardService::registerPlayer(const ServiceRequest& request) {
     }
     const std::optional<std::string> shown = cleanedPlayerName(name->asString());
     if (!shown) {
-        return refusal(422, "bad-name", "the name has nothing printable in it");
+        return refusal(422, "bad-name", "the name has no visible letter, digit or symbol in it");
     }
     const Registration registration = store_.registerPlayer(*shown, now);
     Json reply(Json::Object{});
@@ -261,6 +270,16 @@ ServiceResponse BoardService::readBoard(const ServiceRequest& request, const Boa
         return refusal(400, "malformed",
                        "top and around are counts from 0 to " + std::to_string(longestList) +
                            ", player a player id");
+    }
+    // What a read costs grows with the rows it asks for: each one asked is bounded.
+    const int rows = *top + (player != request.query.end() ? 2 * *around + 1 : 0);
+    if (rows > rules_.maxRowsPerRead) {
+        return refusal(400, "too-many-rows",
+                       "a read asks for at most " + std::to_string(rules_.maxRowsPerRead) +
+                           " rows (top + 2 * around + 1)");
+    }
+    if (!reads_.allow(request.remoteAddress, clock_())) {
+        return refusal(429, "rate-limited", "too many board reads from this address");
     }
     Json reply(Json::Object{});
     reply.set("board", board.id);

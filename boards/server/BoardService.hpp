@@ -6,7 +6,8 @@
 //        signed: X-Board-Player, X-Board-Time, X-Board-Signature
 //   GET  /v1/boards/BOARD?top=N&player=ID&around=N           -> 200 the board
 //   GET  /v1/players/ID/best                                 -> 200 the best per board
-//   GET  /v1/health                                          -> 200
+//   GET  /v1/health                                          -> 200 (the process lives)
+//   GET  /v1/ready                                           -> 200, 503 without a database
 // Every refusal is a JSON {"error": text, "code": word} with its status; nothing of a
 // refused request is stored.
 #include "boards/server/BoardRules.hpp"
@@ -55,6 +56,7 @@ class BoardService {
     Clock clock_;
     RateLimiter posts_;
     RateLimiter registrations_;
+    RateLimiter reads_; // per address
 };
 
 } // namespace boards

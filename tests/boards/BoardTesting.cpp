@@ -174,6 +174,10 @@ std::string writeConfig(const std::string& folder, double postsPerMinute, double
     replace("posts_per_minute", postsPerMinute);
     replace("post_burst", burst);
     replace("registrations_per_minute", postsPerMinute);
+    replace("reads_per_minute", postsPerMinute);
+    replace("read_burst", burst);
+    // Every client of a test comes from 127.0.0.1, standing for players at many addresses.
+    replace("per_address", 1024);
     const std::string path = folder + "/boards-test.toml";
     std::ofstream(path) << config;
     return path;

@@ -88,6 +88,12 @@ BoardClient::BoardClient(const std::string& address, Clock clock)
 
 BoardClient::~BoardClient() = default;
 
+void BoardClient::trustAuthoritiesIn(const std::string& caFile) {
+    if (!caFile.empty()) {
+        http_->set_ca_cert_path(caFile.c_str());
+    }
+}
+
 std::optional<BoardIdentity> BoardClient::registerPlayer(const std::string& name,
                                                          std::string& why) {
     const std::string body = Json(Json::Object{{"name", name}}).dump();

@@ -54,6 +54,9 @@ class BoardClient {
     using Clock = std::function<std::int64_t()>; // milliseconds since the epoch
 
     explicit BoardClient(const std::string& address, Clock clock = systemMilliseconds);
+    // Over https, certificates are checked against this file of authorities instead of
+    // the system's (a board server with a certificate of its own authority).
+    void trustAuthoritiesIn(const std::string& caFile);
     ~BoardClient();
     BoardClient(const BoardClient&) = delete;
     BoardClient& operator=(const BoardClient&) = delete;

@@ -75,6 +75,7 @@ void BoardSender::run() {
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     BoardClient client(settings_.server);
+    client.trustAuthoritiesIn(settings_.caFile);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (refreshWanted_) {

@@ -27,6 +27,7 @@ struct SharedBoards {
 
 struct BoardSenderSettings {
     std::string server;    // as boardServerAddress gives it
+    std::string caFile;    // leaderboard.ca_file: the authorities an https server's is checked on
     std::string scoreFile; // leaderboard.db
     std::string identityFile;
     std::string playerName;
