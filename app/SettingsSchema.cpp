@@ -68,8 +68,8 @@ const engine::SettingsSchema& settingsSchema() {
         {"leaderboard.snow_hard", text},
         {"leaderboard.cave_hard", text},
         {"leaderboard.player_name", text},
-        {"leaderboard.server", text},  // a board server, http://HOST:PORT
-        {"leaderboard.ca_file", text}, // authorities for an https server, in place of the system's
+        {"leaderboard.server", text},           // a board server, http://HOST:PORT
+        {"leaderboard.certificate_file", text}, // trusted for https instead of the system's
 
         {"window.title", text},
         {"window.width", whole, 320, 16384},
@@ -114,6 +114,13 @@ const engine::SettingsSchema& settingsSchema() {
         operations("focus.pause_operations"),
         {"focus.play_scenes", wholes, 0, 1000},
         {"focus.arrow_scenes", wholes, 0, 1000},
+
+        {"accessibility.screen_shake", flag},
+        {"accessibility.reduced_flashing", flag},
+        {"accessibility.high_contrast", flag},
+        {"accessibility.threat_tags", texts},
+
+        {"interface.language", text, 0, 0, {"system", "en", "de", "fr"}},
 
         {"system.address_schemes", texts},
         {"system.network", text, 0, 0, {"auto", "on", "off"}},

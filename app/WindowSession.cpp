@@ -31,6 +31,14 @@ void WindowSession::afterEvents(engine::desktop::Desktop& desktop,
     }
 }
 
+void WindowSession::setFullscreen(engine::desktop::Desktop& desktop, bool fullscreen) {
+    if (desktop.window().fullscreen() != fullscreen) {
+        desktop.window().setFullscreen(fullscreen);
+    }
+    keeper_.observe(desktop.window());
+    save();
+}
+
 void WindowSession::save() {
     if (auto error = keeper_.save()) {
         log_.write("The window's place is not remembered: " + *error);

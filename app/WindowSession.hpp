@@ -26,6 +26,8 @@ class WindowSession {
     // After each pump of events: switches fullscreen when asked and notes the window.
     void afterEvents(engine::desktop::Desktop& desktop,
                      const engine::desktop::InputRequests& requests);
+    // Fullscreen or a window, as the options screen asks; kept like a switch by key.
+    void setFullscreen(engine::desktop::Desktop& desktop, bool fullscreen);
     // Writes what changed to the state file (also done on each fullscreen switch).
     void save();
 

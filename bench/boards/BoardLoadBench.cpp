@@ -66,14 +66,19 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
     return burst(addresses, "", load, clientThreads);
 }
 
+app::BoardClientLimits withAuthorities(const std::string& caFile) {
+    app::BoardClientLimits limits;
+    limits.certificateFile = caFile;
+    return limits;
+}
+
 Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
               int clientThreads) {
     const std::size_t servers = addresses.size();
     // Each thread posts as a player of its own, to a server of its own.
     std::vector<app::BoardIdentity> players;
     for (int i = 0; i < clientThreads; ++i) {
-        app::BoardClient client(addresses[i % servers]);
-        client.trustAuthoritiesIn(caFile);
+        app::BoardClient client(addresses[i % servers], withAuthorities(caFile));
         std::string why;
         auto identity = client.registerPlayer("Rider " + std::to_string(i), why);
         if (!identity) {
@@ -92,8 +97,7 @@ Figures burst(const std::vector<std::string>& addresses, const std::string& caFi
     std::vector<std::thread> threads;
     for (int t = 0; t < clientThreads; ++t) {
         threads.emplace_back([&, t] {
-            app::BoardClient client(addresses[t % servers]);
-            client.trustAuthoritiesIn(caFile);
+            app::BoardClient client(addresses[t % servers], withAuthorities(caFile));
             std::vector<double> mine;
             std::string why;
             for (int i = 0; i < requestsPerThread && Clock::now() < until; ++i) {

@@ -3,6 +3,7 @@
 #include "boards/protocol/Signature.hpp"
 #include "boards/server/PlayerName.hpp"
 #include "engine/Json.hpp"
+#include "engine/Utf8.hpp"
 
 #include <charconv>
 #include <chrono>
@@ -151,7 +152,9 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
         if ((parts.size() == 2 || parts.size() == 3) && parts[0] == "boards") {
             const BoardRule* board = rules_.board(parts[1]);
             if (board == nullptr) {
-                return refusal(404, "unknown-board", "there is no board \"" + parts[1] + "\"");
+                return refusal(404, "unknown-board",
+                               std::string("there is no board \"") + engine::cleanUtf8(parts[1]) +
+                                   "\"");
             }
             if (parts.size() == 3 && parts[2] == "scores" && request.method == "POST") {
                 return postScore(request, *board);

@@ -1,5 +1,7 @@
 #include "boards/server/ServerLog.hpp"
 
+#include "engine/Utf8.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,8 @@ std::mutex logMutex;
 }
 
 void writeLogLine(const std::string& line) {
-    const std::string whole = line + "\n";
+    // A path may carry any bytes; the log stays UTF-8.
+    const std::string whole = engine::cleanUtf8(line) + "\n";
     std::lock_guard lock(logMutex);
     std::size_t written = 0;
     while (written < whole.size()) {

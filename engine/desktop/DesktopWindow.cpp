@@ -119,6 +119,14 @@ PixelSize DesktopWindow::windowSize() const {
     return size;
 }
 
+bool DesktopWindow::setVsync(bool on) {
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
+        return false;
+    }
+    vsync_ = on;
+    return true;
+}
+
 bool DesktopWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_) &
             (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;

@@ -43,6 +43,8 @@ class DesktopWindow {
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+    // Returns whether the driver did it.
+    bool setVsync(bool on);
 
     PixelSize pixelSize() const;  // what is drawn into: more than the window size on HiDPI
     PixelSize windowSize() const; // the units of mouse positions

@@ -1,6 +1,6 @@
 #include "engine/desktop/SdlRenderer.hpp"
 
-#include <cstdlib>
+#include "engine/Translation.hpp"
 
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -52,7 +53,9 @@ class InViewLister : public Canvas {
     }
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override {
-        list_.drawText(text, at, size, align, color);
+        // Texts stay English in the game and are translated here, as they are drawn, for
+        // the scene and the screens over it alike; a change of language changes the list.
+        list_.drawText(shownText(text), at, size, align, color);
     }
 
   private:
@@ -112,7 +115,10 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     }
     listing_.clear();
     InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
-    drawScene(scene, lister);
+    drawScene(scene, lister, &style_);
+    if (reducedFlashing_) {
+        softener_.soften(listing_, realTime_); // the scene's flashes, not the screens over it
+    }
     // HOVERBOARD_PREPARE_AHEAD=0 leaves them until shown, to measure what asking ahead saves.
     static const bool prepareAhead = [] {
         const char* setting = std::getenv("HOVERBOARD_PREPARE_AHEAD");
@@ -293,7 +299,11 @@ void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAl
     if (text.empty() || color.a <= 0) {
         return;
     }
-    TextImage image = texts_.image(text, size * letterbox_.pixelsPerUnit(), align);
+    // Never smaller than a line can be read at, in the smallest window too: there a small
+    // caption would be a few pixels high.
+    constexpr double smallestReadablePixels = 10;
+    double pixels = std::max(size * letterbox_.pixelsPerUnit(), smallestReadablePixels);
+    TextImage image = texts_.image(text, pixels, align);
     if (image.texture == nullptr) {
         return;
     }

@@ -7,6 +7,7 @@
 // the back buffer no longer holds it. Unless told to wait, a frame whose sprites are not
 // ready yet is not drawn: the picture before it stays a frame or two longer.
 #include "engine/DrawList.hpp"
+#include "engine/FlashSoftener.hpp"
 #include "engine/Letterbox.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
@@ -67,6 +68,12 @@ class SdlRenderer : public Renderer, public Canvas {
     bool present();
     // What is on screen is lost (the window was exposed or resized): draw it again.
     void invalidate() { stale_ = true; }
+    // The accessibility switches: threats outlined, full-screen flashes softened.
+    void setStyle(DrawStyle style) { style_ = std::move(style); }
+    void setReducedFlashing(bool on) {
+        reducedFlashing_ = on;
+        softener_.forget();
+    }
     void setRealTime(double seconds) { realTime_ = seconds; } // the clock overlays animate by
     const Letterbox& letterbox() const { return letterbox_; }
     std::size_t framesPainted() const { return painted_; }
@@ -88,6 +95,9 @@ class SdlRenderer : public Renderer, public Canvas {
     DesktopWindow& window_;
     Log& log_;
     bool leaveOutHidden_;
+    DrawStyle style_;
+    bool reducedFlashing_ = false;
+    FlashSoftener softener_;
     bool waitForSprites_;
     std::unique_ptr<SpriteCache> sprites_;
     TextCache texts_;

@@ -42,7 +42,7 @@ struct GameCopy {
         settings.set("leaderboard.player_name", name);
         settings.set("leaderboard.server", server);
         if (!caFile.empty()) {
-            settings.set("leaderboard.ca_file", caFile);
+            settings.set("leaderboard.certificate_file", caFile);
         }
         start();
     }
@@ -87,8 +87,9 @@ struct GameCopy {
 
 std::vector<std::string> topOf(const std::string& server, const std::string& board,
                                const std::string& caFile = "") {
-    app::BoardClient client(server);
-    client.trustAuthoritiesIn(caFile);
+    app::BoardClientLimits limits;
+    limits.certificateFile = caFile;
+    app::BoardClient client(server, limits);
     std::string why;
     std::vector<std::string> names;
     if (auto view = client.read(board, "", 10, 0, why)) {

@@ -5,6 +5,7 @@
 
 #include "boards/server/BoardStore.hpp"
 #include "engine/Json.hpp"
+#include "engine/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,15 @@ TEST_P(Boards, EveryBadPostIsRefusedWithItsStatusAndNothingIsStored) {
     EXPECT_TRUE(store->acceptedKeys(other.player).empty());
     // The refusals used up nothing: the good post still goes through.
     EXPECT_EQ(service->handle(good(who, ++now)).status, 201);
+}
+
+TEST_P(Boards, AnErrorThatEchoesThePathIsUtf8WhateverBytesThePathHeld) {
+    // GET /v1/boards/%C3%28 arrives decoded as the bytes C3 28.
+    const ServiceResponse answer = call("GET", "/v1/boards/\xC3(");
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_TRUE(engine::isValidUtf8(answer.body)) << answer.body;
+    const Json body = Json::parse(answer.body);
+    EXPECT_EQ(body.find("code")->asString(), "unknown-board");
 }
 
 TEST_P(Boards, TheSameSignedRequestSentAgainIsAReplay) {

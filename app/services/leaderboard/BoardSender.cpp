@@ -1,36 +1,133 @@
 #include "app/services/leaderboard/BoardSender.hpp"
 
+#include "app/services/leaderboard/BoardIdentityFile.hpp"
+#include "app/services/leaderboard/LeaderboardOutbox.hpp"
+
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <ctime>
+#include <mutex>
 #include <pthread.h>
 #include <utility>
 
 namespace app {
 
-BoardSender::BoardSender(BoardSenderSettings settings)
-    : settings_(std::move(settings)), outbox_(settings_.scoreFile),
-      identities_(settings_.identityFile), retryDelay_(settings_.firstRetry) {
-    if (!outbox_.usable()) {
-        note("cannot queue posts for " + settings_.server + ": " + outbox_.error());
+// Everything the sending thread uses, kept alive by the thread as long as it runs: a
+// thread left behind at exit touches nothing that is gone.
+class BoardSender::Worker {
+  public:
+    explicit Worker(BoardSenderSettings settings)
+        : settings_(std::move(settings)), outbox_(settings_.scoreFile),
+          identities_(settings_.identityFile), client_(settings_.server, settings_.limits),
+          retryDelay_(settings_.firstRetry) {
+        if (!outbox_.usable()) {
+            note("cannot queue posts for " + settings_.server + ": " + outbox_.error());
+        }
     }
-    thread_ = std::thread([this] { run(); });
+
+    void run();
+    void flush(std::chrono::milliseconds limit);
+    void stop();
+    bool waitFinished(std::chrono::milliseconds limit);
+
+    void queue(const std::string& board, std::int64_t score);
+    void refreshBoards();
+    SharedBoards boards() const {
+        std::lock_guard lock(mutex_);
+        return boards_;
+    }
+    std::vector<std::string> takeLogLines() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(logLines_, {});
+    }
+    const std::string& server() const { return settings_.server; }
+    const BoardSenderSettings& settings() const { return settings_; }
+    int waitingPosts() { return outbox_.waiting(settings_.server); }
+
+  private:
+    bool ensureIdentity();
+    void fetchBoards();
+    void sendOne();
+    void note(std::string line);
+    void backOff();
+
+    BoardSenderSettings settings_;
+    LeaderboardOutbox outbox_;
+    BoardIdentityFile identities_;
+    BoardClient client_;                    // the sending thread's alone, but `abandon`
+    std::optional<BoardIdentity> identity_; // the sending thread's alone
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    bool finished_ = false;
+    bool refreshWanted_ = false;
+    bool queued_ = true; // look at the outbox once on start: posts from earlier runs
+    std::chrono::steady_clock::time_point retryAt_{};
+    std::chrono::milliseconds retryDelay_;
+    std::atomic<bool> reachable_ = true;
+    SharedBoards boards_;
+    std::vector<std::string> logLines_;
+};
+
+BoardSender::BoardSender(BoardSenderSettings settings)
+    : worker_(std::make_shared<Worker>(std::move(settings))) {
+    thread_ = std::thread([worker = worker_] { worker->run(); });
 }
 
 BoardSender::~BoardSender() {
-    const auto until = std::chrono::steady_clock::now() + settings_.flushOnExit;
+    worker_->flush(worker_->settings().flushOnExit);
+    worker_->stop();
+    if (worker_->waitFinished(worker_->settings().stopOnExit)) {
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
+}
+
+void BoardSender::queue(const std::string& board, std::int64_t score) {
+    worker_->queue(board, score);
+}
+void BoardSender::refreshBoards() {
+    worker_->refreshBoards();
+}
+SharedBoards BoardSender::boards() const {
+    return worker_->boards();
+}
+std::vector<std::string> BoardSender::takeLogLines() {
+    return worker_->takeLogLines();
+}
+const std::string& BoardSender::server() const {
+    return worker_->server();
+}
+int BoardSender::waitingPosts() {
+    return worker_->waitingPosts();
+}
+
+void BoardSender::Worker::flush(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
     while (reachable_ && outbox_.waiting(settings_.server) > 0 &&
            std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+void BoardSender::Worker::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    client_.abandon();
     wake_.notify_all();
-    thread_.join();
 }
 
-void BoardSender::queue(const std::string& board, std::int64_t score) {
+bool BoardSender::Worker::waitFinished(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return wake_.wait_for(lock, limit, [this] { return finished_; });
+}
+
+void BoardSender::Worker::queue(const std::string& board, std::int64_t score) {
     if (!outbox_.enqueue(settings_.server, board, score,
                          static_cast<std::int64_t>(std::time(nullptr)))) {
         note("could not queue " + std::to_string(score) + " for " + board + ": " + outbox_.error());
@@ -43,7 +140,7 @@ void BoardSender::queue(const std::string& board, std::int64_t score) {
     wake_.notify_all();
 }
 
-void BoardSender::refreshBoards() {
+void BoardSender::Worker::refreshBoards() {
     {
         std::lock_guard lock(mutex_);
         refreshWanted_ = true;
@@ -52,36 +149,24 @@ void BoardSender::refreshBoards() {
     wake_.notify_all();
 }
 
-SharedBoards BoardSender::boards() const {
-    std::lock_guard lock(mutex_);
-    return boards_;
-}
-
-std::vector<std::string> BoardSender::takeLogLines() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(logLines_, {});
-}
-
-void BoardSender::note(std::string line) {
+void BoardSender::Worker::note(std::string line) {
     std::lock_guard lock(mutex_);
     logLines_.push_back("Leaderboards: " + std::move(line));
 }
 
-void BoardSender::run() {
+void BoardSender::Worker::run() {
     // A server that closes the connection mid-request must not end the game: the write
     // fails instead of raising SIGPIPE, which goes to the thread that wrote.
     sigset_t pipe;
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    BoardClient client(settings_.server);
-    client.trustAuthoritiesIn(settings_.caFile);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (refreshWanted_) {
             refreshWanted_ = false;
             lock.unlock();
-            fetchBoards(client);
+            fetchBoards();
             lock.lock();
             continue;
         }
@@ -89,7 +174,7 @@ void BoardSender::run() {
         if (queued_ && now >= retryAt_) {
             queued_ = false;
             lock.unlock();
-            sendOne(client);
+            sendOne();
             lock.lock();
             continue;
         }
@@ -99,18 +184,23 @@ void BoardSender::run() {
             wake_.wait(lock);
         }
     }
+    finished_ = true;
+    wake_.notify_all();
 }
 
-bool BoardSender::ensureIdentity(BoardClient& client) {
+bool BoardSender::Worker::ensureIdentity() {
     if (identity_) {
         return true;
     }
     identity_ = identities_.load(settings_.server);
+    if (const std::string problem = identities_.takeProblem(); !problem.empty()) {
+        note("the registration file was not usable: " + problem);
+    }
     if (identity_) {
         return true;
     }
     std::string why;
-    identity_ = client.registerPlayer(settings_.playerName, why);
+    identity_ = client_.registerPlayer(settings_.playerName, why);
     if (!identity_) {
         if (reachable_) {
             note("cannot register with " + settings_.server + ": " + why);
@@ -125,7 +215,7 @@ bool BoardSender::ensureIdentity(BoardClient& client) {
     return true;
 }
 
-void BoardSender::sendOne(BoardClient& client) {
+void BoardSender::Worker::sendOne() {
     auto retry = [&](const std::string& why) {
         if (reachable_) {
             note("the board server " + settings_.server + " cannot take posts now (" + why +
@@ -134,7 +224,7 @@ void BoardSender::sendOne(BoardClient& client) {
         reachable_ = false;
         backOff();
     };
-    if (!ensureIdentity(client)) {
+    if (!ensureIdentity()) {
         retry("no registration");
         return;
     }
@@ -142,10 +232,10 @@ void BoardSender::sendOne(BoardClient& client) {
     if (!post) {
         return;
     }
-    const SendResult sent = client.post(*identity_, post->board, post->score, post->key);
+    const SendResult sent = client_.post(*identity_, post->board, post->score, post->key);
     switch (sent.status) {
     case SendStatus::accepted:
-        outbox_.markSent(post->id);
+        outbox_.markSent(*post);
         if (!reachable_) {
             note("the board server " + settings_.server + " takes posts again");
         }
@@ -157,6 +247,7 @@ void BoardSender::sendOne(BoardClient& client) {
         }
         return;
     case SendStatus::refused:
+        // Only this post: the lower ones of its board may well be taken.
         outbox_.markRefused(post->id, sent.why);
         note("the board server refused " + std::to_string(post->score) + " on " + post->board +
              ": " + sent.why);
@@ -177,23 +268,23 @@ void BoardSender::sendOne(BoardClient& client) {
     }
 }
 
-void BoardSender::backOff() {
+void BoardSender::Worker::backOff() {
     std::lock_guard lock(mutex_);
     queued_ = true;
     retryAt_ = std::chrono::steady_clock::now() + retryDelay_;
     retryDelay_ = std::min(retryDelay_ * 2, settings_.longestRetry);
 }
 
-void BoardSender::fetchBoards(BoardClient& client) {
+void BoardSender::Worker::fetchBoards() {
     // Reading needs no registration, but marking the player's own rows does.
-    ensureIdentity(client);
+    ensureIdentity();
     const std::string player = identity_ ? identity_->player : std::string();
     SharedBoards fetched;
     fetched.state = SharedBoards::State::shown;
     for (const LeaderboardBoard& board : settings_.boards) {
         std::string why;
         std::optional<SharedBoardView> view =
-            client.read(board.id, player, settings_.topShown, settings_.aroundShown, why);
+            client_.read(board.id, player, settings_.topShown, settings_.aroundShown, why);
         if (!view) {
             fetched = {SharedBoards::State::unreachable, {}};
             note("the shared boards cannot be read from " + settings_.server + " (" + why + ")");

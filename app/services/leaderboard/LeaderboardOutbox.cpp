@@ -91,19 +91,19 @@ std::optional<QueuedPost> LeaderboardOutbox::next(const std::string& server) {
     if (pick.step() != SQLITE_ROW) {
         return std::nullopt;
     }
-    QueuedPost post{pick.integer(0), pick.text(1), pick.integer(2), pick.text(3)};
-    Statement drop(database_, "UPDATE board_outbox SET state = 'superseded'"
-                              " WHERE server = ? AND board = ? AND state = 'waiting'"
-                              " AND id <> ? AND score <= ?");
-    drop.bind(1, server).bind(2, post.board).bind(3, post.id).bind(4, post.score);
-    drop.step();
-    return post;
+    return QueuedPost{pick.integer(0), pick.text(1), pick.integer(2), pick.text(3)};
 }
 
-void LeaderboardOutbox::markSent(std::int64_t id) {
+void LeaderboardOutbox::markSent(const QueuedPost& post) {
     std::lock_guard lock(mutex_);
     Statement update(database_, "UPDATE board_outbox SET state = 'sent' WHERE id = ?");
-    update.bind(1, id).step();
+    update.bind(1, post.id).step();
+    // Only now that the board has this score do the lower ones change nothing.
+    Statement drop(database_, "UPDATE board_outbox SET state = 'superseded'"
+                              " WHERE server = (SELECT server FROM board_outbox WHERE id = ?)"
+                              " AND board = ? AND state = 'waiting' AND score <= ?");
+    drop.bind(1, post.id).bind(2, post.board).bind(3, post.score);
+    drop.step();
 }
 
 void LeaderboardOutbox::markRefused(std::int64_t id, const std::string& why) {

@@ -32,10 +32,11 @@ class LeaderboardOutbox {
     bool enqueue(const std::string& server, const std::string& board, std::int64_t score,
                  std::int64_t queuedAt);
     // The next post to send to `server`: the highest waiting score of the board whose
-    // oldest waiting post is the oldest. Lower waiting scores of that board are dropped on
-    // the way: a board keeps a player's best, so they would change nothing.
+    // oldest waiting post is the oldest.
     std::optional<QueuedPost> next(const std::string& server);
-    void markSent(std::int64_t id);
+    // Sent: the lower waiting scores of its board are dropped, since a board keeps a
+    // player's best and they would change nothing. A refused post drops nothing else.
+    void markSent(const QueuedPost& post);
     void markRefused(std::int64_t id, const std::string& why);
     int waiting(const std::string& server);
 

@@ -29,6 +29,22 @@ TEST_P(Arena, StartsOnItsOwnBackgroundWithOnlyTheControlsThatWork) {
     // the shield's recharge disc goes with the shield control
     EXPECT_EQ(world.get("ShieldBack").activeInHierarchy(), GetParam().shieldShown);
     EXPECT_EQ(world.get("Shield").activeInHierarchy(), GetParam().shieldShown);
+    // where the control is hidden, the Down key still shields, and the place says so
+    EXPECT_EQ(world.get("ShieldKeyOnly").activeInHierarchy(), !GetParam().shieldShown);
+}
+
+// The Down key raises the shield in every arena, the control's or not.
+TEST_P(Arena, TheDownKeyRaisesTheShieldEverywhere) {
+    support::World world;
+    startCourse(world, course(GetParam().course));
+    world.frames(30);
+    world.hold(engine::Key::Down);
+    world.frames(1);
+    world.release(engine::Key::Down);
+    EXPECT_EQ(world.label("ShieldText"), "invincible");
+    world.frames(1);
+    EXPECT_FALSE(world.get("Shield").activeInHierarchy()) << "used";
+    EXPECT_EQ(world.get("ShieldKeyOnly").activeInHierarchy(), !GetParam().shieldShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, Arena,
@@ -39,5 +55,36 @@ INSTANTIATE_TEST_SUITE_P(EveryArena, Arena,
                                          ArenaCase{"Lab1", "", true},
                                          ArenaCase{"Survival", "", true}),
                          [](const auto& info) { return std::string(info.param.course); });
+
+} // namespace
+
+namespace {
+
+// The ice cave's snow falls: its layers move down frame by frame, shown as the overlay is.
+TEST(Snow, FallsWhereItShows) {
+    support::World world;
+    playcourse::startCourse(world, playcourse::course("Snow2"));
+    world.frames(2);
+    const engine::Object& lower = world.get("SnowLower");
+    const engine::Object& upper = world.get("SnowUpper");
+    ASSERT_EQ(world.get("Snowy").color.a, 1.0f) << "it snows in Snow2";
+    EXPECT_EQ(lower.color.a, 1.0f);
+    EXPECT_EQ(upper.color.a, 1.0f);
+    const double before = lower.worldPosition().y;
+    world.seconds(1);
+    EXPECT_LT(lower.worldPosition().y, before - 0.5) << "falling";
+    EXPECT_NEAR(upper.worldPosition().y - lower.worldPosition().y, 10, 1e-9)
+        << "no gap between the layers";
+    world.seconds(20);
+    EXPECT_GT(lower.worldPosition().y, -10) << "a layer wraps to the top";
+}
+
+TEST(Snow, NoneInTheLab) {
+    support::World world;
+    playcourse::startCourse(world, playcourse::course("Lab1"));
+    world.frames(2);
+    EXPECT_EQ(world.get("SnowLower").color.a, 0.0f);
+    EXPECT_EQ(world.get("SnowUpper").color.a, 0.0f);
+}
 
 } // namespace
