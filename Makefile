@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -94,6 +94,18 @@ bench-boards: test-deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target board_load_bench
 	bench/boards/run.sh
+
+# The same on a board of 10,000,000 players (long: the seeding alone takes minutes).
+bench-boards-huge: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target board_load_bench
+	HOVERBOARD_BENCH_HUGE=1 bench/boards/run.sh
+
+# The server's posts against the database alone doing the same writes, in alternating pairs.
+bench-boards-versus: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target board_load_bench board_database_alone
+	bench/boards/versus-database.sh
 
 format:
 	find engine game app boards tests bench packaging tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -192,6 +192,7 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
 
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     engine::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
+    clock.oweUpdateNow(); // the first picture is drawn on the first turn, not a step later
     double last = desktop->realTime();
     bool iconSet = false;
     bool running = true;
