@@ -33,7 +33,12 @@ int runProgram(int argc, char** argv) {
             options.headless = true;
             continue;
         }
-        if (flag != "--script" && flag != "--seed" && flag != "--data-dir" && flag != "--dump" &&
+        if (flag == "--verify") {
+            options.verify = true;
+            continue;
+        }
+        if (flag != "--script" && flag != "--replay" && flag != "--most-frames" &&
+            flag != "--seed" && flag != "--data-dir" && flag != "--dump" &&
             flag != "--content-dir") {
             std::cerr << "hoverboard: unknown flag " << flag << "\n" << usageText;
             return 2;
@@ -44,6 +49,16 @@ int runProgram(int argc, char** argv) {
         }
         if (flag == "--script") {
             options.script = *given;
+        } else if (flag == "--replay") {
+            options.replay = *given;
+        } else if (flag == "--most-frames") {
+            char* end = nullptr;
+            long most = std::strtol(given->c_str(), &end, 10);
+            if (given->empty() || *end != '\0' || most < 1) {
+                std::cerr << "hoverboard: --most-frames takes a whole number of 1 or more\n";
+                return 2;
+            }
+            options.mostFrames = most;
         } else if (flag == "--data-dir") {
             options.dataDir = *given;
         } else if (flag == "--dump") {
@@ -60,7 +75,20 @@ int runProgram(int argc, char** argv) {
             options.seed = seed;
         }
     }
-    if (!options.script && (options.headless || options.dump)) {
+    if (options.script && options.replay) {
+        std::cerr << "hoverboard: --script and --replay do not go together\n";
+        return 2;
+    }
+    if (options.replay && (options.headless != options.verify || options.dump)) {
+        std::cerr << "hoverboard: --replay FILE watches a run in a window; --replay FILE "
+                     "--headless --verify checks it\n";
+        return 2;
+    }
+    if (!options.replay && (options.verify || options.mostFrames)) {
+        std::cerr << "hoverboard: --verify and --most-frames go with --replay\n";
+        return 2;
+    }
+    if (!options.script && !options.replay && (options.headless || options.dump)) {
         std::cerr << "hoverboard: --headless and --dump go with --script\n";
         return 2;
     }
@@ -70,6 +98,9 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     options.contentDir = content.folder;
+    if (options.replay) {
+        return runReplay(options);
+    }
     return options.script ? runScripted(options) : runWindowed(options);
 }
 

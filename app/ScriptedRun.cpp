@@ -5,6 +5,7 @@
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
+#include "app/replay/RunRecording.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/EngineAssembly.hpp"
@@ -101,6 +102,8 @@ int runScripted(const ProgramOptions& options) {
          .services = {.leaderboard = sharedBoards ? &sharedBoards->leaderboard() : nullptr},
          .seed = options.seed});
     engine::Engine& game = assembly.engine();
+    // Every run of the play scene is kept as a replay, also in scripts.
+    RunRecording recording(game, options.contentDir, paths.data, settings, log);
     int status = 0;
     try {
         game.start(0);

@@ -8,6 +8,7 @@
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
 #include "app/WindowSession.hpp"
+#include "app/replay/RunRecording.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/DrawList.hpp"
@@ -161,6 +162,8 @@ int runWindowed(const ProgramOptions& options) {
     }
     engine::Engine& game = started->assembly.engine();
     game.sounds().setOutput(desktop->audio());
+    // Every run of the play scene is kept as a replay.
+    RunRecording recording(game, options.contentDir, paths.data, settings, log);
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;
     DesktopSystem& system = *started->system;

@@ -27,6 +27,24 @@ void Engine::start(int sceneIndex) {
     performLoad(sceneIndex);
 }
 
+void Engine::startAt(int sceneIndex, const ClockState& clock, std::uint64_t seed,
+                     std::uint64_t wordsDrawn) {
+    frame_ = clock.frame;
+    gameTime_ = clock.gameTime;
+    timeScale_ = clock.timeScale;
+    physicsDebt_ = clock.physicsDebt;
+    sounds_.setFrame(frame_);
+    random_.resume(seed, wordsDrawn);
+    performLoad(sceneIndex);
+}
+
+void Engine::requestLoadFromOutside(int index) {
+    if (watcher_ != nullptr) {
+        watcher_->loadRequested(*this, index);
+    }
+    requestLoad(index);
+}
+
 void Engine::requestLoad(int index) {
     pendingLoad_ = index;
 }
@@ -44,6 +62,9 @@ void Engine::performLoad(int index) {
         scene_.reset(); // its objects, components, delayed calls and routines end here
         store().syncToDisk();
     }
+    if (watcher_ != nullptr) {
+        watcher_->sceneStarting(*this, index);
+    }
     scene_ = std::make_unique<Scene>(*this, index, description.file);
     SceneLibrary::instantiate(description, *scene_);
     for (const auto& object : scene_->objects()) {
@@ -58,6 +79,9 @@ void Engine::frame() {
     ++frame_;
     sounds_.setFrame(frame_);
     const double gameStep = frameSeconds * timeScale_;
+    if (watcher_ != nullptr) {
+        watcher_->frameStarting(*this);
+    }
 
     // 1. Input was read by the caller (held keys, button presses); service answers arrive.
     serviceQueue().deliverDue();
@@ -89,11 +113,17 @@ void Engine::frame() {
     if (pendingLoad_) {
         performLoad(*pendingLoad_);
     }
+    if (watcher_ != nullptr) {
+        watcher_->frameEnded(*this);
+    }
 }
 
 bool Engine::press(Object& button) {
     if (!button.button || !button.button->interactable || !button.activeInHierarchy()) {
         return false;
+    }
+    if (watcher_ != nullptr) {
+        watcher_->buttonPressed(*this, button);
     }
     // Copy: a binding may change the button's own bindings or the scene.
     const std::vector<Binding> bindings = button.button->onClick;
@@ -154,6 +184,9 @@ bool Engine::call(std::string_view className, std::string_view operationName) {
     Component* target = scene_->firstComponentOf(className);
     if (target == nullptr && operation->needsInstance) {
         return false;
+    }
+    if (watcher_ != nullptr) {
+        watcher_->operationCalled(*this, className, operationName);
     }
     operation->call(*this, target);
     return true;

@@ -52,6 +52,9 @@ using StaticValue = std::variant<std::monostate, int, double, std::string>; // m
 struct StaticInfo {
     std::string name; // "Class.Field"
     std::function<StaticValue()> read;
+    // Sets it from a value of its own kind; false (and unchanged) for one of another kind.
+    // A replay starts its run from the statics it saved.
+    std::function<bool(const StaticValue&)> write;
 };
 
 struct ClassInfo {
@@ -212,7 +215,8 @@ template <class T> class ClassBuilder {
                               std::type_identity_t<Value> launch) {
         launchValue(field, std::move(launch));
         info_.statics.push_back(
-            {info_.name + "." + name, [field] { return staticValueOf(*field); }});
+            {info_.name + "." + name, [field] { return staticValueOf(*field); },
+             [field](const StaticValue& value) { return assignStatic(*field, value); }});
         return *this;
     }
     // A static the dump does not show (a clip, an audio source), reset the same way.
@@ -246,6 +250,41 @@ template <class T> class ClassBuilder {
     static StaticValue staticValueOf(const std::string& value) { return value; }
     static StaticValue staticValueOf(const std::optional<std::string>& value) {
         return value.has_value() ? StaticValue(*value) : StaticValue();
+    }
+    static bool assignStatic(int& field, const StaticValue& value) {
+        return assignAs<int>(field, value);
+    }
+    static bool assignStatic(float& field, const StaticValue& value) {
+        const double* number = std::get_if<double>(&value);
+        if (number != nullptr) {
+            field = static_cast<float>(*number);
+        }
+        return number != nullptr;
+    }
+    static bool assignStatic(double& field, const StaticValue& value) {
+        return assignAs<double>(field, value);
+    }
+    static bool assignStatic(std::string& field, const StaticValue& value) {
+        return assignAs<std::string>(field, value);
+    }
+    static bool assignStatic(std::optional<std::string>& field, const StaticValue& value) {
+        if (std::holds_alternative<std::monostate>(value)) {
+            field.reset();
+            return true;
+        }
+        const std::string* text = std::get_if<std::string>(&value);
+        if (text != nullptr) {
+            field = *text;
+        }
+        return text != nullptr;
+    }
+    template <class Kind, class Field>
+    static bool assignAs(Field& field, const StaticValue& value) {
+        const Kind* given = std::get_if<Kind>(&value);
+        if (given != nullptr) {
+            field = *given;
+        }
+        return given != nullptr;
     }
     ClassInfo& info_;
 };
