@@ -85,6 +85,7 @@ class Engine {
 
     // Parts.
     Random& random() { return random_; }
+    const Random& random() const { return random_; }
     Store& store() { return *parts_.store; }
     const Store& store() const { return *parts_.store; }
     Log& log() { return *parts_.log; }

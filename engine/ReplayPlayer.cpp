@@ -46,7 +46,7 @@ void ReplayPlayer::begin() {
                     replay_.start.wordsDrawn);
     begun_ = true;
     if (replay_.frames() == 0) {
-        outcome_ = completeOutcome(engine_, engine_.sceneIndex(), 0, reader_);
+        outcome_ = completeOutcome(engine_, unfinishedRun, 0, reader_);
     }
 }
 
@@ -111,7 +111,7 @@ bool ReplayPlayer::step() {
     }
     if (!outcome_ && played_ == replay_.frames()) {
         // Finished early when recorded: judged where it stands after its last frame.
-        outcome_ = completeOutcome(engine_, engine_.sceneIndex(), played_, reader_);
+        outcome_ = completeOutcome(engine_, unfinishedRun, played_, reader_);
     }
     return !outcome_.has_value();
 }

@@ -67,6 +67,9 @@ std::map<std::string, StaticValue> readAllStatics() {
 
 std::string stateFingerprint(const Engine& engine) {
     Fnv hash;
+    // Where the draws stand too: a run told another seed than its own does not end here.
+    hash.add(std::to_string(engine.random().seedValue()));
+    hash.add(std::to_string(engine.random().wordsDrawn()));
     for (const auto& [name, value] : readAllStatics()) {
         hash.add(name);
         hash.add(valueText(value));
@@ -155,7 +158,7 @@ void RunRecorder::loadRequested(Engine&, int index) {
 
 void RunRecorder::finishNow(Engine& engine) {
     if (current_) {
-        finish(engine, engine.sceneIndex());
+        finish(engine, unfinishedRun);
     }
 }
 

@@ -17,6 +17,8 @@ namespace engine {
 // start (the run's scene, when it is finished early); the engine adds its own "frames" and
 // "state".
 using OutcomeReader = std::function<Json(Engine& engine, int reached)>;
+// `reached` for a run recorded until the program left it, still in its scene.
+inline constexpr int unfinishedRun = -1;
 
 // A hash of every static and stored value and the frame: two runs that end with the same
 // one ended in the same state.

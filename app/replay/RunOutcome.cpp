@@ -37,6 +37,8 @@ const char* resultOf(int reached) {
         return "menu";
     case runScene:
         return "again";
+    case engine::unfinishedRun:
+        return "unfinished";
     default:
         return "other";
     }
