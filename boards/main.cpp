@@ -4,6 +4,8 @@
 #include "boards/server/BoardService.hpp"
 #include "boards/server/BoardStore.hpp"
 #include "boards/server/HttpServer.hpp"
+#include "boards/server/RunChecks.hpp"
+#include "boards/server/RunVerifier.hpp"
 #include "boards/server/ServerOptions.hpp"
 
 #include <csignal>
@@ -36,6 +38,29 @@ std::string defaultConfig() {
         return HOVERBOARD_BOARDS_CONFIG;
     }
     return (self.parent_path() / BOARDS_CONFIG_BESIDE_PROGRAM).lexically_normal().string();
+}
+
+// The game that checks runs: the one beside this program, or the build's own.
+std::string defaultGame() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const std::string build = fs::weakly_canonical(HOVERBOARD_BUILD_FOLDER, error).string();
+    if (self.empty() || self.string().rfind(build + "/", 0) == 0) {
+        return HOVERBOARD_GAME_PROGRAM;
+    }
+    return (self.parent_path() / "hoverboard").string();
+}
+
+// Where checks write the replays they play: a folder of this process's own, user-only.
+std::string checkFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") +
+                          "/hoverboard-boards-checks-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder for run checks");
+    }
+    return pattern;
 }
 
 bool writeReadyFile(const std::string& path, int port) {
@@ -85,8 +110,8 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<boards::SqlDatabase> database = boards::openDatabase(options.database);
         boards::BoardStore store(*database);
+        boards::RunCheckStore runs(*database);
         boards::BoardService service(rules, store);
-        boards::HttpServer server(service, rules, !options.quiet);
 
         // SIGINT and SIGTERM end the server cleanly, from a thread of their own.
         sigset_t stopSignals;
@@ -94,6 +119,45 @@ int main(int argc, char** argv) {
         sigaddset(&stopSignals, SIGINT);
         sigaddset(&stopSignals, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+        // Runs are checked by the game itself; the versions it is are the ones we take.
+        const std::string game = options.game.empty() ? defaultGame() : options.game;
+        const std::optional<std::string> version = boards::gameVersionOf(game);
+        if (!version) {
+            std::cerr << "hoverboard-boards: " << game
+                      << " does not answer --version: no runs can be checked\n";
+        }
+        const std::string folder = checkFolder();
+        boards::RunVerifiers verifiers(rules, store, runs,
+                                       {game, rules.mostRunFrames(), rules.runs.checkSeconds,
+                                        rules.runs.checkMemoryBytes, folder},
+                                       boards::BoardService::systemClock);
+        service.acceptRuns(
+            runs, version ? std::vector<std::string>{*version} : std::vector<std::string>{},
+            [&verifiers] { verifiers.wake(); });
+        const int verifierCount = version ? options.verifiers.value_or(rules.runs.verifiers) : 0;
+        struct FolderRemoval {
+            std::string path;
+            ~FolderRemoval() {
+                std::error_code error;
+                std::filesystem::remove_all(path, error);
+            }
+        } removeFolder{folder};
+        if (options.verifyOnly) {
+            verifiers.start(std::max(verifierCount, version ? 1 : 0));
+            std::cerr << "hoverboard-boards: " << database->describe() << ", checking runs of "
+                      << version.value_or("no version") << " with "
+                      << std::max(verifierCount, version ? 1 : 0) << " verifiers\n";
+            if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, 0)) {
+                throw std::runtime_error("cannot write " + options.readyFile);
+            }
+            int received = 0;
+            sigwait(&stopSignals, &received);
+            verifiers.stop();
+            return 0;
+        }
+        verifiers.start(verifierCount);
+        boards::HttpServer server(service, rules, !options.quiet);
 
         const int port = server.bind(rules.listen, rules.port);
         if (port < 0) {
@@ -108,7 +172,8 @@ int main(int argc, char** argv) {
             rules.listen.find(':') == std::string::npos ? rules.listen : "[" + rules.listen + "]";
         std::cerr << "hoverboard-boards: " << database->describe() << " (schema "
                   << store.schemaVersion() << "), " << rules.boards.size() << " boards, http://"
-                  << host << ":" << port << "/v1/\n";
+                  << host << ":" << port << "/v1/, checking runs of "
+                  << version.value_or("no version") << " with " << verifierCount << " verifiers\n";
         if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, port)) {
             throw std::runtime_error("cannot write " + options.readyFile);
         }
@@ -118,6 +183,7 @@ int main(int argc, char** argv) {
             server.stop();
         });
         server.serve();
+        verifiers.stop();
         // The listener also ends when stop() came from elsewhere: wake the waiter.
         pthread_kill(signals.native_handle(), SIGTERM);
         signals.join();

@@ -68,6 +68,10 @@ ReplayVerdict check(const engine::Replay& replay, const std::string& contentDir,
         while (player.step()) {
         }
         verdict.played = player.outcome();
+        if (std::optional<BoardScore> counted = boardScoreOf(verdict.played, assembly.settings())) {
+            verdict.board = counted->board;
+            verdict.score = counted->score;
+        }
     } catch (const engine::ReplayError& error) {
         verdict.kind = Kind::mismatch;
         verdict.code = "inputs";
@@ -102,6 +106,10 @@ engine::Json ReplayVerdict::json() const {
     }
     if (!played.isNull()) {
         out.set("played", played);
+    }
+    if (!board.empty()) {
+        out.set("board", engine::Json(board));
+        out.set("score", engine::Json(static_cast<std::int64_t>(score)));
     }
     return out;
 }

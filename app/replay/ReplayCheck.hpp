@@ -20,6 +20,9 @@ struct ReplayVerdict {
     std::string reason; // in words
     engine::Json claimed;
     engine::Json played;
+    // The board the played run counts for (by the content's settings) and its score.
+    std::string board;
+    long score = 0;
     int exitStatus() const { return kind == Kind::match ? 0 : kind == Kind::mismatch ? 1 : 2; }
     engine::Json json() const;
 };

@@ -126,6 +126,39 @@ PostOutcome BoardStore::post(const ScorePost& post, std::int64_t nowMs) {
     return outcome;
 }
 
+PostOutcome BoardStore::postVerified(const ScorePost& post, bool countsWins, std::int64_t nowMs) {
+    Lease lease(*this);
+    SqlSession& session = *lease;
+    SqlTransaction transaction(session);
+    PostOutcome outcome;
+    const std::int64_t inserted = session.execute(
+        "INSERT INTO posts (player, idempotency_key, board, score, received_at)"
+        " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player, idempotency_key) DO NOTHING",
+        {post.player, post.key, post.board, post.score, nowMs});
+    if (inserted == 0) {
+        outcome.result = PostResult::duplicate; // checked twice (a worker died): counted once
+    } else if (countsWins) {
+        // One more, in the row itself: two wins verified at once both count.
+        session.execute("INSERT INTO best_scores (board, player, score, reached_at)"
+                        " VALUES ($1, $2, 1, $3) ON CONFLICT (board, player) DO UPDATE"
+                        " SET score = best_scores.score + 1, reached_at = excluded.reached_at",
+                        {post.board, post.player, nowMs});
+    } else {
+        session.execute("INSERT INTO best_scores (board, player, score, reached_at)"
+                        " VALUES ($1, $2, $3, $4) ON CONFLICT (board, player) DO UPDATE"
+                        " SET score = excluded.score, reached_at = excluded.reached_at"
+                        " WHERE excluded.score > best_scores.score",
+                        {post.board, post.player, post.score, nowMs});
+    }
+    const auto best =
+        session.query("SELECT score FROM best_scores WHERE board = $1 AND player = $2",
+                      {post.board, post.player});
+    outcome.best = best.empty() ? post.score : sqlInteger(best[0][0]);
+    outcome.rank = rankOf(session, post.board, outcome.best);
+    transaction.commit();
+    return outcome;
+}
+
 std::int64_t BoardStore::rankOf(SqlSession& session, const std::string& board, std::int64_t score) {
     const auto rows = session.query(
         "SELECT COUNT(*) FROM best_scores WHERE board = $1 AND score > $2", {board, score});

@@ -55,6 +55,10 @@ class BoardStore {
     Registration registerPlayer(const std::string& name, std::int64_t nowMs);
     std::optional<PlayerRecord> player(const std::string& id);
     PostOutcome post(const ScorePost& post, std::int64_t nowMs);
+    // A verified run's score, into the same tables a post writes, once per key (its time
+    // stamp was checked when the run came in). On a board that counts wins the player's
+    // score goes up by one instead.
+    PostOutcome postVerified(const ScorePost& post, bool countsWins, std::int64_t nowMs);
 
     std::vector<BoardEntry> top(const std::string& board, int count);
     std::optional<BoardEntry> standing(const std::string& board, const std::string& player);

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <mutex>
@@ -31,7 +32,8 @@ HttpServer::HttpServer(BoardService& service, const BoardRules& rules, bool logR
     : service_(service), server_(std::make_unique<httplib::Server>()), logRequests_(logRequests) {
     const int workers = rules.workers;
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    server_->set_payload_max_length(rules.maxBodyBytes);
+    // The largest body of any route; BoardService holds each route to its own limit.
+    server_->set_payload_max_length(std::max(rules.maxBodyBytes, rules.runs.maxBodyBytes));
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     // A connection holds a request thread while it stays open: let idle ones go soon.

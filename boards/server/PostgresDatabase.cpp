@@ -19,6 +19,7 @@ class PostgresSession : public SqlSession {
     }
 
     void begin(bool /*write*/) override { work_.emplace(connection_); }
+    bool skipsLockedRows() const override { return true; }
     void commit() override {
         guarded([&] { work_->commit(); });
         work_.reset();

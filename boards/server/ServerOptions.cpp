@@ -34,6 +34,10 @@ ParsedOptions parseServerOptions(const std::vector<std::string>& arguments,
             options.quiet = true;
             continue;
         }
+        if (flag == "--verify-only") {
+            options.verifyOnly = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             parsed.error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown " + flag;
             return parsed;
@@ -63,6 +67,14 @@ ParsedOptions parseServerOptions(const std::vector<std::string>& arguments,
                 parsed.error = "--workers takes 1 to 256";
                 return parsed;
             }
+        } else if (flag == "--verifiers") {
+            options.verifiers = integer(value, 0, 256);
+            if (!options.verifiers) {
+                parsed.error = "--verifiers takes 0 to 256";
+                return parsed;
+            }
+        } else if (flag == "--game") {
+            options.game = value;
         } else if (flag == "--ready-file") {
             options.readyFile = value;
         } else {
