@@ -104,6 +104,11 @@ int runScripted(const ProgramOptions& options) {
     engine::Engine& game = assembly.engine();
     // Every run of the play scene is kept as a replay, also in scripts.
     RunRecording recording(game, options.contentDir, paths.data, settings, log);
+    if (sharedBoards) {
+        recording.onCounted([&sharedBoards](const BoardScore& score, const std::string& replay) {
+            sharedBoards->shareRun(score.board, score.score, replay, score.countsWins);
+        });
+    }
     int status = 0;
     try {
         game.start(0);

@@ -164,6 +164,9 @@ int runWindowed(const ProgramOptions& options) {
     game.sounds().setOutput(desktop->audio());
     // Every run of the play scene is kept as a replay.
     RunRecording recording(game, options.contentDir, paths.data, settings, log);
+    recording.onCounted([&started](const BoardScore& score, const std::string& replay) {
+        started->leaderboard->shareRun(score.board, score.score, replay, score.countsWins);
+    });
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;
     DesktopSystem& system = *started->system;

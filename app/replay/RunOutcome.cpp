@@ -88,7 +88,7 @@ std::optional<BoardScore> boardScoreOf(const engine::Json& outcome,
          {std::pair{"Lab3", "leaderboard.lab_hard"}, std::pair{"Snow3", "leaderboard.snow_hard"},
           std::pair{"Cave3", "leaderboard.cave_hard"}}) {
         if (level->asString() == code) {
-            return BoardScore{settings.get(key), 1};
+            return BoardScore{settings.get(key), 1, true};
         }
     }
     return std::nullopt;

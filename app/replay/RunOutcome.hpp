@@ -26,6 +26,7 @@ engine::Json readRunOutcome(engine::Engine& engine, int reached);
 struct BoardScore {
     std::string board;
     long score = 0;
+    bool countsWins = false; // a win, which adds one to the player's count
 };
 std::optional<BoardScore> boardScoreOf(const engine::Json& outcome,
                                        const engine::Settings& settings);

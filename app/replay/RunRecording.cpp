@@ -10,7 +10,8 @@ namespace app {
 RunRecording::RunRecording(engine::Engine& engine, std::string contentDir,
                            const std::string& dataFolder, const engine::Settings& settings,
                            engine::Log& log)
-    : engine_(engine), contentDir_(std::move(contentDir)), shelf_(dataFolder, settings, log),
+    : engine_(engine), contentDir_(std::move(contentDir)), settings_(settings),
+      shelf_(dataFolder, settings, log),
       recorder_({.runScenes = {runScene},
                  .gameVersion = HOVERBOARD_VERSION,
                  .contentHash = "",
@@ -21,6 +22,13 @@ RunRecording::RunRecording(engine::Engine& engine, std::string contentDir,
                      }
                      replay.contentHash = contentHash_;
                      lastKept_ = shelf_.keep(replay);
+                     if (!counted_ || !replay.playedByControls()) {
+                         return;
+                     }
+                     if (std::optional<BoardScore> score =
+                             boardScoreOf(replay.outcome, settings_)) {
+                         counted_(*score, replay.write());
+                     }
                  }}) {
     engine_.setWatcher(&recorder_);
 }

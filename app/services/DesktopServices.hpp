@@ -37,6 +37,10 @@ class DesktopLeaderboard {
     virtual engine::LeaderboardService& leaderboard() = 0;
     virtual std::vector<engine::Overlay*> overlays() = 0; // the leaderboard screen
     virtual void update(double /*realSeconds*/) {}
+    // A run that counts for a shared board, sent there with its replay to be checked
+    // (nothing without a board server). `countsEach`: a win, which adds one.
+    virtual void shareRun(const std::string& /*board*/, std::int64_t /*score*/,
+                          const std::string& /*replay*/, bool /*countsEach*/) {}
 };
 
 class DesktopSystem : public engine::SystemServices {

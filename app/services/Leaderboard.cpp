@@ -60,6 +60,12 @@ class DesktopLocalLeaderboard : public DesktopLeaderboard {
     }
 
     engine::LeaderboardService& leaderboard() override { return service_; }
+    void shareRun(const std::string& board, std::int64_t score, const std::string& replay,
+                  bool countsEach) override {
+        if (sender_) {
+            sender_->queueRun(board, score, replay, countsEach);
+        }
+    }
     std::vector<engine::Overlay*> overlays() override { return {&screen_}; }
     void update(double /*realSeconds*/) override {
         if (sender_) {

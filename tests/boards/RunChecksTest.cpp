@@ -3,11 +3,16 @@
 // of them dies mid-check. On SQLite, and on PostgreSQL under tests/boards/with-postgres.
 #include "BoardTesting.hpp"
 
+#include "app/services/DesktopServices.hpp"
+#include "app/services/leaderboard/BoardClient.hpp"
 #include "boards/protocol/Signature.hpp"
 #include "boards/server/BoardStore.hpp"
 #include "boards/server/RunChecks.hpp"
 #include "boards/server/RunVerifier.hpp"
 #include "engine/Json.hpp"
+#include "engine/Log.hpp"
+#include "engine/Settings.hpp"
+#include "support/RecordingCanvas.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +46,10 @@ std::string readWhole(const fs::path& path) {
 const std::string& realRun() {
     static const std::string text = [] {
         const std::string data = temporaryFolder("runs-record");
-        const int status = runProgram({HOVERBOARD_PROGRAM, "--script",
-                                       std::string(REPLAY_SCENARIO_DIR) + "/survival_until_caught.scn",
-                                       "--headless", "--data-dir", data});
+        const int status =
+            runProgram({HOVERBOARD_PROGRAM, "--script",
+                        std::string(REPLAY_SCENARIO_DIR) + "/survival_until_caught.scn",
+                        "--headless", "--data-dir", data});
         EXPECT_EQ(status, 0);
         std::string replay;
         for (const auto& entry : fs::directory_iterator(fs::path(data) / "replays" / "recent")) {
@@ -290,8 +296,8 @@ TEST_P(Runs, AQueueEndsVerifiedOrRefusedWithOneFourOrSixteenVerifiers) {
         EXPECT_EQ(after["verified"] - verifiedBefore, real) << verifierCount << " verifiers";
         EXPECT_EQ(after["refused"] - refusedBefore, count - real) << verifierCount << " verifiers";
         EXPECT_EQ(store->bests(who.player).at(survival), realSeconds());
-        std::printf("%d runs, %d verifiers: %.2f s, %.1f checks/s\n", count, verifierCount,
-                    seconds, count / seconds);
+        std::printf("%d runs, %d verifiers: %.2f s, %.1f checks/s\n", count, verifierCount, seconds,
+                    count / seconds);
     }
 }
 
@@ -322,9 +328,9 @@ TEST(RunVerifierProcess, AKilledVerifierLeavesItsRunToAnother) {
     RunCheckStore runs(*sql);
     const Registration who = store.registerPlayer("Rider", 1);
     const std::int64_t seconds = realSeconds();
-    runs.enqueue({{who.player, 2, survival, seconds, "killed-mid-check"}, HOVERBOARD_VERSION,
-                  realRun()},
-                 randomHex(16), BoardService::systemClock());
+    runs.enqueue(
+        {{who.player, 2, survival, seconds, "killed-mid-check"}, HOVERBOARD_VERSION, realRun()},
+        randomHex(16), BoardService::systemClock());
 
     auto startVerifier = [&](const std::string& game) {
         const pid_t pid = fork();
@@ -358,6 +364,92 @@ TEST(RunVerifierProcess, AKilledVerifierLeavesItsRunToAnother) {
     EXPECT_EQ(store.bests(who.player).at(survival), seconds);
     const auto posts = session->query("SELECT COUNT(*) FROM posts", {});
     EXPECT_EQ(sqlInteger(posts[0][0]), 1);
+    fs::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// The game's side against a real server: a run shared with its replay shows as
+// "checking…" on the board screen while no verifier runs, and ranks once one has checked
+// it; a forged day of survival from a fresh player never ranks.
+TEST(RunsEndToEnd, ASharedRunShowsCheckingThenRanksAndAForgedDayNever) {
+    const std::string folder = temporaryFolder("runs-end-to-end");
+    std::string config = readWhole(HOVERBOARD_BOARDS_CONFIG);
+    config.replace(config.find("verifiers = 1"), std::string("verifiers = 1").size(),
+                   "verifiers = 0");
+    std::ofstream(folder + "/boards.toml") << config;
+    const std::string database = folder + "/data/boards.db";
+    fs::create_directories(folder + "/data");
+    ServerProcess server(database, folder + "/boards.toml");
+    ASSERT_TRUE(server.running());
+
+    engine::Log log;
+    log.setEcho(false);
+    engine::Settings settings;
+    settings.set("leaderboard.player_name", "Ann");
+    settings.set("leaderboard.server", server.address());
+    engine::ServiceQueue queue;
+    const std::string game = folder + "/game";
+    fs::create_directories(game);
+    auto leaderboard = app::makeDesktopLeaderboard({queue, log, settings, game});
+    leaderboard->shareRun(survival, realSeconds(), realRun(), false);
+
+    auto screenShowing = [&](const std::string& shown) {
+        leaderboard->leaderboard().showLeaderboardScreen();
+        support::RecordingCanvas canvas;
+        eventually([&] {
+            leaderboard->update(0);
+            canvas = {};
+            leaderboard->overlays()[0]->draw(canvas, 0);
+            return canvas.shows(shown);
+        });
+        return canvas;
+    };
+    const std::string checking = std::to_string(realSeconds()) + " checking\u2026";
+    const support::RecordingCanvas pending = screenShowing("Not on this board yet   " + checking);
+    EXPECT_TRUE(pending.shows("Not on this board yet   " + checking));
+
+    // A fresh player posts a forged day of survival straight to the server.
+    app::BoardClient forger(server.address());
+    std::string why;
+    const std::optional<app::BoardIdentity> fresh = forger.registerPlayer("Mallory", why);
+    ASSERT_TRUE(fresh) << why;
+    const app::SendResult forged =
+        forger.postRun(*fresh, survival, 86400, "forged-day", forgedDay());
+    EXPECT_EQ(forged.status, app::SendStatus::accepted) << forged.why;
+    const app::SendResult plain = forger.post(*fresh, survival, 86400, "plain-day");
+    EXPECT_EQ(plain.status, app::SendStatus::refused) << plain.why;
+
+    const pid_t verifier = fork();
+    if (verifier == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM, "--verify-only", "--data",
+              (folder + "/data").c_str(), "--config", (folder + "/boards.toml").c_str(), "--game",
+              HOVERBOARD_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string ranked = "#1  Ann  " + std::to_string(realSeconds());
+    const support::RecordingCanvas shown = screenShowing(ranked);
+    EXPECT_TRUE(shown.shows(ranked));
+    EXPECT_FALSE(shown.shows(checking));
+    std::string state;
+    EXPECT_TRUE(eventually([&] {
+        auto run = forger.runState(forged.runId, why);
+        state = run ? run->state : "";
+        return state != "pending";
+    }));
+    EXPECT_EQ(state, "refused");
+    app::BoardClient reader(server.address());
+    const auto board = reader.read(survival, "", 10, 0, why);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->top.size(), 1u);
+    EXPECT_EQ(board->top[0].name, "Ann");
+    ::kill(verifier, SIGTERM);
+    int status = 0;
+    waitpid(verifier, &status, 0);
+    leaderboard.reset();
     fs::remove_all(folder);
 }
 

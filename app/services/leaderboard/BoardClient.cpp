@@ -114,11 +114,65 @@ std::optional<BoardIdentity> BoardClient::registerPlayer(const std::string& name
 
 SendResult BoardClient::post(const BoardIdentity& identity, const std::string& board,
                              std::int64_t score, const std::string& key) {
-    const std::string path = "/v1/boards/" + board + "/scores";
     Json content(Json::Object{});
     content.set("score", score);
     content.set("key", key);
-    const std::string body = content.dump();
+    return signedPost(identity, "/v1/boards/" + board + "/scores", content.dump());
+}
+
+SendResult BoardClient::postRun(const BoardIdentity& identity, const std::string& board,
+                                std::int64_t score, const std::string& key,
+                                const std::string& replay) {
+    Json content(Json::Object{});
+    content.set("score", score);
+    content.set("key", key);
+    content.set("replay", replay);
+    return signedPost(identity, "/v1/boards/" + board + "/runs", content.dump());
+}
+
+std::optional<RunCheckState> BoardClient::runState(const std::string& runId, std::string& why) {
+    const httplib::Result result = http_->Get("/v1/runs/" + runId);
+    if (!result || result->status != 200) {
+        why = describe(result);
+        return std::nullopt;
+    }
+    try {
+        const Json reply = Json::parse(result->body);
+        const Json* state = reply.find("state");
+        const Json* reason = reply.find("reason");
+        if (state != nullptr && state->isString()) {
+            return RunCheckState{state->asString(), reason != nullptr && reason->isString()
+                                                        ? reason->asString()
+                                                        : std::string()};
+        }
+    } catch (const engine::JsonError&) {
+    }
+    why = "an answer without the run's state";
+    return std::nullopt;
+}
+
+std::optional<BoardClient::Takes> BoardClient::whatItTakes(std::string& why) {
+    const httplib::Result result = http_->Get("/v1/runs");
+    if (result && result->status == 404) {
+        return Takes::plainScores; // it checks no runs
+    }
+    if (!result || result->status != 200) {
+        why = describe(result);
+        return std::nullopt;
+    }
+    try {
+        const Json reply = Json::parse(result->body);
+        const Json* plain = reply.find("plain_scores");
+        return plain != nullptr && plain->isBool() && plain->asBool() ? Takes::plainScores
+                                                                      : Takes::runs;
+    } catch (const engine::JsonError&) {
+        why = "an answer that is not JSON";
+        return std::nullopt;
+    }
+}
+
+SendResult BoardClient::signedPost(const BoardIdentity& identity, const std::string& path,
+                                   const std::string& body) {
     // Each stamp is good once on the server: never reuse one, even within a millisecond.
     const std::int64_t time = std::max(clock_(), lastTime_ + 1);
     lastTime_ = time;
@@ -129,14 +183,21 @@ SendResult BoardClient::post(const BoardIdentity& identity, const std::string& b
          boards::signature(identity.secret, boards::signedMessage(time, "POST", path, body))},
     };
     const httplib::Result result = http_->Post(path, headers, body, "application/json");
-    SendResult sent{SendStatus::retryLater, describe(result)};
+    SendResult sent{SendStatus::retryLater, describe(result), {}};
     if (!result) {
         return sent;
     }
     const int status = result->status;
     const std::string code = word(result);
-    if (status == 200 || status == 201) {
+    if (status == 200 || status == 201 || status == 202) {
         sent.status = SendStatus::accepted;
+        try {
+            const Json reply = Json::parse(result->body);
+            if (const Json* run = reply.find("run"); run != nullptr && run->isString()) {
+                sent.runId = run->asString();
+            }
+        } catch (const engine::JsonError&) {
+        }
     } else if (code == "unknown-player" || code == "bad-signature") {
         sent.status = SendStatus::reRegister;
     } else if (status == 429 || status >= 500 || code == "stale" || code == "replayed") {
@@ -163,7 +224,7 @@ std::optional<SharedBoardView> BoardClient::read(const std::string& board,
     try {
         const Json reply = Json::parse(result->body);
         SharedBoardView view{board, entries(reply.find("top"), player),
-                             entries(reply.find("around"), player), std::nullopt};
+                             entries(reply.find("around"), player), std::nullopt, std::nullopt};
         // The player's own entry is always among those around them.
         for (const SharedEntry& entry : view.around) {
             if (entry.isPlayer) {

@@ -29,7 +29,14 @@ enum class SendStatus {
 
 struct SendResult {
     SendStatus status = SendStatus::retryLater;
-    std::string why; // for the log: a status and the server's word, never a secret
+    std::string why;   // for the log: a status and the server's word, never a secret
+    std::string runId; // a run the server took: its id there, to ask how its check went
+};
+
+// How the server's check of a run stands.
+struct RunCheckState {
+    std::string state; // "pending", "verified", "refused"
+    std::string reason;
 };
 
 struct SharedEntry {
@@ -44,6 +51,7 @@ struct SharedBoardView {
     std::vector<SharedEntry> top;
     std::vector<SharedEntry> around; // with the player's own, when on the board
     std::optional<SharedEntry> standing;
+    std::optional<std::int64_t> checking; // the player's best run the server is checking
 };
 
 // "http://HOST:PORT" or "https://HOST:PORT", nothing after; empty when not one.
@@ -61,12 +69,22 @@ class BoardClient {
     std::optional<BoardIdentity> registerPlayer(const std::string& name, std::string& why);
     SendResult post(const BoardIdentity& identity, const std::string& board, std::int64_t score,
                     const std::string& key);
+    // A run with its replay, to be checked before it ranks.
+    SendResult postRun(const BoardIdentity& identity, const std::string& board, std::int64_t score,
+                       const std::string& key, const std::string& replay);
+    std::optional<RunCheckState> runState(const std::string& runId, std::string& why);
+    // What the server takes: runs with their replays only, or plain scores (a server of
+    // before the checks, or one set to take them). Nothing when it cannot be asked.
+    enum class Takes { runs, plainScores };
+    std::optional<Takes> whatItTakes(std::string& why);
     std::optional<SharedBoardView> read(const std::string& board, const std::string& player,
                                         int top, int around, std::string& why);
 
     static std::int64_t systemMilliseconds();
 
   private:
+    SendResult signedPost(const BoardIdentity& identity, const std::string& path,
+                          const std::string& body);
     std::unique_ptr<httplib::Client> http_;
     Clock clock_;
     std::int64_t lastTime_ = 0;

@@ -43,6 +43,21 @@ void BoardSender::queue(const std::string& board, std::int64_t score) {
     wake_.notify_all();
 }
 
+void BoardSender::queueRun(const std::string& board, std::int64_t score, const std::string& replay,
+                           bool countsEach) {
+    if (!outbox_.enqueueRun(settings_.server, board, score, replay, countsEach,
+                            static_cast<std::int64_t>(std::time(nullptr)))) {
+        note("could not queue the run of " + std::to_string(score) + " for " + board + ": " +
+             outbox_.error());
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_ = true;
+    }
+    wake_.notify_all();
+}
+
 void BoardSender::refreshBoards() {
     {
         std::lock_guard lock(mutex_);
@@ -85,6 +100,18 @@ void BoardSender::run() {
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
+        // While runs wait for their check, look every few seconds, and show the boards
+        // again when one ended.
+        if (now >= nextCheckLook_) {
+            nextCheckLook_ = now + std::chrono::seconds(2);
+            lock.unlock();
+            const bool ended = reachable_ && followChecks(client);
+            lock.lock();
+            if (ended) {
+                refreshWanted_ = true;
+            }
+            continue;
+        }
         if (queued_ && now >= retryAt_) {
             queued_ = false;
             lock.unlock();
@@ -92,8 +119,11 @@ void BoardSender::run() {
             lock.lock();
             continue;
         }
+        const bool following = !outbox_.checking(settings_.server).empty();
         if (queued_) {
-            wake_.wait_until(lock, retryAt_);
+            wake_.wait_until(lock, following ? std::min(retryAt_, nextCheckLook_) : retryAt_);
+        } else if (following) {
+            wake_.wait_until(lock, nextCheckLook_);
         } else {
             wake_.wait(lock);
         }
@@ -137,14 +167,41 @@ void BoardSender::sendOne(BoardClient& client) {
         retry("no registration");
         return;
     }
+    if (!takes_) {
+        std::string why;
+        takes_ = client.whatItTakes(why);
+        if (!takes_) {
+            retry(why);
+            return;
+        }
+    }
     const std::optional<QueuedPost> post = outbox_.next(settings_.server);
     if (!post) {
         return;
     }
-    const SendResult sent = client.post(*identity_, post->board, post->score, post->key);
+    // A server that checks runs ranks nothing else, and one that does not cannot take
+    // them: what it would not take is let go without a word.
+    const bool wanted = post->replay.empty() == (*takes_ == BoardClient::Takes::plainScores);
+    if (!wanted) {
+        outbox_.markRefused(post->id, post->replay.empty() ? "the server ranks checked runs only"
+                                                           : "the server checks no runs");
+        std::lock_guard lock(mutex_);
+        queued_ = true;
+        return;
+    }
+    const SendResult sent =
+        post->replay.empty()
+            ? client.post(*identity_, post->board, post->score, post->key)
+            : client.postRun(*identity_, post->board, post->score, post->key, post->replay);
     switch (sent.status) {
     case SendStatus::accepted:
-        outbox_.markSent(post->id);
+        if (!post->replay.empty() && !sent.runId.empty()) {
+            outbox_.markChecking(post->id, sent.runId);
+            std::lock_guard lock(mutex_);
+            nextCheckLook_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        } else {
+            outbox_.markSent(post->id);
+        }
         if (!reachable_) {
             note("the board server " + settings_.server + " takes posts again");
         }
@@ -183,6 +240,24 @@ void BoardSender::backOff() {
     retryDelay_ = std::min(retryDelay_ * 2, settings_.longestRetry);
 }
 
+bool BoardSender::followChecks(BoardClient& client) {
+    bool ended = false;
+    for (const CheckingRun& run : outbox_.checking(settings_.server)) {
+        std::string why;
+        std::optional<RunCheckState> state = client.runState(run.runId, why);
+        if (!state || state->state == "pending") {
+            continue;
+        }
+        outbox_.markChecked(run.id, state->state, state->reason);
+        ended = true;
+        if (state->state != "verified") {
+            note("the board server refused the run of " + std::to_string(run.score) + " on " +
+                 run.board + ": " + state->reason);
+        }
+    }
+    return ended;
+}
+
 void BoardSender::fetchBoards(BoardClient& client) {
     // Reading needs no registration, but marking the player's own rows does.
     ensureIdentity(client);
@@ -197,6 +272,11 @@ void BoardSender::fetchBoards(BoardClient& client) {
             fetched = {SharedBoards::State::unreachable, {}};
             note("the shared boards cannot be read from " + settings_.server + " (" + why + ")");
             break;
+        }
+        for (const CheckingRun& run : outbox_.checking(settings_.server)) {
+            if (run.board == board.id) {
+                view->checking = std::max(view->checking.value_or(run.score), run.score);
+            }
         }
         fetched.boards.push_back(std::move(*view));
     }

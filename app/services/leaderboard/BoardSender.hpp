@@ -49,6 +49,9 @@ class BoardSender {
 
     // Called on the game thread.
     void queue(const std::string& board, std::int64_t score);
+    // A run with its replay: the server ranks it once its check has played it again.
+    void queueRun(const std::string& board, std::int64_t score, const std::string& replay,
+                  bool countsEach);
     void refreshBoards();
     SharedBoards boards() const;
     std::vector<std::string> takeLogLines(); // for the game's log, written on its thread
@@ -60,13 +63,16 @@ class BoardSender {
     bool ensureIdentity(BoardClient& client);
     void fetchBoards(BoardClient& client);
     void sendOne(BoardClient& client);
+    // Asks how the checks of the runs sent stand; true when one ended.
+    bool followChecks(BoardClient& client);
     void note(std::string line);
     void backOff();
 
     BoardSenderSettings settings_;
     LeaderboardOutbox outbox_;
     BoardIdentityFile identities_;
-    std::optional<BoardIdentity> identity_; // the sending thread's alone
+    std::optional<BoardIdentity> identity_;   // the sending thread's alone
+    std::optional<BoardClient::Takes> takes_; // asked once, by the sending thread
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -74,6 +80,7 @@ class BoardSender {
     bool refreshWanted_ = false;
     bool queued_ = true; // look at the outbox once on start: posts from earlier runs
     std::chrono::steady_clock::time_point retryAt_{};
+    std::chrono::steady_clock::time_point nextCheckLook_{};
     std::chrono::milliseconds retryDelay_;
     std::atomic<bool> reachable_ = true;
     SharedBoards boards_;

@@ -145,8 +145,15 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
                                      ? "Your rank: #" + std::to_string(view.standing->rank) +
                                            " with " + std::to_string(view.standing->score)
                                      : std::string("Not on this board yet");
-    canvas.drawText(standing, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
-                    view.standing ? gold : soft);
+    std::string shown = standing;
+    if (view.checking) {
+        // A run on its way: not ranked until the server has played it again.
+        shown += "   ";
+        shown += std::to_string(*view.checking);
+        shown += " checking\u2026";
+    }
+    canvas.drawText(shown, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
+                    view.standing || view.checking ? gold : soft);
 }
 
 bool LeaderboardScreen::pointerPressed(engine::Vec2 /*world*/) {
