@@ -8,7 +8,9 @@
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
 #include "app/WindowSession.hpp"
+#include "app/replay/ReplayWatch.hpp"
 #include "app/replay/RunRecording.hpp"
+#include "app/replay/WatchOffer.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/DrawList.hpp"
@@ -98,6 +100,17 @@ void setIcon(engine::desktop::Desktop& desktop, engine::Log& log) {
     }
 }
 
+WatchEnd watchKept(const std::string& path, engine::desktop::Desktop& desktop,
+                   const ProgramOptions& options, engine::Settings& settings, engine::Log& log) {
+    try {
+        return watchReplay(desktop, engine::Replay::readFile(path), options.contentDir, settings,
+                           log);
+    } catch (const engine::ReplayError& error) {
+        log.write(std::string("The replay cannot be watched: ") + error.what());
+        return WatchEnd::cannot;
+    }
+}
+
 } // namespace
 
 int runWindowed(const ProgramOptions& options) {
@@ -167,6 +180,10 @@ int runWindowed(const ProgramOptions& options) {
     recording.onCounted([&started](const BoardScore& score, const std::string& replay) {
         started->leaderboard->shareRun(score.board, score.score, replay, score.countsWins);
     });
+    // The result screens offer the run that just ended to watch.
+    WatchOffer watchOffer([&game, &recording] {
+        return (game.sceneIndex() == 3 || game.sceneIndex() == 4) && recording.lastKept();
+    });
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;
     DesktopSystem& system = *started->system;
@@ -189,9 +206,20 @@ int runWindowed(const ProgramOptions& options) {
         std::vector<engine::Overlay*> overlays =
             overlaysOf(desktop->input().focusRing(), advertising, leaderboard, system);
         overlays.push_back(&storeNotice);
+        overlays.push_back(&watchOffer);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;
+        }
+        if (watchOffer.takeRequest()) {
+            if (watchKept(*recording.lastKept(), *desktop, options, settings, log) ==
+                WatchEnd::quit) {
+                break;
+            }
+            // Back where the player was, with nothing held and no time to catch up.
+            desktop->input().releaseAll(game);
+            last = desktop->realTime();
+            continue;
         }
         window.afterEvents(*desktop, requests);
         for (int update = 0; update < due && running; ++update) {

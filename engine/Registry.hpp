@@ -66,6 +66,8 @@ struct ClassInfo {
     std::vector<StaticInfo> statics;
     // Each puts one static of the class back to its launch value.
     std::vector<std::function<void()>> launchResets;
+    // Each notes one static's value now and gives what puts it back.
+    std::vector<std::function<std::function<void()>()>> keepers;
     // An object-reference field the scene file leaves out binds to the object named as
     // the field; otherwise it stays null.
     bool objectFieldsDefaultToSameName = false;
@@ -223,6 +225,8 @@ template <class T> class ClassBuilder {
     template <class Value>
     ClassBuilder& launchValue(Value* field, std::type_identity_t<Value> launch) {
         info_.launchResets.push_back([field, launch = std::move(launch)] { *field = launch; });
+        info_.keepers.push_back(
+            [field] { return std::function<void()>([field, kept = *field] { *field = kept; }); });
         return *this;
     }
 
@@ -308,6 +312,29 @@ class Registry {
         return classes_;
     }
     void resetAllStatics() const; // a "new process" for tests and scripted runs
+    // Every static's value as it is now, and a way to put all of them back: a replay
+    // watched inside the running game sets its own and leaves the game's as they were.
+    class KeptStatics {
+      public:
+        void restore() const {
+            for (const auto& putBack : putBack_) {
+                putBack();
+            }
+        }
+
+      private:
+        friend class Registry;
+        std::vector<std::function<void()>> putBack_;
+    };
+    KeptStatics keepAllStatics() const {
+        KeptStatics kept;
+        for (const auto& [name, info] : classes_) {
+            for (const auto& keeper : info->keepers) {
+                kept.putBack_.push_back(keeper());
+            }
+        }
+        return kept;
+    }
 
   private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
