@@ -180,6 +180,10 @@ int runWindowed(const ProgramOptions& options) {
     recording.onCounted([&started](const BoardScore& score, const std::string& replay) {
         started->leaderboard->shareRun(score.board, score.score, replay, score.countsWins);
     });
+    // The leaderboard screen offers the player's own best of a board, and its top run.
+    started->leaderboard->offerWatching([&recording](const std::string& board) {
+        return recording.shelf().bestOf(board).has_value();
+    });
     // The result screens offer the run that just ended to watch.
     WatchOffer watchOffer([&game, &recording] {
         return (game.sceneIndex() == 3 || game.sceneIndex() == 4) && recording.lastKept();
@@ -211,9 +215,22 @@ int runWindowed(const ProgramOptions& options) {
         if (requests.quit) {
             break;
         }
+        std::optional<std::string> toWatch;
         if (watchOffer.takeRequest()) {
-            if (watchKept(*recording.lastKept(), *desktop, options, settings, log) ==
-                WatchEnd::quit) {
+            toWatch = recording.lastKept();
+        }
+        if (auto asked = leaderboard.takeWatchRequest()) {
+            if (asked->top) {
+                leaderboard.fetchTopRun(asked->board, recording.shelf().folder() + "/downloaded");
+            } else {
+                toWatch = recording.shelf().bestOf(asked->board);
+            }
+        }
+        if (auto fetched = leaderboard.takeFetchedRun(); fetched && fetched->second.empty()) {
+            toWatch = fetched->first;
+        }
+        if (toWatch) {
+            if (watchKept(*toWatch, *desktop, options, settings, log) == WatchEnd::quit) {
                 break;
             }
             // Back where the player was, with nothing held and no time to catch up.

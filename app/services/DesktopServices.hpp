@@ -4,8 +4,12 @@
 #include "engine/Renderer.hpp"
 #include "engine/Services.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,6 +45,19 @@ class DesktopLeaderboard {
     // (nothing without a board server). `countsEach`: a win, which adds one.
     virtual void shareRun(const std::string& /*board*/, std::int64_t /*score*/,
                           const std::string& /*replay*/, bool /*countsEach*/) {}
+    // Watching from the leaderboard screen: which boards have a run of the player's own,
+    // what the player asked to watch, and a board's top run downloaded for it.
+    struct WatchAsked {
+        std::string board;
+        bool top = false;
+    };
+    virtual void offerWatching(std::function<bool(const std::string& board)> /*ownBest*/) {}
+    virtual std::optional<WatchAsked> takeWatchRequest() { return std::nullopt; }
+    virtual void fetchTopRun(const std::string& /*board*/, const std::string& /*folder*/) {}
+    // The file of the run downloaded, or why there is none; nothing while it is on its way.
+    virtual std::optional<std::pair<std::string, std::string>> takeFetchedRun() {
+        return std::nullopt;
+    }
 };
 
 class DesktopSystem : public engine::SystemServices {

@@ -168,6 +168,9 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
             if (runPost) {
                 return postRun(request, *board);
             }
+            if (parts.size() == 3 && parts[2] == "top-run" && request.method == "GET") {
+                return readTopRun(*board);
+            }
             if (parts.size() == 2 && request.method == "GET") {
                 return readBoard(request, *board);
             }
@@ -379,6 +382,24 @@ ServiceResponse BoardService::readRun(const std::string& id) {
     reply.set("state", status->state);
     reply.set("reason", status->reason);
     reply.set("score", status->score);
+    return answer(200, reply);
+}
+
+ServiceResponse BoardService::readTopRun(const BoardRule& board) {
+    if (runs_ == nullptr) {
+        return refusal(503, "no-checks", "this server checks no runs");
+    }
+    const std::vector<BoardEntry> top = store_.top(board.id, 1);
+    const std::optional<std::string> replay =
+        top.empty() ? std::nullopt : runs_->bestVerifiedReplay(board.id, top[0].player);
+    if (!replay) {
+        return refusal(404, "not-found", "the board has no checked run to watch yet");
+    }
+    Json reply(Json::Object{});
+    reply.set("board", board.id);
+    reply.set("name", top[0].name);
+    reply.set("score", top[0].score);
+    reply.set("replay", *replay);
     return answer(200, reply);
 }
 

@@ -8,6 +8,7 @@
 //   POST /v1/boards/BOARD/runs           {"score","key","replay"} -> 202 pending, signed
 //   GET  /v1/runs/ID                                         -> 200 its state and reason
 //   GET  /v1/runs                                            -> 200 the versions checked
+//   GET  /v1/boards/BOARD/top-run                            -> 200 the first entry's replay
 //   GET  /v1/boards/BOARD?top=N&player=ID&around=N           -> 200 the board
 //   GET  /v1/players/ID/best                                 -> 200 the best per board
 //   GET  /v1/health                                          -> 200
@@ -64,6 +65,7 @@ class BoardService {
     ServiceResponse postRun(const ServiceRequest& request, const BoardRule& board);
     ServiceResponse readRun(const std::string& id);
     ServiceResponse readRunRules();
+    ServiceResponse readTopRun(const BoardRule& board);
     // The signature checks of every signed post: the player id, or the refusal.
     std::variant<std::string, ServiceResponse> signedPlayer(const ServiceRequest& request,
                                                             std::int64_t& timeMs);

@@ -145,6 +145,21 @@ std::optional<RunStatus> RunCheckStore::status(const std::string& id) {
     return statusOf(rows[0]);
 }
 
+std::optional<std::string> RunCheckStore::bestVerifiedReplay(const std::string& board,
+                                                             const std::string& player) {
+    Lease lease(*this);
+    SqlTransaction transaction(*lease, false);
+    const auto rows = (*lease).query("SELECT replay FROM run_checks WHERE board = $1 AND"
+                                     " player = $2 AND state = 'verified'"
+                                     " ORDER BY claimed_score DESC, checked_at DESC LIMIT 1",
+                                     {board, player});
+    transaction.commit();
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return sqlText(rows[0][0]);
+}
+
 std::map<std::string, std::int64_t> RunCheckStore::countsByState() {
     Lease lease(*this);
     SqlTransaction transaction(*lease, false);

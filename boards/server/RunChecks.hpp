@@ -65,6 +65,10 @@ class RunCheckStore {
     bool finish(const std::string& id, const std::string& worker, bool verified,
                 const std::string& reason, std::int64_t nowMs);
     std::optional<RunStatus> status(const std::string& id);
+    // The verified run of `player` on `board` with the highest score, the newest of equals:
+    // the replay behind a board's entry. Its text, or nothing.
+    std::optional<std::string> bestVerifiedReplay(const std::string& board,
+                                                  const std::string& player);
     std::map<std::string, std::int64_t> countsByState();
 
   private:

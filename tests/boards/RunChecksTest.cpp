@@ -5,6 +5,7 @@
 
 #include "app/services/DesktopServices.hpp"
 #include "app/services/leaderboard/BoardClient.hpp"
+#include "app/services/leaderboard/LeaderboardScreen.hpp"
 #include "boards/protocol/Signature.hpp"
 #include "boards/server/BoardStore.hpp"
 #include "boards/server/RunChecks.hpp"
@@ -446,9 +447,43 @@ TEST(RunsEndToEnd, ASharedRunShowsCheckingThenRanksAndAForgedDayNever) {
     ASSERT_TRUE(board);
     ASSERT_EQ(board->top.size(), 1u);
     EXPECT_EQ(board->top[0].name, "Ann");
+
+    // A second copy of the game downloads the top run from the board screen, and it plays
+    // back to the outcome it claims.
+    engine::Settings bobSettings;
+    bobSettings.set("leaderboard.player_name", "Bob");
+    bobSettings.set("leaderboard.server", server.address());
+    const std::string bobFolder = folder + "/bob";
+    fs::create_directories(bobFolder);
+    auto bob = app::makeDesktopLeaderboard({queue, log, bobSettings, bobFolder});
+    bob->leaderboard().showLeaderboardScreen();
+    support::RecordingCanvas bobScreen;
+    EXPECT_TRUE(eventually([&] {
+        bob->update(0);
+        bobScreen = {};
+        bob->overlays()[0]->draw(bobScreen, 0);
+        return bobScreen.shows(ranked);
+    }));
+    EXPECT_TRUE(bobScreen.shows(app::LeaderboardScreen::watchTopLabel));
+    // The survival board is the screen's first block.
+    EXPECT_TRUE(bob->overlays()[0]->pointerPressed(app::LeaderboardScreen::watchTopArea(0).center));
+    const auto asked = bob->takeWatchRequest();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->board, survival);
+    EXPECT_TRUE(asked->top);
+    EXPECT_TRUE(bob->overlays()[0]->visible()) << "the screen stays for the player's return";
+    bob->fetchTopRun(asked->board, bobFolder + "/replays/downloaded");
+    std::optional<std::pair<std::string, std::string>> fetched;
+    EXPECT_TRUE(eventually([&] { return (fetched = bob->takeFetchedRun()).has_value(); }));
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->second, "");
+    EXPECT_EQ(
+        runProgram({HOVERBOARD_PROGRAM, "--replay", fetched->first, "--headless", "--verify"}), 0);
+
     ::kill(verifier, SIGTERM);
     int status = 0;
     waitpid(verifier, &status, 0);
+    bob.reset();
     leaderboard.reset();
     fs::remove_all(folder);
 }

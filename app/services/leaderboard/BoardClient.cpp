@@ -151,6 +151,28 @@ std::optional<RunCheckState> BoardClient::runState(const std::string& runId, std
     return std::nullopt;
 }
 
+std::optional<BoardClient::TopRun> BoardClient::topRun(const std::string& board, std::string& why) {
+    const httplib::Result result = http_->Get("/v1/boards/" + board + "/top-run");
+    if (!result || result->status != 200) {
+        why = describe(result);
+        return std::nullopt;
+    }
+    try {
+        const Json reply = Json::parse(result->body);
+        const Json* name = reply.find("name");
+        const Json* score = reply.find("score");
+        const Json* replay = reply.find("replay");
+        if (name != nullptr && name->isString() && score != nullptr && score->isNumber() &&
+            replay != nullptr && replay->isString()) {
+            return TopRun{name->asString(), static_cast<std::int64_t>(score->asNumber()),
+                          replay->asString()};
+        }
+    } catch (const engine::JsonError&) {
+    }
+    why = "an answer without the run";
+    return std::nullopt;
+}
+
 std::optional<BoardClient::Takes> BoardClient::whatItTakes(std::string& why) {
     const httplib::Result result = http_->Get("/v1/runs");
     if (result && result->status == 404) {

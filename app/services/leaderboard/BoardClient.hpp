@@ -76,6 +76,13 @@ class BoardClient {
     // What the server takes: runs with their replays only, or plain scores (a server of
     // before the checks, or one set to take them). Nothing when it cannot be asked.
     enum class Takes { runs, plainScores };
+    // The replay behind the first entry of a board, with its name and score.
+    struct TopRun {
+        std::string name;
+        std::int64_t score = 0;
+        std::string replay;
+    };
+    std::optional<TopRun> topRun(const std::string& board, std::string& why);
     std::optional<Takes> whatItTakes(std::string& why);
     std::optional<SharedBoardView> read(const std::string& board, const std::string& player,
                                         int top, int around, std::string& why);

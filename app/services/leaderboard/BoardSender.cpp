@@ -1,7 +1,12 @@
 #include "app/services/leaderboard/BoardSender.hpp"
 
+#include "engine/WrittenFile.hpp"
+
+#include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <pthread.h>
 #include <utility>
 
@@ -58,6 +63,49 @@ void BoardSender::queueRun(const std::string& board, std::int64_t score, const s
     wake_.notify_all();
 }
 
+void BoardSender::fetchTopRun(const std::string& board, const std::string& folder) {
+    {
+        std::lock_guard lock(mutex_);
+        topRunWanted_ = std::pair{board, folder};
+    }
+    wake_.notify_all();
+}
+
+std::optional<FetchedRun> BoardSender::takeFetchedRun() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(fetched_, std::nullopt);
+}
+
+void BoardSender::fetchTopRun(BoardClient& client, const std::string& board,
+                              const std::string& folder) {
+    FetchedRun fetched{board, {}, {}};
+    std::string why;
+    std::optional<BoardClient::TopRun> run = client.topRun(board, why);
+    if (!run) {
+        fetched.error = "the top run cannot be read from " + settings_.server + " (" + why + ")";
+    } else {
+        // The board id is the settings' own; the file is ours, written whole.
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        std::string safe;
+        for (char c : board) {
+            safe += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+        }
+        fetched.path = folder + "/top-" + safe + ".json";
+        const std::string temporary = fetched.path + ".new";
+        if (!engine::writeWholeFile(temporary, run->replay, 0600) ||
+            std::rename(temporary.c_str(), fetched.path.c_str()) != 0) {
+            fetched.error = "the top run cannot be written to " + fetched.path;
+            fetched.path.clear();
+        }
+    }
+    if (!fetched.error.empty()) {
+        note(fetched.error);
+    }
+    std::lock_guard lock(mutex_);
+    fetched_ = std::move(fetched);
+}
+
 void BoardSender::refreshBoards() {
     {
         std::lock_guard lock(mutex_);
@@ -92,6 +140,13 @@ void BoardSender::run() {
     BoardClient client(settings_.server);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        if (topRunWanted_) {
+            auto [board, folder] = *std::exchange(topRunWanted_, std::nullopt);
+            lock.unlock();
+            fetchTopRun(client, board, folder);
+            lock.lock();
+            continue;
+        }
         if (refreshWanted_) {
             refreshWanted_ = false;
             lock.unlock();

@@ -25,6 +25,13 @@ struct SharedBoards {
     std::vector<SharedBoardView> boards; // in the order of the game's boards
 };
 
+// A board's top run, downloaded to watch: the file it was written to, or why not.
+struct FetchedRun {
+    std::string board;
+    std::string path;
+    std::string error;
+};
+
 struct BoardSenderSettings {
     std::string server;    // as boardServerAddress gives it
     std::string scoreFile; // leaderboard.db
@@ -53,6 +60,10 @@ class BoardSender {
     void queueRun(const std::string& board, std::int64_t score, const std::string& replay,
                   bool countsEach);
     void refreshBoards();
+    // Downloads the replay of a board's first entry into `folder`; takeFetchedRun then
+    // gives it, once.
+    void fetchTopRun(const std::string& board, const std::string& folder);
+    std::optional<FetchedRun> takeFetchedRun();
     SharedBoards boards() const;
     std::vector<std::string> takeLogLines(); // for the game's log, written on its thread
     const std::string& server() const { return settings_.server; }
@@ -62,6 +73,7 @@ class BoardSender {
     void run();
     bool ensureIdentity(BoardClient& client);
     void fetchBoards(BoardClient& client);
+    void fetchTopRun(BoardClient& client, const std::string& board, const std::string& folder);
     void sendOne(BoardClient& client);
     // Asks how the checks of the runs sent stand; true when one ended.
     bool followChecks(BoardClient& client);
@@ -78,6 +90,8 @@ class BoardSender {
     std::condition_variable wake_;
     bool stopping_ = false;
     bool refreshWanted_ = false;
+    std::optional<std::pair<std::string, std::string>> topRunWanted_; // board, folder
+    std::optional<FetchedRun> fetched_;
     bool queued_ = true; // look at the outbox once on start: posts from earlier runs
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::steady_clock::time_point nextCheckLook_{};
