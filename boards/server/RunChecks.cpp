@@ -134,6 +134,16 @@ bool RunCheckStore::finish(const std::string& id, const std::string& worker, boo
     return changed == 1;
 }
 
+void RunCheckStore::release(const std::string& id, const std::string& worker,
+                            std::int64_t againAtMs) {
+    Lease lease(*this);
+    SqlTransaction transaction(*lease);
+    (*lease).execute("UPDATE run_checks SET lease_until = $1 WHERE id = $2 AND"
+                     " state = 'pending' AND lease_owner = $3",
+                     {againAtMs, id, worker});
+    transaction.commit();
+}
+
 std::optional<RunStatus> RunCheckStore::status(const std::string& id) {
     Lease lease(*this);
     SqlTransaction transaction(*lease, false);

@@ -64,6 +64,8 @@ class RunCheckStore {
     // and another took the run, or the run is marked already).
     bool finish(const std::string& id, const std::string& worker, bool verified,
                 const std::string& reason, std::int64_t nowMs);
+    // Gives the claim up without a verdict: the run is anyone's again at `againAtMs`.
+    void release(const std::string& id, const std::string& worker, std::int64_t againAtMs);
     std::optional<RunStatus> status(const std::string& id);
     // The verified run of `player` on `board` with the highest score, the newest of equals:
     // the replay behind a board's entry. Its text, or nothing.

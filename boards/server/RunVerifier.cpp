@@ -20,6 +20,7 @@ namespace boards {
 namespace {
 
 constexpr std::size_t mostVerdictBytes = 1 << 20;
+constexpr std::int64_t retryMs = 5000;
 
 std::int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -146,6 +147,7 @@ CheckVerdict checkRun(const CheckLimits& limits, const std::string& replay) {
         const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (file < 0) {
             verdict.reason = "internal: cannot write the replay for its check";
+            verdict.tryAgain = true;
             return verdict;
         }
         std::size_t written = 0;
@@ -160,6 +162,7 @@ CheckVerdict checkRun(const CheckLimits& limits, const std::string& replay) {
         if (written != replay.size()) {
             unlink(path.c_str());
             verdict.reason = "internal: cannot write the replay for its check";
+            verdict.tryAgain = true;
             return verdict;
         }
     }
@@ -169,6 +172,11 @@ CheckVerdict checkRun(const CheckLimits& limits, const std::string& replay) {
                                      "--most-frames", std::to_string(limits.mostFrames)},
                                     limits.cpuSeconds, limits.memoryBytes, deadline);
     unlink(path.c_str());
+    if (result.status < 0 || result.status == 127) {
+        verdict.reason = "internal: the game " + limits.game + " could not be started";
+        verdict.tryAgain = true;
+        return verdict;
+    }
     if (result.overDeadline || result.status == 128 + SIGXCPU || result.status == 128 + SIGKILL) {
         verdict.reason = "too-slow: the check ran out of time";
         return verdict;
@@ -242,24 +250,30 @@ bool RunVerifiers::checkNext(const std::string& worker) {
         return false;
     }
     CheckVerdict verdict = checkRun(limits_, job->replay);
+    if (verdict.tryAgain) {
+        // Left to a later claim (this one's or another verifier's) in a few seconds; a run
+        // that can never be checked is refused once its tries are used.
+        std::fprintf(stderr, "hoverboard-boards: %s\n", verdict.reason.c_str());
+        runs_.release(job->id, worker, clock_() + retryMs);
+        return true;
+    }
+    auto refusedFor = [](std::string reason) {
+        CheckVerdict refusal;
+        refusal.reason = std::move(reason);
+        return refusal;
+    };
     const BoardRule* board = rules_.board(job->board);
     if (verdict.verified && board == nullptr) {
-        verdict = {false, "unknown-board: the board is gone", {}, 0};
+        verdict = refusedFor("unknown-board: the board is gone");
     }
     if (verdict.verified && verdict.board != job->board) {
-        verdict = {false,
-                   "other-board: the run counts for " +
-                       (verdict.board.empty() ? std::string("no board") : verdict.board),
-                   {},
-                   0};
+        verdict = refusedFor("other-board: the run counts for " +
+                             (verdict.board.empty() ? std::string("no board") : verdict.board));
     }
     const bool countsWins = board != nullptr && board->counts == "wins";
     if (verdict.verified && !countsWins && verdict.score != job->claimedScore) {
-        verdict = {false,
-                   "mismatch: the run claims " + std::to_string(job->claimedScore) +
-                       " and plays to " + std::to_string(verdict.score),
-                   {},
-                   0};
+        verdict = refusedFor("mismatch: the run claims " + std::to_string(job->claimedScore) +
+                             " and plays to " + std::to_string(verdict.score));
     }
     if (verdict.verified) {
         // The score first, once per key: a worker that dies before marking the run leaves

@@ -30,6 +30,9 @@ struct CheckLimits {
 
 struct CheckVerdict {
     bool verified = false;
+    // The check itself could not run (no game to start, no file to write): not the run's
+    // fault, so it is tried again later rather than refused.
+    bool tryAgain = false;
     std::string reason; // "code: words" for a refusal
     std::string board;  // what the game says the run counts for
     std::int64_t score = 0;

@@ -188,6 +188,23 @@ TEST_P(Runs, RunsOfAnotherVersionOrTheWrongBoardAreRefusedWithTheirCode) {
     EXPECT_TRUE(store->top(labWins, 10).empty());
 }
 
+TEST_P(Runs, ACheckThatCannotStartLeavesTheRunForLaterNotRefused) {
+    const Registration who = join();
+    const ServiceResponse posted = postRun(who, survival, realSeconds(), realRun(), "no-game-yet");
+    ASSERT_EQ(posted.status, 202);
+    const std::string id = Json::parse(posted.body).find("run")->asString();
+    CheckLimits missing = limits();
+    missing.game = checks + "/no-such-game";
+    RunVerifiers broken(rules, *store, *runs, missing, [this] { return now.load(); });
+    EXPECT_TRUE(broken.checkNext("broken"));
+    EXPECT_EQ(runState(id).find("state")->asString(), "pending");
+    EXPECT_FALSE(broken.checkNext("broken")) << "left alone for a few seconds";
+    now += 6000;
+    RunVerifiers working(rules, *store, *runs, limits(), [this] { return now.load(); });
+    EXPECT_TRUE(working.checkNext("working"));
+    EXPECT_EQ(runState(id).find("state")->asString(), "verified");
+}
+
 TEST_P(Runs, ManyClaimersNeverTakeOneRunTwice) {
     const Registration who = join();
     constexpr int count = 120;
