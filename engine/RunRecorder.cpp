@@ -30,7 +30,7 @@ class Fnv {
 
 std::string valueText(const StaticValue& value) {
     if (const int* whole = std::get_if<int>(&value)) {
-        return "i" + std::to_string(*whole);
+        return std::string("i").append(std::to_string(*whole));
     }
     if (const double* real = std::get_if<double>(&value)) {
         char buffer[64];
@@ -38,7 +38,7 @@ std::string valueText(const StaticValue& value) {
         return buffer;
     }
     if (const std::string* text = std::get_if<std::string>(&value)) {
-        return "s" + *text;
+        return std::string("s").append(*text);
     }
     return "n";
 }
@@ -77,9 +77,9 @@ std::string stateFingerprint(const Engine& engine) {
     for (const auto& [key, value] : engine.store().values()) {
         hash.add(key);
         if (const std::int32_t* whole = std::get_if<std::int32_t>(&value)) {
-            hash.add("i" + std::to_string(*whole));
+            hash.add(std::string("i").append(std::to_string(*whole)));
         } else {
-            hash.add("s" + std::get<std::string>(value));
+            hash.add(std::string("s").append(std::get<std::string>(value)));
         }
     }
     return hash.hex();

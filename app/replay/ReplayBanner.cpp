@@ -7,7 +7,10 @@ std::string clockText(long frame) {
     long seconds = frame / 60;
     std::string out = std::to_string(seconds / 60) + ":";
     long rest = seconds % 60;
-    out += (rest < 10 ? "0" : "") + std::to_string(rest);
+    if (rest < 10) {
+        out += '0';
+    }
+    out += std::to_string(rest);
     return out;
 }
 } // namespace
@@ -15,9 +18,12 @@ std::string clockText(long frame) {
 void ReplayBanner::show(int speed, bool paused, long frame, long frames, bool over) {
     std::string state = over     ? std::string("Replay over")
                         : paused ? std::string("Paused")
-                                 : "Replay " + std::to_string(speed) + "x";
+                                 : std::string("Replay ").append(std::to_string(speed)) + "x";
     text_ = state;
-    text_ += "   " + clockText(frame) + " / " + clockText(frames);
+    text_ += "   ";
+    text_ += clockText(frame);
+    text_ += " / ";
+    text_ += clockText(frames);
     text_ += "   Space pause   1 2 4 speed   Esc leave";
 }
 
