@@ -506,3 +506,41 @@ TEST(RunsEndToEnd, ASharedRunShowsCheckingThenRanksAndAForgedDayNever) {
 }
 
 } // namespace
+
+namespace {
+
+// The program itself plays a survival run through its controls, drawn in a window (SDL's
+// offscreen driver), with a board server named in its settings: the run goes to the
+// server with its replay, the server's verifier plays it again, and it ranks.
+TEST(RunsEndToEnd, TheProgramsOwnRunInAWindowRanksOnceChecked) {
+#ifdef HOVERBOARD_SANITIZED
+    GTEST_SKIP() << "a real window: drawn in the default preset only";
+#endif
+    const std::string folder = temporaryFolder("runs-program");
+    ServerProcess server(folder + "/data/boards.db", HOVERBOARD_BOARDS_CONFIG);
+    ASSERT_TRUE(server.running());
+    const std::string game = folder + "/game";
+    fs::create_directories(game);
+    std::ofstream(game + "/settings.toml")
+        << "[leaderboard]\nserver = \"" << server.address() << "\"\nplayer_name = \"Ann\"\n";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(runProgram({HOVERBOARD_PROGRAM, "--script",
+                          std::string(REPLAY_SCENARIO_DIR) + "/survival_until_caught.scn",
+                          "--data-dir", game}),
+              0);
+    app::BoardClient reader(server.address());
+    std::string why;
+    std::vector<app::SharedEntry> top;
+    EXPECT_TRUE(eventually([&] {
+        auto board = reader.read(survival, "", 10, 0, why);
+        top = board ? board->top : std::vector<app::SharedEntry>{};
+        return !top.empty();
+    }));
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].name, "Ann");
+    EXPECT_EQ(top[0].score, realSeconds());
+    fs::remove_all(folder);
+}
+
+} // namespace
