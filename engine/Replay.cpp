@@ -249,7 +249,7 @@ std::string Replay::write() const {
     return document.dump() + "\n";
 }
 
-Replay Replay::read(std::string_view text) {
+Replay Replay::read(std::string_view text, long mostFrames) {
     if (text.size() > largestReplayBytes) {
         throw ReplayError("the replay is " + std::to_string(text.size()) +
                           " bytes, over the bound of " + std::to_string(largestReplayBytes));
@@ -324,7 +324,10 @@ Replay Replay::read(std::string_view text) {
         }
     }
 
-    const long frames = wholeNumber(member(document, "frames", "the replay"), "frames", 1e9);
+    const long frames = wholeNumber(member(document, "frames", "the replay"), "frames", 1e15);
+    if (frames > mostFrames) {
+        throw ReplayTooLong(frames, mostFrames);
+    }
     const Json& keys = member(document, "keys", "the replay");
     const Json& keysCheck = member(document, "keysCheck", "the replay");
     if (!keys.isString() || !keysCheck.isString()) {
@@ -387,7 +390,7 @@ Replay Replay::read(std::string_view text) {
     return replay;
 }
 
-Replay Replay::readFile(const std::string& path) {
+Replay Replay::readFile(const std::string& path, long mostFrames) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw ReplayError("cannot open " + path);
@@ -401,7 +404,7 @@ Replay Replay::readFile(const std::string& path) {
                               " bytes for a replay");
         }
     }
-    return read(text);
+    return read(text, mostFrames);
 }
 
 } // namespace engine

@@ -26,6 +26,19 @@ class ReplayError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A replay of more frames than the reader takes: refused before its key log is unpacked.
+class ReplayTooLong : public ReplayError {
+  public:
+    ReplayTooLong(long frames, long most)
+        : ReplayError("the run has " + std::to_string(frames) + " frames, more than the " +
+                      std::to_string(most) + " of the longest run taken"),
+          frames(frames) {}
+    long frames;
+};
+
+// Two days of play: the most frames a replay the game records or reads may have.
+inline constexpr long mostReplayFramesRead = 2L * 24 * 3600 * 60;
+
 // Held keys as bits: Up 1, Down 2, Left 4, Right 8, P 16.
 using KeyMask = std::uint8_t;
 
@@ -65,8 +78,8 @@ struct Replay {
 
     std::string write() const;
     // Throws ReplayError with what is wrong.
-    static Replay read(std::string_view text);
-    static Replay readFile(const std::string& path);
+    static Replay read(std::string_view text, long mostFrames = mostReplayFramesRead);
+    static Replay readFile(const std::string& path, long mostFrames = mostReplayFramesRead);
 };
 
 // The keys column in its compact text: a letter per run of frames holding the same keys

@@ -37,7 +37,7 @@ class RunRecorder : public FrameWatcher {
         OutcomeReader outcome;
         std::function<void(Replay&&)> finished;
         // A run longer than this is let go, not kept (two days of frames).
-        long mostFrames = 2L * 24 * 3600 * 60;
+        long mostFrames = mostReplayFramesRead;
     };
     explicit RunRecorder(Options options) : options_(std::move(options)) {}
 

@@ -92,6 +92,10 @@ ReplayVerdict check(const engine::Replay& replay, const std::string& contentDir,
     return verdict;
 }
 
+ReplayVerdict tooLong(const engine::ReplayTooLong& error) {
+    return refused(ReplayVerdict::Kind::mismatch, "too-long", error.what());
+}
+
 } // namespace
 
 engine::Json ReplayVerdict::json() const {
@@ -117,7 +121,9 @@ engine::Json ReplayVerdict::json() const {
 ReplayVerdict checkReplayText(const std::string& text, const std::string& contentDir,
                               long mostFrames) {
     try {
-        return check(engine::Replay::read(text), contentDir, mostFrames);
+        return check(engine::Replay::read(text, mostFrames), contentDir, mostFrames);
+    } catch (const engine::ReplayTooLong& error) {
+        return tooLong(error);
     } catch (const engine::ReplayError& error) {
         return refused(ReplayVerdict::Kind::unreadable, "unreadable", error.what());
     }
@@ -126,7 +132,9 @@ ReplayVerdict checkReplayText(const std::string& text, const std::string& conten
 ReplayVerdict checkReplayFile(const std::string& path, const std::string& contentDir,
                               long mostFrames) {
     try {
-        return check(engine::Replay::readFile(path), contentDir, mostFrames);
+        return check(engine::Replay::readFile(path, mostFrames), contentDir, mostFrames);
+    } catch (const engine::ReplayTooLong& error) {
+        return tooLong(error);
     } catch (const engine::ReplayError& error) {
         return refused(ReplayVerdict::Kind::unreadable, "unreadable", error.what());
     }

@@ -160,6 +160,14 @@ const Forgery forgeries[] = {
          });
      },
      Kind::mismatch, "too-long"},
+    {"never ends: a trillion frames in a few bytes, refused before they are unpacked",
+     [] {
+         return edited([](Json& replay) {
+             setKeys(replay, "a999999999");
+             replay.set("frames", Json(static_cast<std::int64_t>(1'000'000'000'000)));
+         });
+     },
+     Kind::mismatch, "too-long"},
     {"a day of frames for a run that ends in seconds",
      [] {
          return edited([](Json& replay) {
