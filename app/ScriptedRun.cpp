@@ -36,7 +36,8 @@ std::unique_ptr<DesktopLeaderboard> sharedLeaderboard(const Paths& paths,
         user.get("leaderboard.server").empty()) {
         return nullptr;
     }
-    for (const char* key : {"leaderboard.server", "leaderboard.player_name"}) {
+    for (const char* key :
+         {"leaderboard.server", "leaderboard.player_name", "leaderboard.certificate_file"}) {
         if (!user.get(key).empty()) {
             settings.set(key, user.get(key));
         }

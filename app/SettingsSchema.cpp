@@ -68,7 +68,8 @@ const engine::SettingsSchema& settingsSchema() {
         {"leaderboard.snow_hard", text},
         {"leaderboard.cave_hard", text},
         {"leaderboard.player_name", text},
-        {"leaderboard.server", text}, // a board server, http://HOST:PORT
+        {"leaderboard.server", text},           // a board server, http://HOST:PORT
+        {"leaderboard.certificate_file", text}, // trusted for https instead of the system's
 
         {"window.title", text},
         {"window.width", whole, 320, 16384},

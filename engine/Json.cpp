@@ -1,5 +1,7 @@
 #include "engine/Json.hpp"
 
+#include "engine/Utf8.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,13 +29,16 @@ class Parser {
     }
 
   private:
-    [[noreturn]] void fail(const std::string& message) const { throw JsonError(message, line_); }
+    [[noreturn]] void fail(const std::string& message) const {
+        throw JsonError(message, line_, static_cast<int>(position_ - lineStart_) + 1);
+    }
 
     void skipSpace() {
         while (position_ < text_.size()) {
             char c = text_[position_];
             if (c == '\n') {
                 ++line_;
+                lineStart_ = position_ + 1;
             } else if (c != ' ' && c != '\t' && c != '\r') {
                 return;
             }
@@ -178,7 +183,18 @@ class Parser {
             if (position_ >= text_.size()) {
                 fail("unfinished string");
             }
-            char c = text_[position_++];
+            char c = text_[position_];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                const std::size_t length = utf8SequenceLength(text_, position_);
+                if (length == 0) {
+                    fail(std::string("invalid UTF-8 inside a string at column ") +
+                         std::to_string(position_ - lineStart_ + 1));
+                }
+                out.append(text_.substr(position_, length));
+                position_ += length;
+                continue;
+            }
+            ++position_;
             if (c == '"') {
                 return out;
             }
@@ -327,6 +343,7 @@ class Parser {
     std::string_view text_;
     std::size_t position_ = 0;
     int line_ = 1;
+    std::size_t lineStart_ = 0;
     int depth_ = 0;
 };
 
@@ -449,7 +466,8 @@ const char* Json::typeName() const {
     }
 }
 
-std::string jsonQuote(std::string_view text) {
+std::string jsonQuote(std::string_view raw) {
+    const std::string text = cleanUtf8(raw);
     std::string out = "\"";
     for (char c : text) {
         switch (c) {

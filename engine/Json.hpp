@@ -14,8 +14,10 @@ namespace engine {
 
 class JsonError : public std::runtime_error {
   public:
-    JsonError(const std::string& message, int line) : std::runtime_error(message), line(line) {}
+    JsonError(const std::string& message, int line, int column = 0)
+        : std::runtime_error(message), line(line), column(column) {}
     int line;
+    int column; // 1 for the first byte of the line; 0 when not known
 };
 
 class Json {
@@ -35,7 +37,9 @@ class Json {
     Json(Array value) : value_(std::move(value)) {}
     Json(Object value) : value_(std::move(value)) {}
 
-    static Json parse(std::string_view text); // throws JsonError with the line
+    // Throws JsonError with the line (and the column); text that is not valid UTF-8 is
+    // refused.
+    static Json parse(std::string_view text);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(value_); }
     bool isBool() const { return std::holds_alternative<bool>(value_); }
@@ -71,6 +75,8 @@ class Json {
     int line_ = 0;
 };
 
+// A JSON string for `text`; bytes that are not valid UTF-8 are written as U+FFFD, so
+// whatever came in, what goes out is valid.
 std::string jsonQuote(std::string_view text);
 
 } // namespace engine

@@ -39,6 +39,8 @@ bool Log::openFile(const std::string& path, std::string* error) {
     }
     fileBytes_ = 0;
     fileFull_ = false;
+    linesLost_ = 0;
+    brokenLine_ = false;
     auto fail = [&](const std::string& what) {
         if (error != nullptr) {
             *error = "the log " + path + " " + what + ": " + std::strerror(errno);
@@ -49,7 +51,8 @@ bool Log::openFile(const std::string& path, std::string* error) {
     if (::rename(path.c_str(), (path + ".old").c_str()) != 0 && errno != ENOENT) {
         return fail("cannot be moved aside");
     }
-    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+    // Made fresh: whatever is planted at the name after the move is never written into.
+    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                    S_IRUSR | S_IWUSR);
     if (file_ < 0) {
         return fail("cannot be opened");
@@ -58,31 +61,58 @@ bool Log::openFile(const std::string& path, std::string* error) {
     return true;
 }
 
+namespace {
+// Writes all of `bytes`, or fails with errno set and `partly` telling whether some went.
+bool writeAll(int file, std::string_view bytes, bool& partly) {
+    partly = false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        partly = true;
+    }
+    return true;
+}
+} // namespace
+
 void Log::writeToFile(std::string_view line) {
     if (file_ < 0 || fileFull_) {
         return;
     }
-    std::string stamped = logTimestamp() + " ";
+    std::string stamped = brokenLine_ ? "\n" : "";
+    stamped += logTimestamp() + " ";
+    if (linesLost_ > 0) {
+        stamped += "The log file could not be written (" + lostBecause_ + "); " +
+                   std::to_string(linesLost_) + (linesLost_ == 1 ? " line was" : " lines were") +
+                   " lost\n" + logTimestamp() + " ";
+    }
     stamped.append(line);
     stamped += '\n';
     if (fileBytes_ + stamped.size() > fileLimit_) {
         fileFull_ = true;
         stamped = logTimestamp() + " The log file is full; later lines go to stderr only\n";
     }
-    const char* data = stamped.data();
-    std::size_t left = stamped.size();
-    while (left > 0) {
-        ssize_t written = ::write(file_, data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
+    // A failed write may have left part of a line: the next starts on a line of its own.
+    bool partly = false;
+    if (!writeAll(file_, stamped, partly)) {
+        brokenLine_ = brokenLine_ || partly;
+        if (linesLost_ == 0) {
+            lostBecause_ = std::strerror(errno);
         }
-        if (written <= 0) {
-            fileFull_ = true; // a disk that refuses once is not asked for every line
-            return;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        ++linesLost_;
+        fileFull_ = false; // only the limit closes the file for good
+        return;
     }
+    linesLost_ = 0;
+    brokenLine_ = false;
     fileBytes_ += stamped.size();
 }
 

@@ -3,7 +3,8 @@
 // open, and the latest lines stay in memory for the state dump (see BoundedRecords). In
 // the file each line starts with its time (UTC); a run starts a fresh file and the
 // previous run's file is kept beside it as NAME.old, and a run writes at most `fileLimit`
-// bytes, so the two stay bounded.
+// bytes, so the two stay bounded. When a write fails (a full disk), later lines are tried
+// again, and the first that reaches the file is preceded by how many were lost.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ class Log {
     std::size_t fileBytes_ = 0;
     std::size_t fileLimit_ = defaultFileLimit;
     bool fileFull_ = false;
+    // Lines the file did not take since a write failed (a full disk); written again, and
+    // counted in a line of its own, as soon as a write works again.
+    std::size_t linesLost_ = 0;
+    std::string lostBecause_;
+    bool brokenLine_ = false; // a failed write left part of a line in the file
     bool echo_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Binding.hpp"
 #include "engine/Engine.hpp"
 #include "engine/IncludeParameters.hpp"
+#include "engine/OwnFile.hpp"
 #include "engine/Registry.hpp"
 
 #include <algorithm>
@@ -22,29 +23,38 @@ SceneError::SceneError(const std::string& file, int line, const std::string& mes
 
 namespace {
 
-std::set<std::string, std::less<>> stemsOf(const fs::path& folder, const std::string& extension) {
+// The content files of a kind. Each must be a readable regular file, neither empty nor
+// larger than `mostBytes`: anything else there stops the start with the file's name,
+// before a window opens, rather than failing (or hanging, on a pipe) when first drawn.
+std::set<std::string, std::less<>> stemsOf(const fs::path& folder, const std::string& extension,
+                                           std::size_t mostBytes) {
     std::set<std::string, std::less<>> names;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == extension) {
-            names.insert(entry.path().stem().string());
+        if (entry.path().extension() != extension) {
+            continue;
         }
+        if (auto problem = ownFileProblem(entry.path().string(), mostBytes)) {
+            const std::string prefix = entry.path().string() + " is ";
+            throw SceneError(entry.path().string(), 0,
+                             problem->rfind(prefix, 0) == 0 ? problem->substr(prefix.size())
+                                                            : *problem);
+        }
+        names.insert(entry.path().stem().string());
     }
     return names;
 }
 
 std::string readFile(const fs::path& path) {
-    std::error_code error;
-    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
-        throw SceneError(path.string(), 0, "not a regular file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    constexpr std::size_t largestScene = 16 * 1024 * 1024;
+    OwnFileRead file = readOwnFile(path.string(), largestScene);
+    if (file.outcome == OwnFileRead::Outcome::absent) {
         throw SceneError(path.string(), 0, "cannot read the file");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (file.outcome == OwnFileRead::Outcome::refused) {
+        throw SceneError(path.string(), 0, file.problem);
+    }
+    return std::move(file.text);
 }
 
 // Reads scene files and their includes into descriptions, checking every name.
@@ -634,8 +644,9 @@ class Reader {
 
 ContentCatalogue ContentCatalogue::scan(const std::string& contentDir) {
     ContentCatalogue catalogue;
-    catalogue.sprites = stemsOf(fs::path(contentDir) / "sprites", ".svg");
-    catalogue.clips = stemsOf(fs::path(contentDir) / "sounds", ".sound");
+    constexpr std::size_t largestFile = 4 * 1024 * 1024;
+    catalogue.sprites = stemsOf(fs::path(contentDir) / "sprites", ".svg", largestFile);
+    catalogue.clips = stemsOf(fs::path(contentDir) / "sounds", ".sound", largestFile);
     return catalogue;
 }
 

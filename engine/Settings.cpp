@@ -1,4 +1,5 @@
 #include "engine/Settings.hpp"
+#include "engine/OwnFile.hpp"
 
 #include "engine/SettingsCheck.hpp"
 #include "engine/SettingsSchema.hpp"
@@ -129,25 +130,18 @@ std::optional<std::string> parse(const std::string& text, const std::string& sou
 
 // A folder, a device or an endless pipe in the settings' place is not read at all.
 std::optional<std::string> readSettingsFile(const std::string& path, std::string& text) {
-    constexpr std::uintmax_t mostBytes = 1024 * 1024;
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        return path + ": not a regular file";
-    }
-    if (const auto size = std::filesystem::file_size(path, error); !error && size > mostBytes) {
-        return path + ": larger than 1 MB, not a settings file";
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    constexpr std::size_t mostBytes = 1024 * 1024;
+    OwnFileRead file = readOwnFile(path, mostBytes);
+    switch (file.outcome) {
+    case OwnFileRead::Outcome::read:
+        text = std::move(file.text);
+        return std::nullopt;
+    case OwnFileRead::Outcome::absent:
         return path + ": cannot be read";
+    case OwnFileRead::Outcome::refused:
+        break;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return path + ": cannot be read";
-    }
-    text = contents.str();
-    return std::nullopt;
+    return path + ": " + file.problem + ", not read as settings";
 }
 
 } // namespace

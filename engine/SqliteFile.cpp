@@ -308,6 +308,16 @@ std::optional<std::string> moveAside(const std::string& path, std::string& why) 
 bool createComplete(const std::string& path, const std::string& schema, std::string& why) {
     const std::string unfinished = path + unfinishedMark + std::to_string(::getpid());
     removeWithCompanions(unfinished);
+    // Made here first, exclusively and user-only: whatever appears at the name in the
+    // meantime, SQLite then opens this file and no other.
+    const int made =
+        ::open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               S_IRUSR | S_IWUSR);
+    if (made < 0) {
+        why = unfinished + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(made);
     {
         sqlite3* raw = nullptr;
         int code = sqlite3_open_v2(
@@ -368,15 +378,46 @@ int openForWriting(const std::string& path, sqlite3** database) {
 }
 
 FileLock::FileLock(const std::string& path) {
-    descriptor_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                         S_IRUSR | S_IWUSR);
+    const std::string lockPath = path + ".lock";
+    // An existing lock file is opened as it is; a missing one is made fresh, exclusively,
+    // so that two copies starting at once end up on the same file.
+    for (int attempt = 0; attempt < 4 && descriptor_ < 0; ++attempt) {
+        descriptor_ = ::open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor_ < 0 && errno == ENOENT) {
+            descriptor_ = ::open(lockPath.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                                 S_IRUSR | S_IWUSR);
+            if (descriptor_ < 0 && errno == EEXIST) {
+                continue;
+            }
+        }
+        break;
+    }
     if (descriptor_ < 0) {
-        return; // a folder we cannot write to: nothing can be saved there anyway
+        const int error = errno;
+        struct stat existing {};
+        if (::lstat(lockPath.c_str(), &existing) != 0) {
+            state_ = State::NoFolder;
+        }
+        errno = error;
+        why_ =
+            lockPath + (errno == ELOOP ? std::string(" is a symbolic link")
+                                       : std::string(" cannot be opened: ") + std::strerror(errno));
+        return;
+    }
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why_ = lockPath + " is not a regular file";
+        ::close(descriptor_);
+        descriptor_ = -1;
+        return;
     }
     if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::Held;
     } else if (errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;
+    } else {
+        why_ = lockPath + " cannot be locked: " + std::strerror(errno);
     }
 }
 

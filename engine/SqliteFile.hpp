@@ -63,19 +63,25 @@ void removeUnfinished(const std::string& path);
 int openForWriting(const std::string& path, sqlite3** database);
 
 // Holds `path` + ".lock" while one process uses the file, so that a second copy of the
-// program on the same folder can tell.
+// program on the same folder can tell. The lock file is never opened through a link, and
+// must be a regular file: anything else there (a folder, a pipe) means no lock, and
+// `why` says so.
 class FileLock {
   public:
-    enum class State { Held, HeldElsewhere, Unsupported };
+    // NoFolder: no lock file could be made, as no file can be in that folder now (it is
+    // missing or read-only); Unusable: what is at the lock's name is no lock.
+    enum class State { Held, HeldElsewhere, Unusable, NoFolder };
     explicit FileLock(const std::string& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     State state() const { return state_; }
+    const std::string& why() const { return why_; }
 
   private:
     int descriptor_ = -1;
-    State state_ = State::Unsupported;
+    State state_ = State::Unusable;
+    std::string why_;
 };
 
 } // namespace engine

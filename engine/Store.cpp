@@ -171,7 +171,9 @@ void Store::attach() {
         create();
         return;
     }
-    if (!lock_) {
+    if (!lock_ || lock_->state() == FileLock::State::NoFolder) {
+        std::error_code ignored; // a folder that cannot be made shows up as a create error
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
         lock_ = std::make_unique<FileLock>(path_);
     }
     std::map<std::string, StoreValue> fileValues;
@@ -181,6 +183,15 @@ void Store::attach() {
         }
         never(Mode::SecondCopy, "another copy of the program is using " + path_ +
                                     "; this one reads it and saves nothing");
+        return;
+    }
+    if (lock_->state() == FileLock::State::Unusable) {
+        // Without the lock a second copy could not tell this one is saving: as a second
+        // copy would, this one reads and never writes.
+        if (examineStore(path_, log_, fileValues).verdict == FileVerdict::Ours) {
+            adopt(std::move(fileValues));
+        }
+        never(Mode::Unlocked, lock_->why() + "; this copy reads " + path_ + " and saves nothing");
         return;
     }
     removeUnfinished(path_);
@@ -371,6 +382,8 @@ std::string Store::notice() const {
         return "A newer version saved this progress: this version does not save";
     case Mode::SecondCopy:
         return "Another copy is running: this one does not save progress";
+    case Mode::Unlocked:
+        return "The save folder cannot be locked: this copy does not save progress";
     }
     return {};
 }

@@ -26,9 +26,10 @@ class Store {
     // A file that is not a readable store of ours is moved aside, reported on the log
     // and on stderr, and an empty store takes its place. A store that cannot be opened or
     // written for a passing reason (a lock, a full disk) keeps working in memory and is
-    // tried again every few seconds of saves. A store written by a newer version, or one
-    // that another copy of the program is using, is read (the newer one is not) and
-    // never written.
+    // tried again every few seconds of saves. A store written by a newer version, one
+    // that another copy of the program is using, or one whose lock file cannot be taken
+    // (a link, a folder, a pipe in its place), is read (the newer one is not) and never
+    // written.
     Store(const std::string& path, Log& log);
     ~Store();
     Store(const Store&) = delete;
@@ -58,7 +59,7 @@ class Store {
     static constexpr double retrySeconds = 2;
 
   private:
-    enum class Mode { Saving, Waiting, NewerVersion, SecondCopy };
+    enum class Mode { Saving, Waiting, NewerVersion, SecondCopy, Unlocked };
     void attach();
     bool create();
     bool openFile();

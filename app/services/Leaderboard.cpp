@@ -17,13 +17,19 @@ std::string scoreFile(const std::string& dataDir) {
     return dataDir.empty() ? std::string(":memory:") : dataDir + "/leaderboard.db";
 }
 
-// The sender when a usable server is set; otherwise the reason goes to the log.
-std::unique_ptr<BoardSender> boardSender(const ServiceContext& context) {
+// The sender when a usable server is set; otherwise the reason goes to the log, and to
+// `refusal` when the player should read it on the board screen.
+std::unique_ptr<BoardSender> boardSender(const ServiceContext& context, std::string& refusal) {
     const std::string setting = context.settings.get("leaderboard.server");
     if (setting.empty()) {
         return nullptr;
     }
     const std::string server = boardServerAddress(setting);
+    if (const std::string why = boardServerRefusal(server); !why.empty()) {
+        context.log.write("Leaderboards: " + why + "; the scores stay local");
+        refusal = "Only local scores: " + server + " is plain http:// to another machine";
+        return nullptr;
+    }
     if (server.empty() || context.dataDir.empty()) {
         context.log.write("Leaderboards: \"" + setting +
                           (server.empty() ? "\" is not an http://HOST:PORT address"
@@ -36,6 +42,8 @@ std::unique_ptr<BoardSender> boardSender(const ServiceContext& context) {
     settings.scoreFile = scoreFile(context.dataDir);
     settings.identityFile = context.dataDir + "/leaderboard-identity.json";
     settings.playerName = leaderboardPlayerName(context.settings);
+    // For a server whose certificate no public authority signed (a test's, a LAN's).
+    settings.limits.certificateFile = context.settings.get("leaderboard.certificate_file");
     settings.boards = leaderboardBoards(context.settings);
     settings.topShown = static_cast<int>(LeaderboardScreen::sharedRowsShown);
     settings.aroundShown = 1;
@@ -47,8 +55,8 @@ class DesktopLocalLeaderboard : public DesktopLeaderboard {
     explicit DesktopLocalLeaderboard(const ServiceContext& context)
         : log_(context.log), scores_(scoreFile(context.dataDir)),
           // Posts queue in the score file: only one that the scores themselves can use.
-          sender_(scores_.usable() ? boardSender(context) : nullptr),
-          screen_(scores_, leaderboardBoards(context.settings), sender_.get()),
+          sender_(scores_.usable() ? boardSender(context, refusal_) : nullptr),
+          screen_(scores_, leaderboardBoards(context.settings), sender_.get(), refusal_),
           service_(context.queue, context.log, scores_, screen_,
                    leaderboardPlayerName(context.settings)) {
         if (sender_) {
@@ -102,6 +110,7 @@ class DesktopLocalLeaderboard : public DesktopLeaderboard {
   private:
     engine::Log& log_;
     LeaderboardDatabase scores_;
+    std::string refusal_; // why the setting's server is not used, for the screen
     std::unique_ptr<BoardSender> sender_;
     LeaderboardScreen screen_;
     LocalLeaderboard service_;

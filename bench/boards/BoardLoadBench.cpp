@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -35,6 +36,8 @@ struct Figures {
     std::int64_t failed = 0;
 };
 
+Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load);
+
 // The servers, their players and one bounded burst of requests spread over them.
 Figures measure(const std::string& kind, int servers, Load load) {
     TestDatabase database(kind);
@@ -43,16 +46,29 @@ Figures measure(const std::string& kind, int servers, Load load) {
     }
     const std::string config = writeConfig(database.folder, 1e9, 1e9);
     std::vector<std::unique_ptr<ServerProcess>> processes;
+    std::vector<std::string> addresses;
     for (int i = 0; i < servers; ++i) {
         processes.push_back(std::make_unique<ServerProcess>(database.address, config));
         if (!processes.back()->running()) {
             throw std::runtime_error("a server did not start");
         }
+        addresses.push_back(processes.back()->address());
     }
+    return burst(addresses, "", load);
+}
+
+app::BoardClientLimits withAuthorities(const std::string& caFile) {
+    app::BoardClientLimits limits;
+    limits.certificateFile = caFile;
+    return limits;
+}
+
+Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load) {
+    const std::size_t servers = addresses.size();
     // Each thread posts as a player of its own, to a server of its own.
     std::vector<app::BoardIdentity> players;
     for (int i = 0; i < clientThreads; ++i) {
-        app::BoardClient client(processes[i % servers]->address());
+        app::BoardClient client(addresses[i % servers], withAuthorities(caFile));
         std::string why;
         auto identity = client.registerPlayer("Rider " + std::to_string(i), why);
         if (!identity) {
@@ -71,7 +87,7 @@ Figures measure(const std::string& kind, int servers, Load load) {
     std::vector<std::thread> threads;
     for (int t = 0; t < clientThreads; ++t) {
         threads.emplace_back([&, t] {
-            app::BoardClient client(processes[t % servers]->address());
+            app::BoardClient client(addresses[t % servers], withAuthorities(caFile));
             std::vector<double> mine;
             std::string why;
             for (int i = 0; i < requestsPerThread && Clock::now() < until; ++i) {
@@ -106,10 +122,10 @@ Figures measure(const std::string& kind, int servers, Load load) {
             failed.load()};
 }
 
-void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
+void record(benchmark::State& state, const std::function<Figures()>& measured) {
     for (auto _ : state) {
         try {
-            const Figures figures = measure(kind, servers, load);
+            const Figures figures = measured();
             state.SetIterationTime(1);
             state.counters["per_second"] = figures.perSecond;
             state.counters["p50_ms"] = figures.p50Ms;
@@ -119,6 +135,25 @@ void run(benchmark::State& state, const std::string& kind, int servers, Load loa
             state.SkipWithError(error.what());
         }
     }
+}
+
+void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
+    record(state, [&] { return measure(kind, servers, load); });
+}
+
+// Through a proxy that tests/boards/proxy.py started (nginx with TLS in front of the
+// servers): the same bursts, each request a new TLS connection as the game makes them.
+void BM_ProxiedPosts(benchmark::State& state) {
+    record(state, [] {
+        return burst({std::getenv("HOVERBOARD_TEST_BOARDS_SERVER")},
+                     std::getenv("HOVERBOARD_TEST_BOARDS_CA"), Load::posts);
+    });
+}
+void BM_ProxiedReads(benchmark::State& state) {
+    record(state, [] {
+        return burst({std::getenv("HOVERBOARD_TEST_BOARDS_SERVER")},
+                     std::getenv("HOVERBOARD_TEST_BOARDS_CA"), Load::reads);
+    });
 }
 
 void BM_PostgresPosts(benchmark::State& state) {
@@ -145,6 +180,18 @@ const bool postgresRegistered = [] {
                         benchmark::RegisterBenchmark("BM_PostgresReads", BM_PostgresReads)}) {
         bench->ArgName("servers")->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->UseManualTime()->Unit(
             benchmark::kSecond);
+    }
+    return true;
+}();
+
+const bool proxiedRegistered = [] {
+    if (std::getenv("HOVERBOARD_TEST_BOARDS_SERVER") == nullptr ||
+        std::getenv("HOVERBOARD_TEST_BOARDS_CA") == nullptr) {
+        return false;
+    }
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_ProxiedPosts", BM_ProxiedPosts),
+                        benchmark::RegisterBenchmark("BM_ProxiedReads", BM_ProxiedReads)}) {
+        bench->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
     }
     return true;
 }();

@@ -54,7 +54,67 @@ BoardRule boardRule(const toml::table& table, const std::string& where) {
     return rule;
 }
 
+std::vector<std::string> pathSegments(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t slash = path.find('/', at);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        parts.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+bool routeMatches(const RouteBodyLimit& route, const std::string& method, const std::string& path) {
+    if (route.method != method) {
+        return false;
+    }
+    const std::vector<std::string> pattern = pathSegments(route.path);
+    const std::vector<std::string> given = pathSegments(path);
+    if (pattern.size() != given.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != "*" && pattern[i] != given[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "POST /v1/boards/*/scores" = 65536
+std::vector<RouteBodyLimit> bodyLimits(const toml::table& table, const std::string& where) {
+    std::vector<RouteBodyLimit> limits;
+    for (const auto& [key, node] : table) {
+        const std::string route(key.str());
+        const auto space = route.find(' ');
+        const std::optional<std::int64_t> bytes = node.value<std::int64_t>();
+        if (space == std::string::npos ||
+            route.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != space ||
+            route.size() <= space + 1 || route[space + 1] != '/' || !bytes || *bytes < 0 ||
+            *bytes > (std::int64_t{64} << 20)) {
+            throw std::runtime_error(where +
+                                     ": body_limits takes \"METHOD /path\" = bytes (at "
+                                     "most 64 MiB), not " +
+                                     route);
+        }
+        limits.push_back(
+            {route.substr(0, space), route.substr(space + 1), static_cast<std::size_t>(*bytes)});
+    }
+    return limits;
+}
+
 } // namespace
+
+std::size_t BoardRules::bodyLimit(const std::string& method, const std::string& path) const {
+    for (const RouteBodyLimit& route : bodyLimits) {
+        if (routeMatches(route, method, path)) {
+            return route.bytes;
+        }
+    }
+    return maxBodyBytes;
+}
 
 const BoardRule* BoardRules::board(const std::string& id) const {
     for (const BoardRule& rule : boards) {
@@ -97,6 +157,35 @@ BoardRules parseBoardRules(const std::string& text, const std::string& sourceNam
         rules.clockSkewMs =
             1000 * number<std::int64_t>(*server, "clock_skew_seconds", rules.clockSkewMs / 1000, 1,
                                         86400, sourceName);
+        if (const toml::array* proxies = (*server)["trusted_proxies"].as_array()) {
+            for (const toml::node& proxy : *proxies) {
+                const std::optional<std::string> address = proxy.value<std::string>();
+                if (!address || address->empty()) {
+                    throw std::runtime_error(sourceName +
+                                             ": trusted_proxies holds numeric addresses");
+                }
+                rules.trustedProxies.push_back(*address);
+            }
+        }
+        if (const toml::table* routes = (*server)["body_limits"].as_table()) {
+            rules.bodyLimits = bodyLimits(*routes, sourceName);
+        }
+    }
+    if (const toml::table* connections = root["connections"].as_table()) {
+        ConnectionLimits& limits = rules.connections;
+        limits.total = number(*connections, "total", limits.total, 1, 1'000'000, sourceName);
+        limits.perAddress =
+            number(*connections, "per_address", limits.perAddress, 1, 1'000'000, sourceName);
+        limits.idleSeconds =
+            number(*connections, "idle_seconds", limits.idleSeconds, 1, 3600, sourceName);
+        limits.headerSeconds =
+            number(*connections, "header_seconds", limits.headerSeconds, 1, 3600, sourceName);
+        limits.bodySeconds =
+            number(*connections, "body_seconds", limits.bodySeconds, 1, 3600, sourceName);
+        limits.memoryBytes =
+            number(*connections, "memory_bytes", limits.memoryBytes, 4096, 1 << 24, sourceName);
+        limits.shutdownSeconds =
+            number(*connections, "shutdown_seconds", limits.shutdownSeconds, 0, 600, sourceName);
     }
     if (const toml::table* limits = root["limits"].as_table()) {
         rules.postsPerMinute =
@@ -104,12 +193,15 @@ BoardRules parseBoardRules(const std::string& text, const std::string& sourceNam
         rules.postBurst = number(*limits, "post_burst", rules.postBurst, 1.0, 1e9, sourceName);
         rules.registrationsPerMinute = number(*limits, "registrations_per_minute",
                                               rules.registrationsPerMinute, 1.0, 1e9, sourceName);
+        rules.readsPerMinute =
+            number(*limits, "reads_per_minute", rules.readsPerMinute, 1.0, 1e9, sourceName);
+        rules.readBurst = number(*limits, "read_burst", rules.readBurst, 1.0, 1e9, sourceName);
+        rules.maxRowsPerRead =
+            number(*limits, "max_rows_per_read", rules.maxRowsPerRead, 1, 1000, sourceName);
     }
     if (const toml::table* runs = root["runs"].as_table()) {
         RunRules& run = rules.runs;
         run.plainScores = (*runs)["plain_scores"].value_or(run.plainScores);
-        run.maxBodyBytes = number<std::size_t>(*runs, "max_body_bytes", run.maxBodyBytes, 4096,
-                                               std::size_t{64} << 20, sourceName);
         run.verifiers = number(*runs, "verifiers", run.verifiers, 0, 256, sourceName);
         run.checkSeconds = number(*runs, "check_seconds", run.checkSeconds, 1, 86400, sourceName);
         run.checkMemoryBytes = number<std::size_t>(*runs, "check_memory_mb", std::size_t{1024}, 64,
@@ -118,6 +210,14 @@ BoardRules parseBoardRules(const std::string& text, const std::string& sourceNam
         run.leaseSeconds =
             number(*runs, "lease_seconds", run.leaseSeconds, 1, 86400 * 7, sourceName);
         run.mostAttempts = number(*runs, "most_attempts", run.mostAttempts, 1, 100, sourceName);
+    }
+    // A run carries its replay: its route takes the largest the game writes (4 MiB) and
+    // the post around it, unless the file says otherwise.
+    const bool runLimitGiven = std::any_of(
+        rules.bodyLimits.begin(), rules.bodyLimits.end(),
+        [](const RouteBodyLimit& route) { return routeMatches(route, "POST", runRoute); });
+    if (!runLimitGiven) {
+        rules.bodyLimits.push_back({"POST", "/v1/boards/*/runs", defaultRunBodyBytes});
     }
     if (const toml::array* boards = root["board"].as_array()) {
         for (const toml::node& node : *boards) {

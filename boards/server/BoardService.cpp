@@ -3,6 +3,7 @@
 #include "boards/protocol/Signature.hpp"
 #include "boards/server/PlayerName.hpp"
 #include "engine/Json.hpp"
+#include "engine/Utf8.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -121,7 +122,8 @@ std::int64_t BoardService::systemClock() {
 BoardService::BoardService(const BoardRules& rules, BoardStore& store, Clock clock)
     : rules_(rules), store_(store), clock_(std::move(clock)),
       posts_(rules.postsPerMinute, rules.postBurst),
-      registrations_(rules.registrationsPerMinute, rules.registrationsPerMinute) {}
+      registrations_(rules.registrationsPerMinute, rules.registrationsPerMinute),
+      reads_(rules.readsPerMinute, rules.readBurst) {}
 
 void BoardService::acceptRuns(RunCheckStore& runs, std::vector<std::string> versions,
                               std::function<void()> queued) {
@@ -131,15 +133,13 @@ void BoardService::acceptRuns(RunCheckStore& runs, std::vector<std::string> vers
 }
 
 ServiceResponse BoardService::handle(const ServiceRequest& request) {
+    if (const std::size_t limit = rules_.bodyLimit(request.method, request.path);
+        request.body.size() > limit) {
+        return refusal(413, "too-large", "the body is over " + std::to_string(limit) + " bytes");
+    }
     const std::vector<std::string> parts = segments(request.path);
-    // A run carries its replay: that route alone takes the larger bodies.
     const bool runPost =
         parts.size() == 3 && parts[0] == "boards" && parts[2] == "runs" && request.method == "POST";
-    const std::size_t bodyLimit = runPost ? rules_.runs.maxBodyBytes : rules_.maxBodyBytes;
-    if (request.body.size() > bodyLimit) {
-        return refusal(413, "too-large",
-                       "the body is over " + std::to_string(bodyLimit) + " bytes");
-    }
     {
         if (parts == std::vector<std::string>{"runs"} && request.method == "GET") {
             return readRunRules();
@@ -147,7 +147,12 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
         if (parts.size() == 2 && parts[0] == "runs" && request.method == "GET") {
             return readRun(parts[1]);
         }
+        // Liveness: the process answers. Readiness: and so does its database.
         if (parts == std::vector<std::string>{"health"} && request.method == "GET") {
+            return answer(200, Json(Json::Object{{"ok", true}}));
+        }
+        if (parts == std::vector<std::string>{"ready"} && request.method == "GET") {
+            store_.ping();
             return answer(200, Json(Json::Object{{"ok", true}}));
         }
         if (parts == std::vector<std::string>{"players"} && request.method == "POST") {
@@ -155,12 +160,17 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
         }
         if (parts.size() == 3 && parts[0] == "players" && parts[2] == "best" &&
             request.method == "GET") {
+            if (!reads_.allow(request.remoteAddress, clock_())) {
+                return refusal(429, "rate-limited", "too many board reads from this address");
+            }
             return readBests(parts[1]);
         }
         if ((parts.size() == 2 || parts.size() == 3) && parts[0] == "boards") {
             const BoardRule* board = rules_.board(parts[1]);
             if (board == nullptr) {
-                return refusal(404, "unknown-board", "there is no board \"" + parts[1] + "\"");
+                return refusal(404, "unknown-board",
+                               std::string("there is no board \"") + engine::cleanUtf8(parts[1]) +
+                                   "\"");
             }
             if (parts.size() == 3 && parts[2] == "scores" && request.method == "POST") {
                 return postScore(request, *board);
@@ -191,7 +201,7 @@ ServiceResponse BoardService::registerPlayer(const ServiceRequest& request) {
     }
     const std::optional<std::string> shown = cleanedPlayerName(name->asString());
     if (!shown) {
-        return refusal(422, "bad-name", "the name has nothing printable in it");
+        return refusal(422, "bad-name", "the name has no visible letter, digit or symbol in it");
     }
     const Registration registration = store_.registerPlayer(*shown, now);
     Json reply(Json::Object{});
@@ -410,7 +420,7 @@ ServiceResponse BoardService::readRunRules() {
     }
     Json reply(Json::Object{});
     reply.set("versions", versions);
-    reply.set("max_body_bytes", static_cast<std::int64_t>(rules_.runs.maxBodyBytes));
+    reply.set("max_body_bytes", static_cast<std::int64_t>(rules_.bodyLimit("POST", runRoute)));
     reply.set("most_frames", static_cast<std::int64_t>(rules_.mostRunFrames()));
     reply.set("plain_scores", rules_.runs.plainScores);
     return answer(200, reply);
@@ -435,6 +445,16 @@ ServiceResponse BoardService::readBoard(const ServiceRequest& request, const Boa
         return refusal(400, "malformed",
                        "top and around are counts from 0 to " + std::to_string(longestList) +
                            ", player a player id");
+    }
+    // What a read costs grows with the rows it asks for: each one asked is bounded.
+    const int rows = *top + (player != request.query.end() ? 2 * *around + 1 : 0);
+    if (rows > rules_.maxRowsPerRead) {
+        return refusal(400, "too-many-rows",
+                       "a read asks for at most " + std::to_string(rules_.maxRowsPerRead) +
+                           " rows (top + 2 * around + 1)");
+    }
+    if (!reads_.allow(request.remoteAddress, clock_())) {
+        return refusal(429, "rate-limited", "too many board reads from this address");
     }
     Json reply(Json::Object{});
     reply.set("board", board.id);

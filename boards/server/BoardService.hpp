@@ -11,7 +11,8 @@
 //   GET  /v1/boards/BOARD/top-run                            -> 200 the first entry's replay
 //   GET  /v1/boards/BOARD?top=N&player=ID&around=N           -> 200 the board
 //   GET  /v1/players/ID/best                                 -> 200 the best per board
-//   GET  /v1/health                                          -> 200
+//   GET  /v1/health                                          -> 200 (the process lives)
+//   GET  /v1/ready                                           -> 200, 503 without a database
 // Every refusal is a JSON {"error": text, "code": word} with its status; nothing of a
 // refused request is stored.
 #include "boards/server/BoardRules.hpp"
@@ -78,6 +79,7 @@ class BoardService {
     RunCheckStore* runs_ = nullptr;
     std::vector<std::string> checkedVersions_;
     std::function<void()> queued_;
+    RateLimiter reads_; // per address
 };
 
 } // namespace boards

@@ -266,4 +266,11 @@ std::vector<std::string> BoardStore::acceptedKeys(const std::string& player) {
     return keys;
 }
 
+void BoardStore::ping() {
+    Lease lease(*this);
+    SqlTransaction transaction(*lease, false);
+    (*lease).query("SELECT 1", {});
+    transaction.commit();
+}
+
 } // namespace boards

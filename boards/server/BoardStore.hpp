@@ -68,6 +68,9 @@ class BoardStore {
     // Which of these idempotency keys the player's accepted posts hold.
     std::vector<std::string> acceptedKeys(const std::string& player);
 
+    // A statement through the pool: throws when the database does not answer.
+    void ping();
+
     int schemaVersion() const { return schemaVersion_; }
 
   private:

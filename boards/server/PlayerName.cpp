@@ -1,6 +1,7 @@
 #include "boards/server/PlayerName.hpp"
 
 #include <cstdint>
+#include <unicode/uchar.h>
 
 namespace boards {
 
@@ -33,11 +34,45 @@ std::size_t decode(const std::string& text, std::size_t at, char32_t& code) {
     return length;
 }
 
-bool shown(char32_t code) {
-    const bool control = code < 0x20 || (code >= 0x7f && code <= 0x9f);
-    const bool direction = (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
-    const bool invisible = code == 0x200b || code == 0xfeff;
-    return !control && !direction && !invisible;
+enum class Kept { dropped, space, mark, visible };
+
+Kept kindOf(char32_t code) {
+    const auto point = static_cast<UChar32>(code);
+    // Fillers (U+3164, U+FFA0) are letters by category yet draw nothing: the
+    // default-ignorable property is what says so.
+    if (u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+        return Kept::dropped;
+    }
+    switch (u_charType(point)) {
+    case U_SPACE_SEPARATOR:
+        return Kept::space;
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_COMBINING_SPACING_MARK:
+        return Kept::mark;
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+    case U_DECIMAL_DIGIT_NUMBER:
+    case U_LETTER_NUMBER:
+    case U_OTHER_NUMBER:
+    case U_CONNECTOR_PUNCTUATION:
+    case U_DASH_PUNCTUATION:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+    case U_MATH_SYMBOL:
+    case U_CURRENCY_SYMBOL:
+    case U_MODIFIER_SYMBOL:
+    case U_OTHER_SYMBOL:
+        return Kept::visible;
+    default: // controls, format, surrogates, private use, unassigned, line and paragraph
+        return Kept::dropped;
+    }
 }
 
 } // namespace
@@ -45,6 +80,7 @@ bool shown(char32_t code) {
 std::optional<std::string> cleanedPlayerName(const std::string& name) {
     std::string clean;
     std::size_t characters = 0;
+    bool visible = false;
     for (std::size_t at = 0; at < name.size();) {
         char32_t code = 0;
         const std::size_t length = decode(name, at, code);
@@ -52,19 +88,27 @@ std::optional<std::string> cleanedPlayerName(const std::string& name) {
             ++at; // a stray byte: dropped
             continue;
         }
-        if (shown(code) && !(code == ' ' && (clean.empty() || clean.back() == ' '))) {
-            if (characters == longestPlayerName) {
-                break;
-            }
-            clean.append(name, at, length);
-            ++characters;
-        }
+        const Kept kind = kindOf(code);
         at += length;
+        if (kind == Kept::dropped ||
+            (kind == Kept::space && (clean.empty() || clean.back() == ' '))) {
+            continue;
+        }
+        if (characters == longestPlayerName) {
+            break;
+        }
+        if (kind == Kept::space) {
+            clean += ' '; // every space the same plain one
+        } else {
+            clean.append(name, at - length, length);
+        }
+        visible = visible || kind == Kept::visible;
+        ++characters;
     }
     while (!clean.empty() && clean.back() == ' ') {
         clean.pop_back();
     }
-    if (clean.empty()) {
+    if (!visible) {
         return std::nullopt;
     }
     return clean;

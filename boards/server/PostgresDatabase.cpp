@@ -1,5 +1,6 @@
 #include "boards/server/PostgresDatabase.hpp"
 
+#include <libpq-fe.h>
 #include <optional>
 #include <pqxx/pqxx>
 #include <unordered_map>
@@ -13,9 +14,11 @@ constexpr std::int64_t migrationLock = 0x486f7652426f6172;
 
 class PostgresSession : public SqlSession {
   public:
-    explicit PostgresSession(const std::string& address) try : connection_(address) {
+    PostgresSession(const PostgresDatabase& database, const std::string& address) try
+        : database_(database), connection_(address) {
     } catch (const std::exception& error) {
-        throw SqlError(std::string("cannot connect to PostgreSQL: ") + error.what());
+        throw SqlError("cannot connect to " + database.describe() + ": " +
+                       database.withoutSecrets(error.what()));
     }
 
     void begin(bool /*write*/) override { work_.emplace(connection_); }
@@ -93,10 +96,11 @@ class PostgresSession : public SqlSession {
             throw;
         } catch (const std::exception& error) {
             work_.reset();
-            throw SqlError(error.what());
+            throw SqlError(database_.withoutSecrets(error.what()));
         }
     }
 
+    const PostgresDatabase& database_;
     pqxx::connection connection_;
     std::optional<pqxx::work> work_;
     std::unordered_map<std::string, std::string> prepared_;
@@ -104,19 +108,59 @@ class PostgresSession : public SqlSession {
 
 } // namespace
 
+PostgresDatabase::PostgresDatabase(std::string address) : address_(std::move(address)) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(address_.c_str(), &error);
+    if (options == nullptr) {
+        PQfreemem(error); // libpq's message quotes the address
+        throw SqlError("the --database address is not a PostgreSQL address libpq can read "
+                       "(not shown here: it may hold a password)");
+    }
+    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+        const std::string keyword = option->keyword;
+        const std::string value = option->val != nullptr ? option->val : "";
+        if (keyword == "host" || (keyword == "hostaddr" && host_.empty())) {
+            host_ = value;
+        } else if (keyword == "port") {
+            port_ = value;
+        } else if (keyword == "dbname") {
+            name_ = value;
+        } else if (keyword == "user") {
+            user_ = value;
+        } else if (keyword == "password") {
+            password_ = value;
+        }
+    }
+    PQconninfoFree(options);
+}
+
 std::unique_ptr<SqlSession> PostgresDatabase::connect() {
-    return std::make_unique<PostgresSession>(address_);
+    return std::make_unique<PostgresSession>(*this, address_);
 }
 
 std::string PostgresDatabase::describe() const {
-    // The user, the password and any parameters (a password may be one) stay out of logs.
-    std::string shown = address_.substr(0, address_.find('?'));
-    const auto scheme = shown.find("://");
-    const auto at = shown.rfind('@');
-    if (scheme != std::string::npos && at != std::string::npos && at > scheme) {
-        shown = shown.substr(0, scheme + 3) + shown.substr(at + 1);
+    return "PostgreSQL postgresql://" + (host_.empty() ? std::string("localhost") : host_) +
+           (port_.empty() ? std::string() : ":" + port_) + "/" + name_;
+}
+
+std::string PostgresDatabase::withoutSecrets(std::string message) const {
+    auto hide = [&](const std::string& secret) {
+        if (secret.empty()) {
+            return;
+        }
+        for (auto at = message.find(secret); at != std::string::npos;
+             at = message.find(secret, at)) {
+            message.replace(at, secret.size(), "(hidden)");
+            at += 8;
+        }
+    };
+    hide(address_);
+    hide(password_);
+    // A user name is a word that may occur elsewhere: libpq quotes it where it names it.
+    if (!user_.empty()) {
+        hide("\"" + user_ + "\"");
     }
-    return "PostgreSQL " + shown;
+    return message;
 }
 
 } // namespace boards

@@ -16,11 +16,15 @@ struct ServerOptions {
     bool verifyOnly = false;      // no HTTP: only check runs, against --database
     std::string game;             // the game program that checks runs; empty: the default
     std::string readyFile;        // where to write the port once listening
+    std::string logFile;          // the log instead of stderr; SIGHUP opens it again
     bool quiet = false;           // no line per request
     bool help = false;
+    bool version = false;
 };
 
-// Returns the options, or an error text for a bad command line.
+// Returns the options, or an error text for a bad command line. Flags are read the
+// getopt_long way (`--port 8088` or `--port=8088`, in any order). `defaultData` may be
+// empty when no data folder can be found: then --data or --database must be given.
 struct ParsedOptions {
     ServerOptions options;
     std::string error;

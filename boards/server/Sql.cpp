@@ -2,8 +2,10 @@
 
 #include "boards/server/PostgresDatabase.hpp"
 #include "boards/server/SqliteDatabase.hpp"
+#include <regex>
 
 #include <charconv>
+#include <regex>
 
 namespace boards {
 
@@ -33,8 +35,16 @@ std::string sqlText(const SqlValue& value) {
     return {};
 }
 
+bool isPostgresAddress(const std::string& where) {
+    // Anything that looks meant for libpq goes to libpq, never to SQLite as a file name
+    // (which would then be logged whole, password and all): a URL, even a broken one, or
+    // a "keyword=value ..." string.
+    static const std::regex keywordValue(R"(^\s*[A-Za-z_]+\s*=)");
+    return where.rfind("postgres", 0) == 0 || std::regex_search(where, keywordValue);
+}
+
 std::unique_ptr<SqlDatabase> openDatabase(const std::string& where) {
-    if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0) {
+    if (isPostgresAddress(where)) {
         return std::make_unique<PostgresDatabase>(where);
     }
     return std::make_unique<SqliteDatabase>(where);

@@ -76,8 +76,9 @@ class SqlTransaction {
     bool done_ = false;
 };
 
-// Opens "postgresql://..." (or "postgres://...") through libpqxx, anything else as an
-// SQLite file path.
+// Opens "postgresql://..." (or "postgres://...", or libpq's "keyword=value ...") through
+// libpqxx, anything else as an SQLite file path.
+bool isPostgresAddress(const std::string& where);
 std::unique_ptr<SqlDatabase> openDatabase(const std::string& where);
 
 } // namespace boards

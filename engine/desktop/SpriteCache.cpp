@@ -1,14 +1,13 @@
 #include "engine/desktop/SpriteCache.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/OwnFile.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace engine::desktop {
 namespace {
@@ -17,6 +16,8 @@ constexpr std::uint64_t framesBetweenSweeps = 60;
 constexpr int preparingThreads = 2; // a busy scene entry is ready in half the time
 // About four full sets of the game's sprites at 1080p.
 constexpr std::uintmax_t pixelCacheBytes = 256ull * 1024 * 1024;
+// Far above any sprite the game draws (the largest is a few tens of kilobytes).
+constexpr std::size_t largestSvgBytes = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -49,13 +50,20 @@ const SpriteCache::Source* SpriteCache::source(const std::string& name) {
     if (auto found = sources_.find(name); found != sources_.end()) {
         return &found->second;
     }
-    std::ifstream in(folder_ + "/" + name + ".svg", std::ios::binary);
-    if (!in) {
+    const std::string path = folder_ + "/" + name + ".svg";
+    OwnFileRead file = readOwnFile(path, largestSvgBytes);
+    if (file.outcome != OwnFileRead::Outcome::read) {
+        problems_[name] = file.outcome == OwnFileRead::Outcome::absent
+                              ? "has no file " + path
+                              : "cannot be drawn: " + file.why;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Source read{text.str(), 0};
+    // Checked before the rasteriser sees it: what it cannot parse it leaks a little of.
+    if (file.text.find("<svg") == std::string::npos) {
+        problems_[name] = "cannot be drawn: " + path + " is not an SVG file";
+        return nullptr;
+    }
+    Source read{std::move(file.text), 0};
     read.hash = SpritePixelStore::hashOf(read.text);
     return &sources_.emplace(name, std::move(read)).first->second;
 }
@@ -101,7 +109,7 @@ SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixe
     const Source* svg = source(name);
     if (svg == nullptr) {
         failed_.insert(name);
-        log_.write("Sprite " + name + " has no file " + folder_ + "/" + name + ".svg");
+        log_.write("Sprite " + name + " " + problems_[name]);
         return {};
     }
     std::optional<PreparedSprite> prepared = preparer_.take(key);

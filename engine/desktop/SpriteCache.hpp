@@ -82,6 +82,7 @@ class SpriteCache {
     std::map<std::string, Source, std::less<>> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string, std::less<>> failed_;
+    std::map<std::string, std::string, std::less<>> problems_; // why a source is missing
     std::uint64_t frame_ = 0;
     std::size_t rasterised_ = 0;
     bool warnedNotKept_ = false;

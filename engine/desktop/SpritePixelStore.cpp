@@ -1,5 +1,7 @@
 #include "engine/desktop/SpritePixelStore.hpp"
 
+#include "engine/OwnFile.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 namespace engine::desktop {
@@ -47,13 +47,17 @@ SDL_Surface* SpritePixelStore::load(std::uint64_t svgHash, int width, int height
         height > largestSide) {
         return nullptr;
     }
-    std::ifstream in(pathOf(svgHash, width, height), std::ios::binary);
-    if (!in) {
+    // An entry is exactly its header and its pixels; a link, a pipe or a file of another
+    // size in its place counts as absent, and is never waited on.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const std::size_t expected = sizeof(Header) + row * static_cast<std::size_t>(height);
+    const OwnFileRead file = readOwnFile(pathOf(svgHash, width, height), expected);
+    if (file.outcome != OwnFileRead::Outcome::read || file.text.size() != expected) {
         return nullptr;
     }
     Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != magic ||
-        header.width != width || header.height != height) {
+    std::memcpy(&header, file.text.data(), sizeof header);
+    if (header.magic != magic || header.width != width || header.height != height) {
         return nullptr;
     }
     SDL_Surface* surface =
@@ -61,16 +65,11 @@ SDL_Surface* SpritePixelStore::load(std::uint64_t svgHash, int width, int height
     if (surface == nullptr) {
         return nullptr;
     }
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    bool complete = true;
-    for (int y = 0; y < height && complete; ++y) {
+    for (int y = 0; y < height; ++y) {
         char* line =
             static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
-        complete = static_cast<bool>(in.read(line, static_cast<std::streamsize>(row)));
-    }
-    if (!complete || in.peek() != std::char_traits<char>::eof()) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+        std::memcpy(line, file.text.data() + sizeof header + static_cast<std::size_t>(y) * row,
+                    row);
     }
     std::error_code ignored; // the entry was read; a stale time only makes it go sooner
     std::filesystem::last_write_time(pathOf(svgHash, width, height),
@@ -87,32 +86,19 @@ bool SpritePixelStore::save(std::uint64_t svgHash, const SDL_Surface& surface) c
     if (error) {
         return false;
     }
-    // Written under a name of its own and then renamed, so that another game starting at
-    // the same time never reads half an entry.
-    std::string path = pathOf(svgHash, surface.w, surface.h);
-    std::string partial = path + "." + std::to_string(::getpid()) + ".part";
-    bool written = false;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        Header header{magic, surface.w, surface.h};
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
-        for (int y = 0; y < surface.h && out; ++y) {
-            out.write(static_cast<const char*>(surface.pixels) +
-                          static_cast<std::size_t>(y) * surface.pitch,
-                      static_cast<std::streamsize>(row));
-        }
-        out.close();
-        written = static_cast<bool>(out);
+    // Written under a fresh name of its own and then renamed, so that another game
+    // starting at the same time never reads half an entry. A cache needs no sync: an
+    // entry cut by a crash reads as absent.
+    const Header header{magic, surface.w, surface.h};
+    const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.reserve(sizeof header + row * static_cast<std::size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        bytes.append(static_cast<const char*>(surface.pixels) +
+                         static_cast<std::size_t>(y) * surface.pitch,
+                     row);
     }
-    if (written) {
-        std::filesystem::rename(partial, path, error);
-        written = !error;
-    }
-    if (!written) {
-        std::filesystem::remove(partial, error);
-    }
-    return written;
+    return !writeOwnFile(pathOf(svgHash, surface.w, surface.h), bytes, 0644, false);
 }
 
 int SpritePixelStore::trimTo(std::uintmax_t bytes) const {

@@ -25,6 +25,9 @@ bool everyPixelOpaque(const SDL_Surface& surface) {
 SDL_Surface* rasterise(const std::string& svg, int width, int height) {
     std::string text = svgSizedTo(svg, width, height);
     SDL_RWops* reader = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (reader == nullptr) {
+        return nullptr; // nothing to read (an empty text): no handle to close
+    }
     SDL_Surface* drawn = IMG_LoadSizedSVG_RW(reader, width, height);
     SDL_RWclose(reader);
     if (drawn == nullptr || drawn->format->format == SDL_PIXELFORMAT_ARGB8888) {

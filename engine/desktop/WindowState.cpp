@@ -1,21 +1,24 @@
 #include "engine/desktop/WindowState.hpp"
 
+#include "engine/OwnFile.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
 
 #include <toml++/toml.h>
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace engine::desktop {
 
 std::optional<WindowState> readWindowState(const std::string& path) {
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(path, missing)) {
+    // A few lines; anything else in its place (a link, a pipe) is not read, and the
+    // window opens as on a first start.
+    const OwnFileRead file = readOwnFile(path, 64 * 1024);
+    if (file.outcome != OwnFileRead::Outcome::read) {
         return std::nullopt;
     }
     try {
-        toml::table table = toml::parse_file(path);
+        toml::table table = toml::parse(file.text, path);
         auto whole = [&](const char* key) { return table[key].value_exact<std::int64_t>(); };
         auto x = whole("x");
         auto y = whole("y");
@@ -42,24 +45,12 @@ std::optional<std::string> writeWindowState(const std::string& path, const Windo
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), error);
     }
-    std::string temporary = path + ".new";
-    fs::remove(temporary, error); // a link left there is removed, never written through
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << "# The game window as it was last left; written by the game.\n"
-            << "x = " << state.x << "\ny = " << state.y << "\nwidth = " << state.width
-            << "\nheight = " << state.height << "\ndisplay = " << state.display
-            << "\nfullscreen = " << (state.fullscreen ? "true" : "false") << "\n";
-        if (!out) {
-            return path + ": cannot be written";
-        }
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return path + ": cannot be replaced";
-    }
-    return std::nullopt;
+    std::ostringstream out;
+    out << "# The game window as it was last left; written by the game.\n"
+        << "x = " << state.x << "\ny = " << state.y << "\nwidth = " << state.width
+        << "\nheight = " << state.height << "\ndisplay = " << state.display
+        << "\nfullscreen = " << (state.fullscreen ? "true" : "false") << "\n";
+    return writeOwnFile(path, out.str(), 0644, false);
 }
 
 void WindowKeeper::observe(const DesktopWindow& window) {

@@ -1,5 +1,6 @@
 #include "engine/sound/SoundParser.hpp"
 
+#include "engine/OwnFile.hpp"
 #include "engine/sound/SoundError.hpp"
 
 #include <charconv>
@@ -336,13 +337,14 @@ SoundDefinition SoundParser::parse(std::string_view text, const std::string& nam
 }
 
 SoundDefinition SoundParser::parseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw SoundError(path, 0, "cannot be read");
+    constexpr std::size_t largestSound = 1024 * 1024;
+    const OwnFileRead file = readOwnFile(path, largestSound);
+    if (file.outcome != OwnFileRead::Outcome::read) {
+        throw SoundError(path, 0,
+                         file.outcome == OwnFileRead::Outcome::absent ? "cannot be read"
+                                                                      : file.problem);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), std::filesystem::path(path).stem().string(), path);
+    return parse(file.text, std::filesystem::path(path).stem().string(), path);
 }
 
 std::optional<double> SoundParser::noteFrequency(std::string_view note) {

@@ -57,19 +57,40 @@ TEST(LeaderboardOutbox, SendsEachBoardsBestOnceAndDropsWhatItWouldNotChange) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->board, "lab");
     EXPECT_EQ(first->score, 5);
-    EXPECT_EQ(outbox.waiting(server), 2) << "lab's 3 and 4 are dropped";
-    // Unsent, the oldest waiting post goes next: cave's, queued before lab's 5.
+    EXPECT_EQ(outbox.waiting(server), 4) << "nothing is dropped before the board has the 5";
+    const auto again = outbox.next(server);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->key, first->key) << "a post not yet sent comes again with the same key";
+    outbox.markSent(*first);
+    EXPECT_EQ(outbox.waiting(server), 1) << "lab's 3 and 4 change nothing once 5 is there";
     const auto second = outbox.next(server);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->board, "cave");
     EXPECT_NE(second->key, first->key);
-    outbox.markSent(second->id);
-    const auto third = outbox.next(server);
-    ASSERT_TRUE(third);
-    EXPECT_EQ(third->key, first->key) << "a post comes again with the same key";
-    outbox.markRefused(third->id, "status 422 out-of-range");
+    outbox.markRefused(second->id, "status 422 out-of-range");
     EXPECT_FALSE(outbox.next(server));
     EXPECT_EQ(outbox.waiting("http://elsewhere:1"), 1) << "another server's posts wait for it";
+}
+
+// A refused post (a redirect taken for a refusal, a rule the server changed) must not take
+// the lower scores of its board with it: they may well be taken.
+TEST(LeaderboardOutbox, ARefusedPostLeavesTheLowerOnesOfItsBoardToBeSent) {
+    Folder folder;
+    app::LeaderboardOutbox outbox(folder.path + "/leaderboard.db");
+    ASSERT_TRUE(outbox.usable()) << outbox.error();
+    const std::string server = "http://127.0.0.1:1";
+    for (std::int64_t score : {3, 9, 4}) {
+        ASSERT_TRUE(outbox.enqueue(server, "lab", score, 100));
+    }
+    const auto highest = outbox.next(server);
+    ASSERT_TRUE(highest);
+    EXPECT_EQ(highest->score, 9);
+    outbox.markRefused(highest->id, "status 422 out-of-range");
+    const auto next = outbox.next(server);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->score, 4);
+    outbox.markSent(*next);
+    EXPECT_EQ(outbox.waiting(server), 0) << "the 3 changes nothing once the 4 is there";
 }
 
 TEST(BoardIdentityFile, KeepsEachServersRegistrationForTheUserOnly) {

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -35,11 +36,14 @@ constexpr const char* survival = "board-survival-seconds";
 
 // One copy of the game: its data folder and its desktop leaderboard service.
 struct GameCopy {
-    GameCopy(const std::string& name, const std::string& server)
+    GameCopy(const std::string& name, const std::string& server, const std::string& caFile = "")
         : folder(temporaryFolder("boards-game")) {
         log.setEcho(false);
         settings.set("leaderboard.player_name", name);
         settings.set("leaderboard.server", server);
+        if (!caFile.empty()) {
+            settings.set("leaderboard.certificate_file", caFile);
+        }
         start();
     }
     ~GameCopy() {
@@ -81,8 +85,11 @@ struct GameCopy {
     std::unique_ptr<app::DesktopLeaderboard> leaderboard;
 };
 
-std::vector<std::string> topOf(const std::string& server, const std::string& board) {
-    app::BoardClient client(server);
+std::vector<std::string> topOf(const std::string& server, const std::string& board,
+                               const std::string& caFile = "") {
+    app::BoardClientLimits limits;
+    limits.certificateFile = caFile;
+    app::BoardClient client(server, limits);
     std::string why;
     std::vector<std::string> names;
     if (auto view = client.read(board, "", 10, 0, why)) {
@@ -91,6 +98,29 @@ std::vector<std::string> topOf(const std::string& server, const std::string& boa
         }
     }
     return names;
+}
+
+// Run by tests/boards/proxy.py against nginx with TLS in front of two servers on one
+// PostgreSQL: the game's own side, over https with the run's certificate authority.
+TEST(BehindAProxy, TwoCopiesOfTheGameShareTheBoardsOverHttps) {
+    const char* server = std::getenv("HOVERBOARD_TEST_BOARDS_SERVER");
+    const char* authority = std::getenv("HOVERBOARD_TEST_BOARDS_CA");
+    if (server == nullptr || authority == nullptr) {
+        GTEST_SKIP() << "runs behind nginx (tests/boards/proxy.py)";
+    }
+    constexpr const char* snow = "board-snow-hard-wins";
+    GameCopy cid("Cid", server, authority);
+    GameCopy dee("Dee", server, authority);
+    cid.post(4, snow);
+    dee.post(6, snow);
+    ASSERT_TRUE(eventually([&] { return topOf(server, snow, authority).size() == 2; }));
+    EXPECT_EQ(topOf(server, snow, authority), (std::vector<std::string>{"Dee 6", "Cid 4"}));
+    const RecordingCanvas screen = cid.screenShowing(std::string("Shared boards at ") + server);
+    EXPECT_TRUE(screen.shows("#1  Dee  6"));
+    EXPECT_TRUE(screen.shows("Your rank: #2 with 4"));
+
+    // Without the run's authority the certificate is not trusted: nothing is read.
+    EXPECT_TRUE(topOf(server, snow).empty());
 }
 
 class ServerProcessTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "boards/server/BoardStore.hpp"
 #include "engine/Json.hpp"
+#include "engine/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,15 @@ TEST_P(Boards, EveryBadPostIsRefusedWithItsStatusAndNothingIsStored) {
     EXPECT_EQ(service->handle(good(who, ++now)).status, 201);
 }
 
+TEST_P(Boards, AnErrorThatEchoesThePathIsUtf8WhateverBytesThePathHeld) {
+    // GET /v1/boards/%C3%28 arrives decoded as the bytes C3 28.
+    const ServiceResponse answer = call("GET", "/v1/boards/\xC3(");
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_TRUE(engine::isValidUtf8(answer.body)) << answer.body;
+    const Json body = Json::parse(answer.body);
+    EXPECT_EQ(body.find("code")->asString(), "unknown-board");
+}
+
 TEST_P(Boards, TheSameSignedRequestSentAgainIsAReplay) {
     const Registration who = join("Ann");
     const ServiceRequest request = good(who, ++now, 7);
@@ -325,6 +335,104 @@ TEST_P(Boards, BadReadsAreRefused) {
     EXPECT_EQ(call("GET", std::string("/v1/boards/") + lab, "", {{"player", "x'--"}}).status, 400);
     EXPECT_EQ(call("GET", "/v2/boards").status, 404);
     EXPECT_EQ(call("DELETE", "/v1/players").status, 404);
+}
+
+TEST_P(Boards, AReadCostsAtMostItsRowsAndReadsAreLimitedPerAddress) {
+    const Registration ann = join("Ann");
+    const std::string path = std::string("/v1/boards/") + lab;
+    auto read = [&](int top, int around, const std::string& address) {
+        ServiceRequest request{"GET",
+                               path,
+                               {{"top", std::to_string(top)},
+                                {"around", std::to_string(around)},
+                                {"player", ann.player}},
+                               {},
+                               "",
+                               address};
+        return service->handle(request);
+    };
+    // top + 2 * around + 1 rows at most: the game's read (3, 1) is well within.
+    EXPECT_EQ(read(3, 1, "10.0.0.1").status, 200);
+    EXPECT_EQ(read(rules.maxRowsPerRead - 1, 0, "10.0.0.1").status, 200);
+    const ServiceResponse costly = read(50, 50, "10.0.0.1");
+    EXPECT_EQ(costly.status, 400);
+    EXPECT_EQ(codeOf(costly), "too-many-rows");
+    EXPECT_EQ(read(rules.maxRowsPerRead, 0, "10.0.0.1").status, 400) << "one over with the player";
+
+    int answered = 0;
+    ServiceResponse last;
+    for (int i = 0; i < static_cast<int>(rules.readBurst) + 5; ++i) {
+        last = read(3, 1, "10.0.0.2");
+        answered += last.status == 200 ? 1 : 0;
+    }
+    EXPECT_EQ(answered, static_cast<int>(rules.readBurst));
+    EXPECT_EQ(last.status, 429);
+    EXPECT_EQ(codeOf(last), "rate-limited");
+    EXPECT_EQ(read(3, 1, "10.0.0.3").status, 200) << "another address is not held back";
+    EXPECT_EQ(call("GET", "/v1/players/" + ann.player + "/best").status, 200);
+    now += 60'000;
+    EXPECT_EQ(read(3, 1, "10.0.0.2").status, 200) << "a minute later";
+}
+
+TEST_P(Boards, ReadinessReachesTheDatabaseAndLivenessDoesNot) {
+    EXPECT_EQ(call("GET", "/v1/health").status, 200);
+    EXPECT_EQ(call("GET", "/v1/ready").status, 200);
+}
+
+// A database that can be taken down: its sessions fail while it is.
+struct Switchable : SqlDatabase {
+    struct Session : SqlSession {
+        Session(std::unique_ptr<SqlSession> real, const bool& down)
+            : real(std::move(real)), down(down) {}
+        void check() const {
+            if (down) {
+                throw SqlError("server closed the connection unexpectedly");
+            }
+        }
+        void begin(bool write) override { check(), real->begin(write); }
+        void commit() override { check(), real->commit(); }
+        void rollback() override { real->rollback(); }
+        std::vector<SqlRow> query(const std::string& sql,
+                                  const std::vector<SqlValue>& parameters) override {
+            check();
+            return real->query(sql, parameters);
+        }
+        std::int64_t execute(const std::string& sql,
+                             const std::vector<SqlValue>& parameters) override {
+            check();
+            return real->execute(sql, parameters);
+        }
+        void lockForMigration() override { real->lockForMigration(); }
+        std::unique_ptr<SqlSession> real;
+        const bool& down;
+    };
+    std::unique_ptr<SqlSession> connect() override {
+        if (down) {
+            throw SqlError("connection refused");
+        }
+        return std::make_unique<Session>(real->connect(), down);
+    }
+    std::string describe() const override { return "switchable"; }
+    std::unique_ptr<SqlDatabase> real;
+    bool down = false;
+};
+
+TEST(BoardsWithoutADatabase, AreAliveButNotReady) {
+    TestDatabase database("sqlite");
+    Switchable switchable;
+    switchable.real = openDatabase(database.address);
+    const BoardRules rules = testRules();
+    BoardStore store(switchable);
+    BoardService service(rules, store);
+    const ServiceRequest ready{"GET", "/v1/ready", {}, {}, "", "127.0.0.1"};
+    const ServiceRequest health{"GET", "/v1/health", {}, {}, "", "127.0.0.1"};
+    EXPECT_EQ(service.handle(ready).status, 200);
+    switchable.down = true;
+    // The HTTP layer answers what throws with 503 "busy".
+    EXPECT_THROW(service.handle(ready), SqlError);
+    EXPECT_EQ(service.handle(health).status, 200);
+    switchable.down = false;
+    EXPECT_EQ(service.handle(ready).status, 200) << "ready again once it answers";
 }
 
 TEST_P(Boards, MigrationsRunOnceWhateverTheNumberOfStarts) {

@@ -177,6 +177,10 @@ std::string writeConfig(const std::string& folder, double postsPerMinute, double
     replace("posts_per_minute", postsPerMinute);
     replace("post_burst", burst);
     replace("registrations_per_minute", postsPerMinute);
+    replace("reads_per_minute", postsPerMinute);
+    replace("read_burst", burst);
+    // Every client of a test comes from 127.0.0.1, standing for players at many addresses.
+    replace("per_address", 1024);
     // The servers of these tests take plain score posts, as the post path's tests need.
     const auto plain = config.find("plain_scores = false");
     config.replace(plain, std::string("plain_scores = false").size(), "plain_scores = true");

@@ -63,8 +63,8 @@ class ServerProcess {
 // Runs a program with these arguments (no shell) and returns its exit status.
 int runProgram(const std::vector<std::string>& arguments);
 
-// A config file like the shipped one with the limits a test needs (registrations are
-// limited like posts).
+// A config file like the shipped one with the limits a test needs (registrations and
+// reads are limited like posts; connections per address as for many players).
 std::string writeConfig(const std::string& folder, double postsPerMinute, double burst);
 
 } // namespace boards::testing

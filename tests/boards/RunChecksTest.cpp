@@ -434,9 +434,9 @@ TEST(RunsEndToEnd, ASharedRunShowsCheckingThenRanksAndAForgedDayNever) {
     std::string why;
     const std::optional<app::BoardIdentity> fresh = forger.registerPlayer("Mallory", why);
     ASSERT_TRUE(fresh) << why;
-    const app::SendResult forged =
+    const app::RunSendResult forged =
         forger.postRun(*fresh, survival, 86400, "forged-day", forgedDay());
-    EXPECT_EQ(forged.status, app::SendStatus::accepted) << forged.why;
+    EXPECT_EQ(forged.sent.status, app::SendStatus::accepted) << forged.sent.why;
     const app::SendResult plain = forger.post(*fresh, survival, 86400, "plain-day");
     EXPECT_EQ(plain.status, app::SendStatus::refused) << plain.why;
 

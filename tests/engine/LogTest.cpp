@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,35 @@ TEST(LogFile, ALinkPlantedAtThePathIsNotWrittenThrough) {
     log.write("a line");
     EXPECT_EQ(linesOf(target), std::vector<std::string>{"keep me"});
     EXPECT_FALSE(fs::is_symlink(folder.file));
+}
+
+// A full disk for a while, made by a file size limit: writes beyond it fail with EFBIG.
+TEST(LogFile, WritingWorksAgainAfterAFullDiskAndSaysHowManyLinesWereLost) {
+    LogFolder folder;
+    engine::Log log;
+    log.setEcho(false);
+    ASSERT_TRUE(log.openFile(folder.file.string()));
+    log.write("before");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = saved;
+    full.rlim_cur = fs::file_size(folder.file);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    for (int i = 0; i < 3; ++i) {
+        log.write("lost " + std::to_string(i));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    log.write("after");
+    log.write("later");
+    const auto lines = linesOf(folder.file);
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("before"), std::string::npos);
+    EXPECT_NE(lines[1].find("3 lines were lost"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("after"), std::string::npos);
+    EXPECT_NE(lines[3].find("later"), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 6u) << "the memory kept every line";
 }
 
 TEST(LogFile, AFolderThatCannotHoldTheLogIsSaid) {

@@ -1,7 +1,9 @@
-// The JSON reader: any bytes give a value or a JsonError, and a value read writes out as
-// text that reads back as the same value (numbers to within rounding).
+// The JSON reader: any bytes give a value or a JsonError, a value read writes out as text
+// that reads back as the same value (numbers to within rounding), and what is written is
+// always UTF-8, even for a string made of any bytes.
 #include "FuzzInput.hpp"
 #include "engine/Json.hpp"
+#include "engine/Utf8.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,6 +44,10 @@ bool same(const engine::Json& a, const engine::Json& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string written = engine::Json(std::string(fuzzText(data, size))).dump();
+    if (!engine::isValidUtf8(written)) {
+        std::abort();
+    }
     try {
         const engine::Json value = engine::Json::parse(fuzzText(data, size));
         if (!same(value, engine::Json::parse(value.dump()))) {

@@ -1,15 +1,10 @@
 #include "app/services/leaderboard/BoardIdentityFile.hpp"
 
 #include "engine/Json.hpp"
+#include "engine/OwnFile.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace app {
 
@@ -17,15 +12,23 @@ namespace {
 
 using engine::Json;
 
-Json readAll(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+constexpr std::size_t largestFile = 64 * 1024; // a few registrations are a few hundred bytes
+
+} // namespace
+
+Json BoardIdentityFile::readAll() const {
+    const engine::OwnFileRead file = engine::readOwnFile(path_, largestFile);
+    if (file.outcome == engine::OwnFileRead::Outcome::refused) {
+        // Not a file of ours: it is moved out of the way, and the player registers again.
+        std::string why;
+        const auto aside = engine::setOwnFileAside(path_, why);
+        problem_ = file.why + (aside ? "; moved aside to " + *aside : "; " + why);
+    }
+    if (file.outcome != engine::OwnFileRead::Outcome::read) {
         return Json(Json::Object{});
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     try {
-        Json value = Json::parse(text.str());
+        Json value = Json::parse(file.text);
         if (value.isObject()) {
             return value;
         }
@@ -35,12 +38,11 @@ Json readAll(const std::string& path) {
     return Json(Json::Object{});
 }
 
-} // namespace
-
 std::optional<BoardIdentity> BoardIdentityFile::load(const std::string& server) const {
-    // Whatever made the file readable to others, the secrets in it are the user's only.
-    chmod(path_.c_str(), S_IRUSR | S_IWUSR);
-    const Json all = readAll(path_);
+    // Whatever made the file readable to others, the secrets in it are the user's only;
+    // a link is left alone (what it points to is not ours to change).
+    ::fchmodat(AT_FDCWD, path_.c_str(), S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW);
+    const Json all = readAll();
     const Json* entry = all.find(server);
     if (entry == nullptr || !entry->isObject()) {
         return std::nullopt;
@@ -58,7 +60,7 @@ std::optional<BoardIdentity> BoardIdentityFile::load(const std::string& server) 
 
 std::optional<std::string> BoardIdentityFile::save(const std::string& server,
                                                    const BoardIdentity& identity) {
-    Json all = readAll(path_);
+    Json all = readAll();
     Json entry(Json::Object{});
     entry.set("player", identity.player);
     entry.set("secret", identity.secret);
@@ -68,7 +70,7 @@ std::optional<std::string> BoardIdentityFile::save(const std::string& server,
 }
 
 std::optional<std::string> BoardIdentityFile::forget(const std::string& server) {
-    Json all = readAll(path_);
+    Json all = readAll();
     Json::Object kept;
     for (auto& [address, entry] : all.asObject()) {
         if (address != server) {
@@ -79,30 +81,9 @@ std::optional<std::string> BoardIdentityFile::forget(const std::string& server) 
 }
 
 std::optional<std::string> BoardIdentityFile::write(const std::string& text) {
-    // Made user-only before a byte of a secret is in it, then moved over the old one.
-    const std::string temporary = path_ + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return "cannot write " + temporary + ": " + std::strerror(errno);
-    }
-    bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    for (std::size_t done = 0; written && done < text.size();) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        written = count > 0;
-        done += written ? static_cast<std::size_t>(count) : 0;
-    }
-    written = written && fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!written || std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        const std::string why = std::strerror(written ? errno : error);
-        std::remove(temporary.c_str());
-        return "cannot write " + path_ + ": " + why;
-    }
-    return std::nullopt;
+    // Made user-only before a byte of a secret is in it, under a fresh name, then moved
+    // over the old one: nothing planted at the name or beside it receives the secret.
+    return engine::writeOwnFile(path_, text, S_IRUSR | S_IWUSR);
 }
 
 } // namespace app

@@ -3,8 +3,11 @@
 // the data folder that only the user may read: it holds the secrets that sign posts.
 #include "app/services/leaderboard/BoardClient.hpp"
 
+#include "engine/Json.hpp"
+
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -18,10 +21,15 @@ class BoardIdentityFile {
     std::optional<std::string> forget(const std::string& server);
 
     const std::string& path() const { return path_; }
+    // What was found in the file's place and set aside since the last call (a link, a
+    // folder, a pipe), for the log; empty when nothing was.
+    std::string takeProblem() { return std::exchange(problem_, {}); }
 
   private:
+    engine::Json readAll() const;
     std::optional<std::string> write(const std::string& text);
     std::string path_;
+    mutable std::string problem_;
 };
 
 } // namespace app

@@ -5,14 +5,11 @@
 // one the server refuses is never sent again. The game thread only queues, asks and
 // reads snapshots: nothing here touches the game.
 #include "app/services/leaderboard/BoardClient.hpp"
-#include "app/services/leaderboard/BoardIdentityFile.hpp"
 #include "app/services/leaderboard/LeaderboardBoard.hpp"
-#include "app/services/leaderboard/LeaderboardOutbox.hpp"
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,10 +35,13 @@ struct BoardSenderSettings {
     std::string identityFile;
     std::string playerName;
     std::vector<LeaderboardBoard> boards;
+    BoardClientLimits limits;
     std::chrono::milliseconds firstRetry{1000};
     std::chrono::milliseconds longestRetry{60000};
-    // On the way out, how long to wait for the queue to empty while the server answers.
+    // On the way out, how long to wait for the queue to empty while the server answers,
+    // and then how long for the thread to end its request.
     std::chrono::milliseconds flushOnExit{1500};
+    std::chrono::milliseconds stopOnExit{1000};
     int topShown = 5;
     int aroundShown = 2;
 };
@@ -49,7 +49,10 @@ struct BoardSenderSettings {
 class BoardSender {
   public:
     explicit BoardSender(BoardSenderSettings settings);
-    // Sends what it can in `flushOnExit` while the server answers, then stops the thread.
+    // Sends what it can in `flushOnExit` while the server answers, then ends the request
+    // under way and waits `stopOnExit` for the thread. A thread still not done (stuck in a
+    // name lookup, say) is left to end by itself: what it does not finish stays queued
+    // in leaderboard.db for the next start.
     ~BoardSender();
     BoardSender(const BoardSender&) = delete;
     BoardSender& operator=(const BoardSender&) = delete;
@@ -66,39 +69,13 @@ class BoardSender {
     std::optional<FetchedRun> takeFetchedRun();
     SharedBoards boards() const;
     std::vector<std::string> takeLogLines(); // for the game's log, written on its thread
-    const std::string& server() const { return settings_.server; }
-    int waitingPosts() { return outbox_.waiting(settings_.server); }
+    const std::string& server() const;
+    int waitingPosts();
+
+    class Worker; // what the sending thread shares with the game thread
 
   private:
-    void run();
-    bool ensureIdentity(BoardClient& client);
-    void fetchBoards(BoardClient& client);
-    void fetchTopRun(BoardClient& client, const std::string& board, const std::string& folder);
-    void sendOne(BoardClient& client);
-    // Asks how the checks of the runs sent stand; true when one ended.
-    bool followChecks(BoardClient& client);
-    void note(std::string line);
-    void backOff();
-
-    BoardSenderSettings settings_;
-    LeaderboardOutbox outbox_;
-    BoardIdentityFile identities_;
-    std::optional<BoardIdentity> identity_;   // the sending thread's alone
-    std::optional<BoardClient::Takes> takes_; // asked once, by the sending thread
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    bool refreshWanted_ = false;
-    std::optional<std::pair<std::string, std::string>> topRunWanted_; // board, folder
-    std::optional<FetchedRun> fetched_;
-    bool queued_ = true; // look at the outbox once on start: posts from earlier runs
-    std::chrono::steady_clock::time_point retryAt_{};
-    std::chrono::steady_clock::time_point nextCheckLook_{};
-    std::chrono::milliseconds retryDelay_;
-    std::atomic<bool> reachable_ = true;
-    SharedBoards boards_;
-    std::vector<std::string> logLines_;
+    std::shared_ptr<Worker> worker_;
     std::thread thread_;
 };
 

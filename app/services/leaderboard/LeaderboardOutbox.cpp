@@ -139,6 +139,17 @@ void LeaderboardOutbox::markChecked(std::int64_t id, const std::string& verdict,
     std::lock_guard lock(mutex_);
     Statement update(database_, "UPDATE board_outbox SET check_state = ?, note = ? WHERE id = ?");
     update.bind(1, verdict).bind(2, reason).bind(3, id).step();
+    if (verdict != "verified") {
+        return;
+    }
+    // A board keeps a player's best: lower runs waiting for it change nothing now. Each
+    // win counts, so none of those is moot.
+    Statement drop(database_,
+                   "UPDATE board_outbox SET state = 'superseded' WHERE state = 'waiting'"
+                   " AND counts_each = 0 AND replay IS NOT NULL AND (server, board) ="
+                   " (SELECT server, board FROM board_outbox WHERE id = ? AND counts_each = 0)"
+                   " AND score <= (SELECT score FROM board_outbox WHERE id = ?)");
+    drop.bind(1, id).bind(2, id).step();
 }
 
 std::optional<QueuedPost> LeaderboardOutbox::next(const std::string& server) {
@@ -157,27 +168,25 @@ std::optional<QueuedPost> LeaderboardOutbox::next(const std::string& server) {
     if (pick.step() != SQLITE_ROW) {
         return std::nullopt;
     }
-    QueuedPost post{pick.integer(0),
-                    pick.text(1),
-                    pick.integer(2),
-                    pick.text(3),
-                    pick.isNull(4) ? std::string() : pick.text(4),
-                    pick.integer(5) != 0};
-    if (post.countsEach) {
-        return post; // each win counts: nothing is moot
-    }
-    Statement drop(database_, "UPDATE board_outbox SET state = 'superseded'"
-                              " WHERE server = ? AND board = ? AND state = 'waiting'"
-                              " AND id <> ? AND score <= ? AND counts_each = 0");
-    drop.bind(1, server).bind(2, post.board).bind(3, post.id).bind(4, post.score);
-    drop.step();
-    return post;
+    return QueuedPost{pick.integer(0),
+                      pick.text(1),
+                      pick.integer(2),
+                      pick.text(3),
+                      pick.isNull(4) ? std::string() : pick.text(4),
+                      pick.integer(5) != 0};
 }
 
-void LeaderboardOutbox::markSent(std::int64_t id) {
+void LeaderboardOutbox::markSent(const QueuedPost& post) {
     std::lock_guard lock(mutex_);
     Statement update(database_, "UPDATE board_outbox SET state = 'sent' WHERE id = ?");
-    update.bind(1, id).step();
+    update.bind(1, post.id).step();
+    // Only now that the board has this score do the lower ones change nothing.
+    Statement drop(database_, "UPDATE board_outbox SET state = 'superseded'"
+                              " WHERE server = (SELECT server FROM board_outbox WHERE id = ?)"
+                              " AND board = ? AND state = 'waiting' AND score <= ?"
+                              " AND replay IS NULL");
+    drop.bind(1, post.id).bind(2, post.board).bind(3, post.score);
+    drop.step();
 }
 
 void LeaderboardOutbox::markRefused(std::int64_t id, const std::string& why) {

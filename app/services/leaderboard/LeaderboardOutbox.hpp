@@ -47,14 +47,16 @@ class LeaderboardOutbox {
     bool enqueueRun(const std::string& server, const std::string& board, std::int64_t score,
                     const std::string& replay, bool countsEach, std::int64_t queuedAt);
     // The next post to send to `server`: the highest waiting score of the board whose
-    // oldest waiting post is the oldest. Lower waiting scores of that board are dropped on
-    // the way: a board keeps a player's best, so they would change nothing.
+    // oldest waiting post is the oldest.
     std::optional<QueuedPost> next(const std::string& server);
-    void markSent(std::int64_t id);
+    // Sent: the lower waiting scores of its board are dropped, since a board keeps a
+    // player's best and they would change nothing. A refused post drops nothing else.
+    void markSent(const QueuedPost& post);
     // A run the server took for checking, under its id there.
     void markChecking(std::int64_t id, const std::string& runId);
     std::vector<CheckingRun> checking(const std::string& server);
-    // The server's verdict on a run: "verified" or "refused", with its reason.
+    // The server's verdict on a run: "verified" or "refused", with its reason. A verified
+    // best makes the lower runs waiting for its board moot.
     void markChecked(std::int64_t id, const std::string& verdict, const std::string& reason);
     void markRefused(std::int64_t id, const std::string& why);
     int waiting(const std::string& server);

@@ -63,8 +63,9 @@ engine::Box LeaderboardScreen::watchOwnArea(std::size_t index) {
 }
 
 LeaderboardScreen::LeaderboardScreen(const LeaderboardDatabase& scores,
-                                     std::vector<LeaderboardBoard> boards, BoardSender* shared)
-    : shared_(shared), scores_(scores), boards_(std::move(boards)) {}
+                                     std::vector<LeaderboardBoard> boards, BoardSender* shared,
+                                     std::string refusal)
+    : shared_(shared), refusal_(std::move(refusal)), scores_(scores), boards_(std::move(boards)) {}
 
 void LeaderboardScreen::open(const std::string& player) {
     player_ = player;
@@ -84,7 +85,7 @@ void LeaderboardScreen::open(const std::string& player) {
 
 std::string LeaderboardScreen::sharedNotice(const SharedBoards& boards) const {
     if (shared_ == nullptr) {
-        return {};
+        return refusal_;
     }
     switch (boards.state) {
     case SharedBoards::State::loading:
@@ -127,8 +128,9 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
         }
     }
     if (const std::string notice = sharedNotice(boards); !notice.empty()) {
-        canvas.drawText(notice, {0, -3.35}, 0.28, TextAlign::Center,
-                        boards.state == SharedBoards::State::unreachable ? gold : soft);
+        canvas.drawText(
+            notice, {0, -3.35}, 0.28, TextAlign::Center,
+            boards.state == SharedBoards::State::unreachable || !refusal_.empty() ? gold : soft);
     }
     canvas.drawText("Click anywhere to close", {0, -3.75}, 0.32, TextAlign::Center, soft);
 }

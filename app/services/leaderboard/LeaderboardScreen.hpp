@@ -46,9 +46,10 @@ class LeaderboardScreen : public engine::Overlay {
     static engine::Box watchTopArea(std::size_t index);
     static engine::Box watchOwnArea(std::size_t index);
 
-    // With a sender the screen asks for the shared boards each time it opens.
+    // With a sender the screen asks for the shared boards each time it opens. Without
+    // one, `refusal` says why the server the settings name is not used.
     LeaderboardScreen(const LeaderboardDatabase& scores, std::vector<LeaderboardBoard> boards,
-                      BoardSender* shared = nullptr);
+                      BoardSender* shared = nullptr, std::string refusal = {});
 
     // Opens the screen on the scores as they are now.
     void open(const std::string& player);
@@ -70,6 +71,7 @@ class LeaderboardScreen : public engine::Overlay {
                     engine::Vec2 at) const;
 
     BoardSender* shared_;
+    std::string refusal_;
     const LeaderboardDatabase& scores_;
     std::vector<LeaderboardBoard> boards_;
     std::vector<Row> rows_;
