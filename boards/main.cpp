@@ -198,8 +198,8 @@ int main(int argc, char** argv) {
             verifierCount = std::max(verifierCount, version ? 1 : 0);
             verifiers.start(verifierCount);
             boards::writeLogLine("hoverboard-boards: " + database->describe() +
-                                 ", checking runs of " + version.value_or("no version") +
-                                 " with " + std::to_string(verifierCount) + " verifiers");
+                                 ", checking runs of " + version.value_or("no version") + " with " +
+                                 std::to_string(verifierCount) + " verifiers");
             if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, 0)) {
                 throw std::runtime_error("cannot write " + options.readyFile);
             }

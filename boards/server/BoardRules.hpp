@@ -21,9 +21,9 @@ struct BoardRule {
 // How posted runs are checked: by the game itself, headless, in a child process with a
 // time and memory limit.
 struct RunRules {
-    bool plainScores = false;                          // also rank scores posted without a replay
-    int verifiers = 1;                                 // checking threads of this process
-    int checkSeconds = 300;                            // CPU seconds for one check
+    bool plainScores = false; // also rank scores posted without a replay
+    int verifiers = 1;        // checking threads of this process
+    int checkSeconds = 300;   // CPU seconds for one check
     std::size_t checkMemoryBytes = std::size_t{1} << 30;
     int leaseSeconds = 600; // a claim not finished by then goes to another
     int mostAttempts = 3;   // checks that never finish: refused after these

@@ -113,8 +113,8 @@ BoardSender::~BoardSender() {
 void BoardSender::queue(const std::string& board, std::int64_t score) {
     worker_->queue(board, score);
 }
-void BoardSender::queueRun(const std::string& board, std::int64_t score,
-                           const std::string& replay, bool countsEach) {
+void BoardSender::queueRun(const std::string& board, std::int64_t score, const std::string& replay,
+                           bool countsEach) {
     worker_->queueRun(board, score, replay, countsEach);
 }
 void BoardSender::refreshBoards() {
