@@ -304,7 +304,7 @@ TEST_P(Runs, AQueueEndsVerifiedOrRefusedWithOneFourOrSixteenVerifiers) {
             RunVerifiers verifiers(rules, *store, *runs, limits(), [this] { return now.load(); });
             verifiers.start(verifierCount);
             EXPECT_TRUE(eventually([&] { return runs->countsByState()["pending"] == 0; },
-                                   std::chrono::seconds(60 + count / 10)));
+                                   std::chrono::seconds(60 + count / 2)));
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -383,6 +383,8 @@ void BoardSender::Worker::sendOne() {
             outbox_.markChecking(post->id, run.runId);
             std::lock_guard lock(mutex_);
             nextCheckLook_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            // The boards shown now say the run is being checked.
+            refreshWanted_ = true;
         } else {
             outbox_.markSent(*post);
         }
