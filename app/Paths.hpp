@@ -15,8 +15,11 @@ struct Paths {
     std::string storeFile() const { return data + "/progress.db"; }
     std::string logFile() const { return state + "/hoverboard.log"; }
     std::string userSettings() const { return config + "/settings.toml"; }
+    // What the options screen chose; written by the game, never by hand.
+    std::string optionsFile() const { return config + "/options.toml"; }
     std::string spritePixels() const { return cache + "/sprites"; }
     std::string windowState() const { return state + "/window.toml"; }
+    std::string crashReport() const { return state + "/crash-report.txt"; } // beside the log
 };
 
 Paths resolvePaths(const std::optional<std::string>& dataDir);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -12,6 +13,9 @@ struct ProgramOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> dump;
     std::string contentDir;
+    // A windowed run only: over the window as it was left (and the settings).
+    std::optional<bool> fullscreen;
+    std::optional<std::pair<int, int>> windowSize;
     std::optional<std::string> replay; // --replay FILE: watch it, or with --verify check it
     bool verify = false;
     std::optional<long> mostFrames; // --most-frames N: the longest replay --verify plays

@@ -1,6 +1,9 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
+#include "app/Language.hpp"
 #include "app/Paths.hpp"
+#include "app/PlayerNotice.hpp"
+#include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
@@ -14,8 +17,10 @@
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 namespace app {
 
@@ -45,23 +50,67 @@ std::unique_ptr<DesktopLeaderboard> sharedLeaderboard(const Paths& paths,
     return makeDesktopLeaderboard(ServiceContext{queue, log, settings, paths.data});
 }
 
+// The options screen's keys that the player's file sets: they win, as in a windowed run.
+void fixOptionsFromUserFile(const Paths& paths, engine::Settings& settings, SettingLayers& layers) {
+    engine::Settings user;
+    std::vector<std::string> problems;
+    std::error_code error;
+    if (!std::filesystem::exists(paths.userSettings(), error) ||
+        user.mergeFile(paths.userSettings(), &settingsSchema(), &problems)) {
+        return;
+    }
+    for (const auto& [key, value] : user.values()) {
+        if (optionKeys().count(key) != 0) {
+            settings.set(key, value);
+            layers.fixed.insert(key);
+        }
+    }
+}
+
 } // namespace
 
 int runScripted(const ProgramOptions& options) {
     engine::Log log;
     engine::Settings settings;
     Paths paths = resolvePaths(options.dataDir);
-    // A script runs on the default settings alone, so that it is the same run anywhere.
-    if (!openRunLog(paths, log) || !loadSettings(options.contentDir, std::nullopt, settings, log)) {
+    // A script runs on the default settings alone, so that it is the same run anywhere;
+    // given its own data folder, it keeps the options screen's choices there, under the
+    // folder's settings.toml for those keys alone, as a windowed run of that player would.
+    SettingLayers layers;
+    std::optional<std::string> optionsFile;
+    if (options.dataDir) {
+        optionsFile = paths.optionsFile();
+    }
+    if (!openRunLog(paths, log)) {
         return 2;
+    }
+    tellLastCrashAndWatch(paths, log, false);
+    if (!loadSettings(options.contentDir, std::nullopt, settings, log, optionsFile, &layers)) {
+        return 2;
+    }
+    // The system's language never reaches a script: it runs in English unless it chose one.
+    useLanguage(languageFor(settings.get("interface.language"), false), log);
+    engine::Preferences preferences(settings);
+    if (optionsFile) {
+        fixOptionsFromUserFile(paths, settings, layers);
+        preferences.keepIn(*optionsFile, settingsSchema(), std::move(layers.defaults),
+                           std::move(layers.own), std::move(layers.fixed), "settings.toml");
     }
     engine::ContentFolder content;
     engine::Scenario scenario;
+    // "-": the commands come from standard input as a player program sends them.
+    const bool conversing = *options.script == "-";
+    std::vector<bool> sceneThere;
     try {
         content = engine::ContentFolder::read(options.contentDir,
                                               engine::SceneFiles::all(gameSceneCount));
-        scenario = engine::Scenario::load(*options.script);
-        scenario.checkScenes([&](int index) { return content.scenes.has(index); });
+        for (int index = 0; index < gameSceneCount; ++index) {
+            sceneThere.push_back(content.scenes.has(index));
+        }
+        if (!conversing) {
+            scenario = engine::Scenario::load(*options.script);
+            scenario.checkScenes([&](int index) { return content.scenes.has(index); });
+        }
     } catch (const std::exception& error) {
         startupFailure(log, error.what());
         return 2;
@@ -87,6 +136,9 @@ int runScripted(const ProgramOptions& options) {
             return 2;
         }
     }
+    if (desktop) {
+        applyAccessibility(settings, desktop->renderer());
+    }
     engine::ServiceQueue queue;
     std::unique_ptr<DesktopLeaderboard> sharedBoards =
         sharedLeaderboard(paths, settings, queue, log);
@@ -97,6 +149,7 @@ int runScripted(const ProgramOptions& options) {
         std::move(content),
         {.log = &log,
          .settings = &settings,
+         .preferences = &preferences,
          .store = &store,
          .audio = desktop ? &desktop->audio() : nullptr,
          .serviceQueue = &queue,
@@ -110,6 +163,26 @@ int runScripted(const ProgramOptions& options) {
             sharedBoards->shareRun(score.board, score.score, replay, score.countsWins);
         });
     }
+    // Keys chosen on the options screen work at once, in a script as in play.
+    preferences.listen([&](const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            if (key.rfind("keys.", 0) == 0 || key.rfind("controller.", 0) == 0) {
+                std::vector<std::string> ignored; // the options screen writes only known names
+                input.setBindings(engine::desktop::InputBindings::fromSettings(settings, ignored),
+                                  game);
+                break;
+            }
+        }
+        if (std::find(keys.begin(), keys.end(), "interface.language") != keys.end()) {
+            useLanguage(languageFor(settings.get("interface.language"), false), log);
+        }
+        if (desktop) {
+            applyAccessibility(settings, desktop->renderer());
+            desktop->setVolumes(settings.getNumber("audio.master_volume", 1),
+                                settings.getNumber("audio.music_volume", 0.7),
+                                settings.getNumber("audio.effects_volume", 0.9));
+        }
+    });
     int status = 0;
     try {
         game.start(0);
@@ -131,6 +204,9 @@ int runScripted(const ProgramOptions& options) {
                         overlays.push_back(overlay);
                     }
                 }
+                // Drawn on the game's own clock, so a script's pictures are the same each run.
+                desktop->renderer().setRealTime(static_cast<double>(game.frameCount()) *
+                                                engine::frameSeconds);
                 desktop->renderer().draw(game.scene(), overlays);
                 desktop->renderer().present();
             }
@@ -143,6 +219,18 @@ int runScripted(const ProgramOptions& options) {
             }
             return known;
         };
+        hooks.keyChange = [&](const std::string& name, bool down) {
+            engine::desktop::InputRequests requests;
+            bool known = input.changeKeyNamed(name, down, game, requests);
+            if (requests.toggleFullscreen && desktop) {
+                desktop->toggleFullscreen();
+            }
+            return known;
+        };
+        hooks.button = [&](const std::string& name) {
+            engine::desktop::InputRequests requests;
+            return input.pressControllerButtonNamed(name, game, requests);
+        };
         hooks.focus = [&](bool gained) {
             if (!gained) {
                 input.focusLost(game);
@@ -154,7 +242,17 @@ int runScripted(const ProgramOptions& options) {
             };
         }
         hooks.dump = [&](const std::string& path) { return engine::writeStateDump(game, path); };
-        status = scenario.run(game, assembly.scriptedServices(), hooks);
+        if (conversing) {
+            const auto sceneExists = [&](int index) {
+                return index >= 0 && index < static_cast<int>(sceneThere.size()) &&
+                       sceneThere[static_cast<std::size_t>(index)];
+            };
+            status = engine::Scenario::converse(std::cin, std::cout, game,
+                                                assembly.scriptedServices(), hooks, sceneExists,
+                                                [&] { return engine::stateDump(game).dump(); });
+        } else {
+            status = scenario.run(game, assembly.scriptedServices(), hooks);
+        }
     } catch (const engine::ScenarioError& error) {
         std::cerr << "hoverboard: " << error.what() << "\n";
         status = 2;

@@ -115,6 +115,13 @@ const engine::SettingsSchema& settingsSchema() {
         {"focus.play_scenes", wholes, 0, 1000},
         {"focus.arrow_scenes", wholes, 0, 1000},
 
+        {"accessibility.screen_shake", flag},
+        {"accessibility.reduced_flashing", flag},
+        {"accessibility.high_contrast", flag},
+        {"accessibility.threat_tags", texts},
+
+        {"interface.language", text, 0, 0, {"system", "en", "de", "fr"}},
+
         {"system.address_schemes", texts},
         {"system.network", text, 0, 0, {"auto", "on", "off"}},
     });

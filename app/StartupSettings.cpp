@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace app {
@@ -40,14 +41,24 @@ std::string changedValues(const std::map<std::string, std::string>& before,
 
 } // namespace
 
+namespace {
+std::string lastFailure;
+} // namespace
+
 void startupFailure(engine::Log& log, const std::string& message) {
     std::cerr << "hoverboard: " << message << "\n";
     log.note(message);
+    lastFailure = message;
+}
+
+const std::string& lastStartupFailure() {
+    return lastFailure;
 }
 
 bool openRunLog(const Paths& paths, engine::Log& log) {
     if (auto error = createFolders(paths)) {
         std::cerr << "hoverboard: " << *error << "\n";
+        lastFailure = *error;
         return false;
     }
     std::string error;
@@ -57,8 +68,25 @@ bool openRunLog(const Paths& paths, engine::Log& log) {
     return true;
 }
 
+const std::set<std::string>& optionKeys() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> made = {
+            "audio.music_volume",          "audio.effects_volume",
+            "window.fullscreen",           "window.vsync",
+            "accessibility.screen_shake",  "accessibility.reduced_flashing",
+            "accessibility.high_contrast", "interface.language"};
+        for (const char* control : {"up", "down", "left", "right", "p", "back"}) {
+            made.insert(std::string("keys.") + control);
+            made.insert(std::string("controller.") + control);
+        }
+        return made;
+    }();
+    return keys;
+}
+
 bool loadSettings(const std::string& contentDir, const std::optional<std::string>& userFile,
-                  engine::Settings& settings, engine::Log& log) {
+                  engine::Settings& settings, engine::Log& log,
+                  const std::optional<std::string>& optionsFile, SettingLayers* layers) {
     std::string start = std::string("hoverboard ") + HOVERBOARD_VERSION + " started";
     std::vector<std::string> problems;
     std::string defaults = contentDir + "/settings.toml";
@@ -72,12 +100,39 @@ bool loadSettings(const std::string& contentDir, const std::optional<std::string
     std::string used = defaults;
     std::string changed = "none";
     std::error_code missing;
+    if (layers != nullptr) {
+        layers->defaults = settings.values();
+    }
+    if (optionsFile && std::filesystem::exists(*optionsFile, missing)) {
+        // Only what the options screen changes is taken from the game's own file.
+        engine::Settings own;
+        if (auto error = own.mergeFile(*optionsFile, &settingsSchema(), &problems)) {
+            problems.push_back(*error + " (the whole file is left out)");
+        } else {
+            for (const auto& [key, value] : own.values()) {
+                if (optionKeys().count(key) != 0) {
+                    settings.set(key, value);
+                    if (layers != nullptr) {
+                        layers->own[key] = value;
+                    }
+                }
+            }
+            used += ", " + *optionsFile;
+        }
+    }
     if (userFile && std::filesystem::exists(*userFile, missing)) {
         auto before = settings.values();
         // The player's own settings: a broken file is reported and left out, never fatal.
-        if (auto error = settings.mergeFile(*userFile, &settingsSchema(), &problems)) {
+        engine::Settings user;
+        if (auto error = user.mergeFile(*userFile, &settingsSchema(), &problems)) {
             problems.push_back(*error + " (the whole file is left out)");
         } else {
+            for (const auto& [key, value] : user.values()) {
+                settings.set(key, value);
+                if (layers != nullptr) {
+                    layers->fixed.insert(key);
+                }
+            }
             used += " and " + *userFile;
             changed = changedValues(before, settings.values());
         }

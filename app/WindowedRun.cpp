@@ -3,8 +3,12 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
 #include "app/InstalledFiles.hpp"
+#include "app/Language.hpp"
 #include "app/Paths.hpp"
+#include "app/PlayerNotice.hpp"
+#include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
+#include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
 #include "app/WindowSession.hpp"
@@ -26,6 +30,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 namespace app {
 namespace {
@@ -55,7 +60,7 @@ std::vector<engine::Overlay*> overlaysOf(engine::FocusRing& focusRing,
 // sounds go nowhere until the mixer is there: the splash plays none.
 struct RunningGame {
     RunningGame(engine::ContentFolder content, const Paths& paths, engine::Log& log,
-                engine::Settings& settings, std::uint64_t seed)
+                engine::Settings& settings, engine::Preferences& preferences, std::uint64_t seed)
         : store(paths.storeFile(), log),
           storeNotice(store), context{queue, log, settings, paths.data},
           advertising(makeDesktopAdvertising(context)),
@@ -63,6 +68,7 @@ struct RunningGame {
           assembly(std::move(content),
                    {.log = &log,
                     .settings = &settings,
+                    .preferences = &preferences,
                     .store = &store,
                     .serviceQueue = &queue,
                     .services = {&advertising->advertising(), &advertising->placements(),
@@ -111,16 +117,22 @@ WatchEnd watchKept(const std::string& path, engine::desktop::Desktop& desktop,
     }
 }
 
-} // namespace
-
-int runWindowed(const ProgramOptions& options) {
+int playInWindow(const ProgramOptions& options, const Paths& paths) {
     engine::Log log;
     engine::Settings settings;
-    Paths paths = resolvePaths(options.dataDir);
-    if (!openRunLog(paths, log) ||
-        !loadSettings(options.contentDir, paths.userSettings(), settings, log)) {
+    SettingLayers layers;
+    if (!openRunLog(paths, log)) {
         return 2;
     }
+    tellLastCrashAndWatch(paths, log, true);
+    if (!loadSettings(options.contentDir, paths.userSettings(), settings, log, paths.optionsFile(),
+                      &layers)) {
+        return 2;
+    }
+    useLanguage(languageFor(settings.get("interface.language"), true), log);
+    engine::Preferences preferences(settings);
+    preferences.keepIn(paths.optionsFile(), settingsSchema(), std::move(layers.defaults),
+                       std::move(layers.own), std::move(layers.fixed), "settings.toml");
 
     // The scenes are read before the window opens: a fault in one stops the start at once.
     engine::ContentFolder content;
@@ -141,13 +153,20 @@ int runWindowed(const ProgramOptions& options) {
     }
     WindowSession window(paths.windowState(), log);
     window.reopenAsLeft(desktopOptions.window);
+    if (options.windowSize) {
+        std::tie(desktopOptions.window.width, desktopOptions.window.height) = *options.windowSize;
+        desktopOptions.window.sizeFromDisplay = false;
+    }
+    if (options.fullscreen) {
+        desktopOptions.window.fullscreen = *options.fullscreen;
+    }
     // The desktop matches the window to the game's desktop entry by this class.
     setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
     std::unique_ptr<RunningGame> started;
     auto startGame = [&] {
-        started =
-            std::make_unique<RunningGame>(std::move(content), paths, log, settings, options.seed);
+        started = std::make_unique<RunningGame>(std::move(content), paths, log, settings,
+                                                preferences, options.seed);
     };
     desktopOptions.listFirstPicture = [&] {
         startGame();
@@ -193,8 +212,14 @@ int runWindowed(const ProgramOptions& options) {
     DesktopSystem& system = *started->system;
     StoreNotice& storeNotice = started->storeNotice;
 
+    // The window as it opened is what the options screen shows, whatever the settings said.
+    settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
+    applyPreferences(preferences, settings, *desktop, window, game, log);
+    applyAccessibility(settings, desktop->renderer());
+
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     engine::FixedStepClock clock(engine::frameSeconds, mostCatchUp);
+    clock.oweUpdateNow(); // the first picture is drawn on the first turn, not a step later
     double last = desktop->realTime();
     bool iconSet = false;
     bool running = true;
@@ -239,6 +264,9 @@ int runWindowed(const ProgramOptions& options) {
             continue;
         }
         window.afterEvents(*desktop, requests);
+        if (requests.toggleFullscreen) {
+            settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
+        }
         for (int update = 0; update < due && running; ++update) {
             advertising.update(engine::frameSeconds);
             leaderboard.update(engine::frameSeconds);
@@ -271,6 +299,18 @@ int runWindowed(const ProgramOptions& options) {
     started->store.save();
     started->store.syncToDisk();
     return 0;
+}
+
+} // namespace
+
+// Only a start fails with 2; a player who started from the desktop sees why.
+int runWindowed(const ProgramOptions& options) {
+    Paths paths = resolvePaths(options.dataDir);
+    int status = playInWindow(options, paths);
+    if (status == 2) {
+        tellStartFailure(lastStartupFailure(), paths.logFile());
+    }
+    return status;
 }
 
 } // namespace app

@@ -22,6 +22,8 @@ class AudioOutput {
     virtual void resume(int sourceId) = 0;
     virtual void stop(int sourceId) = 0; // reaches the one-shots the source started
     virtual void stopAll() {}
+    // Once a frame: a mixer brings its levels up to date (sounds that ended).
+    virtual void update() {}
 };
 
 // Silent output that knows the clip names; used headless and when no device opens.
@@ -56,6 +58,7 @@ class SoundBoard {
     void pause(int sourceId) { output_->pause(sourceId); }
     void resume(int sourceId) { output_->resume(sourceId); }
     void stop(int sourceId) { output_->stop(sourceId); }
+    void update() { output_->update(); }
 
     const std::vector<SoundRecord>& records() const { return records_; }
     void clearRecords() { records_.clear(); }

@@ -45,7 +45,7 @@ void Component::stopRoutine(std::string_view routine) {
 }
 
 bool Component::keyHeld(Key key) const {
-    return engine_->keys().held(key);
+    return engine_->keys().heldThisFrame(key);
 }
 
 int Component::randomRange(int low, int highExclusive) const {

@@ -30,6 +30,7 @@ class DrawList : public Canvas {
     // Empties the list; the commands' storage is kept for the next frame.
     void clear() { count_ = 0; }
     std::span<const DrawCommand> commands() const { return {commands_.data(), count_}; }
+    std::span<DrawCommand> commands() { return {commands_.data(), count_}; }
     // Draws the commands from `first` on, in order.
     void replay(Canvas& canvas, std::size_t first = 0) const;
 

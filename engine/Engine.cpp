@@ -6,6 +6,8 @@
 #include "engine/Scene.hpp"
 #include "engine/Store.hpp"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -77,7 +79,11 @@ void Engine::performLoad(int index) {
 
 void Engine::frame() {
     ++frame_;
+    if (shakeFramesLeft_ > 0) {
+        --shakeFramesLeft_;
+    }
     sounds_.setFrame(frame_);
+    sounds_.update();
     const double gameStep = frameSeconds * timeScale_;
     if (watcher_ != nullptr) {
         watcher_->frameStarting(*this);
@@ -109,6 +115,7 @@ void Engine::frame() {
     if (physicsDebt_ < 0) {
         physicsDebt_ = 0;
     }
+    keys_.endFrame();
     // 6. A requested load takes effect after the frame's work.
     if (pendingLoad_) {
         performLoad(*pendingLoad_);
@@ -116,6 +123,28 @@ void Engine::frame() {
     if (watcher_ != nullptr) {
         watcher_->frameEnded(*this);
     }
+}
+
+void Engine::shakeView(double seconds, double amplitude) {
+    const int frames = static_cast<int>(std::lround(seconds / frameSeconds));
+    const Vec2 now = viewShake();
+    if (std::hypot(now.x, now.y) > amplitude || frames <= 0) {
+        return;
+    }
+    shakeFrames_ = frames;
+    shakeFramesLeft_ = frames;
+    shakeAmplitude_ = amplitude;
+}
+
+Vec2 Engine::viewShake() const {
+    if (shakeFramesLeft_ <= 0 || shakeFrames_ <= 0) {
+        return {0, 0};
+    }
+    // A fixed jitter that dies away: the same on every run of a script.
+    const double fade = static_cast<double>(shakeFramesLeft_) / shakeFrames_;
+    const double step = static_cast<double>(shakeFrames_ - shakeFramesLeft_);
+    return {shakeAmplitude_ * fade * std::sin(step * 2.3),
+            shakeAmplitude_ * fade * std::cos(step * 3.1) * 0.7};
 }
 
 bool Engine::press(Object& button) {

@@ -20,6 +20,7 @@ class Object;
 class Scene;
 class Store;
 class Settings;
+class Preferences;
 
 inline constexpr double physicsStep = 1.0 / 60.0;  // seconds of game time
 inline constexpr double frameSeconds = 1.0 / 60.0; // seconds of real time per update
@@ -33,6 +34,7 @@ struct EngineParts {
     Services services;
     ServiceQueue* serviceQueue;
     Settings* settings = nullptr;
+    Preferences* preferences = nullptr; // the options screen's choices
     std::uint64_t seed = 1;
 };
 
@@ -72,6 +74,11 @@ class Engine {
     void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
     // Input.
+    // A short shake of the whole view (everything the scene draws), fading over `seconds`
+    // of real frames and outliving a scene load, so a crash's shake carries into the screen
+    // that follows it. A new shake replaces a weaker one left.
+    void shakeView(double seconds, double amplitude);
+    Vec2 viewShake() const; // where the view stands off its place this frame
     KeyState& keys() { return keys_; }
     const KeyState& keys() const { return keys_; }
     // Presses a button object: runs its bindings when it is active in the hierarchy and
@@ -97,6 +104,8 @@ class Engine {
     ServiceQueue& serviceQueue() { return *parts_.serviceQueue; }
     const ContentCatalogue& content() const { return *parts_.content; }
     const Settings& settings() const { return *parts_.settings; }
+    Preferences& preferences() { return *parts_.preferences; }
+    const Preferences& preferences() const { return *parts_.preferences; }
     const SceneLibrary& scenes() const { return *parts_.scenes; }
 
   private:
@@ -109,6 +118,9 @@ class Engine {
     Random random_;
     SoundBoard sounds_;
     KeyState keys_;
+    int shakeFrames_ = 0; // frames the shake lasts, from its start
+    int shakeFramesLeft_ = 0;
+    double shakeAmplitude_ = 0;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
     double gameTime_ = 0;

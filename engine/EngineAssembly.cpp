@@ -65,6 +65,11 @@ AssembledEngine::AssembledEngine(ContentFolder content, EngineOptions options)
     if (ownSettings_) {
         ownSettings_->mergeFile(content_.path + "/settings.toml");
     }
+    preferences_ = options.preferences;
+    if (preferences_ == nullptr) {
+        ownPreferences_ = std::make_unique<Preferences>(*settings_);
+        preferences_ = ownPreferences_.get();
+    }
     store_ = borrowedOrOwn(options.store, ownStore_, options.storePath, *log_);
     AudioOutput* audio = options.audio;
     if (audio == nullptr) {
@@ -85,6 +90,7 @@ AssembledEngine::AssembledEngine(ContentFolder content, EngineOptions options)
                                                    .services = services,
                                                    .serviceQueue = serviceQueue_,
                                                    .settings = settings_,
+                                                   .preferences = preferences_,
                                                    .seed = options.seed});
 }
 

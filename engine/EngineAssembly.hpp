@@ -7,6 +7,7 @@
 #include "AudioOutput.hpp"
 #include "Engine.hpp"
 #include "Log.hpp"
+#include "Preferences.hpp"
 #include "SceneLoader.hpp"
 #include "ScriptedServices.hpp"
 #include "Services.hpp"
@@ -58,6 +59,7 @@ struct ContentFolder {
 struct EngineOptions {
     Log* log = nullptr;
     Settings* settings = nullptr;
+    Preferences* preferences = nullptr; // over `settings`; kept nowhere when not given
     Store* store = nullptr;
     std::string storePath = ":memory:"; // where the assembly's own store keeps its file
     AudioOutput* audio = nullptr;
@@ -78,6 +80,7 @@ class AssembledEngine {
     Log& log() { return *log_; }
     const Log& log() const { return *log_; }
     Settings& settings() { return *settings_; }
+    Preferences& preferences() { return *preferences_; }
     Store& store() { return *store_; }
     const ContentCatalogue& catalogue() const { return content_.catalogue; }
     // Scenes added before the engine starts take the place of any of the same index.
@@ -91,6 +94,8 @@ class AssembledEngine {
     Log* log_;
     std::unique_ptr<Settings> ownSettings_;
     Settings* settings_;
+    std::unique_ptr<Preferences> ownPreferences_;
+    Preferences* preferences_;
     std::unique_ptr<Store> ownStore_;
     Store* store_;
     std::unique_ptr<SilentAudio> silence_;

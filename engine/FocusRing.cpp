@@ -136,7 +136,8 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
         }
         std::optional<int> replaced = standsIn(button->worldPosition());
         // The first of a panel is the first in the scene's own order (its file's).
-        if (!replaced && (firstNew == nullptr || button->id() < firstNew->id())) {
+        if (!replaced && button->button->takesFocus &&
+            (firstNew == nullptr || button->id() < firstNew->id())) {
             firstNew = button;
         }
         if (replaced && *replaced == focused_) {
@@ -153,7 +154,10 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
     } else if (replacement != nullptr) {
         focus(scene, replacement);
     } else if (seen_.count(focused_) == 0) {
-        focus(scene, buttons.front());
+        // the first in reading order that may take the focus, else the first at all
+        auto taking = std::find_if(buttons.begin(), buttons.end(),
+                                   [](const Object* button) { return button->button->takesFocus; });
+        focus(scene, taking != buttons.end() ? *taking : buttons.front());
     } else {
         focus(scene, byId(scene, focused_)); // it may have moved
     }

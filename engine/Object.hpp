@@ -36,6 +36,9 @@ struct Button {
     bool interactable = true;
     std::vector<Binding> onClick;
     bool pressed = false; // shown while a pointer holds it down
+    // Whether it takes the focus when it appears (a screen opens, a panel shows). An
+    // offer the player did not ask for does not: Tab still reaches it.
+    bool takesFocus = true;
 };
 
 struct Trigger {

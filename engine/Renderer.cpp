@@ -1,5 +1,6 @@
 #include "engine/Renderer.hpp"
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 
 #include <algorithm>
@@ -16,9 +17,28 @@ struct OrderKey {
     friend bool operator==(const OrderKey&, const OrderKey&) = default;
 };
 
+// A frame just inside the box: four bars, so it needs no sprite of its own.
+void drawFrame(Canvas& canvas, const Box& box, double wanted, Color color) {
+    double width = std::min(wanted, std::min(box.size.x, box.size.y) / 4);
+    double left = box.center.x - box.size.x / 2;
+    double bottom = box.center.y - box.size.y / 2;
+    Vec2 centre = box.center;
+    canvas.fillRect(Box{{centre.x, bottom + width / 2}, {box.size.x, width}}, color);
+    canvas.fillRect(Box{{centre.x, bottom + box.size.y - width / 2}, {box.size.x, width}}, color);
+    canvas.fillRect(Box{{left + width / 2, centre.y}, {width, box.size.y}}, color);
+    canvas.fillRect(Box{{left + box.size.x - width / 2, centre.y}, {width, box.size.y}}, color);
+}
+
+// A bright frame at the edge with a dark one inside it: it stands out on light and dark
+// backgrounds alike.
+void drawOutline(Canvas& canvas, const Box& box, const DrawStyle& style) {
+    drawFrame(canvas, box, style.outlineWidth * 2, style.outlineShade);
+    drawFrame(canvas, box, style.outlineWidth, style.outline);
+}
+
 } // namespace
 
-void drawScene(const Scene& scene, Canvas& canvas) {
+void drawScene(const Scene& scene, Canvas& canvas, const DrawStyle* style) {
     // Listed every frame, still screens too: the list's storage is kept, and ties in draw
     // order fall to the creation order (ids rise with it) without a stable sort's buffer.
     thread_local std::vector<OrderKey> keys;
@@ -43,9 +63,11 @@ void drawScene(const Scene& scene, Canvas& canvas) {
         });
         sortedFor = keys;
     }
+    const Vec2 shake = scene.engine().viewShake();
     for (const Object* object : visible) {
         Color tint = object->color;
         Box bounds = object->worldBounds();
+        bounds.center = {bounds.center.x + shake.x, bounds.center.y + shake.y};
         if (object->button && !object->button->interactable) {
             tint = {tint.r * 0.55, tint.g * 0.55, tint.b * 0.55, tint.a * 0.8};
         } else if (object->button && object->button->pressed) {
@@ -54,10 +76,14 @@ void drawScene(const Scene& scene, Canvas& canvas) {
         }
         if (!object->sprite.empty() && tint.a > 0) {
             canvas.drawSprite(object->sprite, bounds, tint);
+            if (style != nullptr && style->outlinedTags.count(object->tag) != 0) {
+                drawOutline(canvas, bounds, *style);
+            }
         }
         if (object->text && !object->text->value.empty() && object->text->color.a > 0) {
             const Text& text = *object->text;
             Vec2 at = object->worldPosition();
+            at = {at.x + shake.x, at.y + shake.y};
             double size = text.size * object->worldScale().y;
             Color color = text.color;
             if (object->button && !object->button->interactable) {

@@ -4,6 +4,7 @@
 #include "Math.hpp"
 #include "Object.hpp"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,16 @@ class NullRenderer : public Renderer {
     bool screenshot(const std::string&) override { return false; }
 };
 
+// How the scene is drawn beyond its own data: with high contrast, the objects of the
+// threat tags get a bright frame, so that what ends a run stands out from any background.
+struct DrawStyle {
+    std::set<std::string> outlinedTags;
+    Color outline{1, 0.95, 0.25, 1};
+    Color outlineShade{0.05, 0.05, 0.12, 1}; // just inside the bright frame
+    double outlineWidth = 0.07;              // world units
+};
+
 // Draws a scene's visible objects in draw order (then creation order) onto a canvas.
-void drawScene(const Scene& scene, Canvas& canvas);
+void drawScene(const Scene& scene, Canvas& canvas, const DrawStyle* style = nullptr);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,11 @@ class Scenario {
         // A press and release of the keyboard key of that name, through the program's
         // own key handling; false when no key has that name.
         std::function<bool(const std::string&)> key;
+        // Only the press (true) or only the release of that key: a game key held through
+        // the bindings the player chose, for as many frames as the script runs.
+        std::function<bool(const std::string&, bool)> keyChange;
+        // The same for a game controller's button (SDL's names: a, b, dpup, start, ...).
+        std::function<bool(const std::string&)> button;
         // The window's focus going away (false) or coming back (true).
         std::function<void(bool)> focus;
     };
@@ -66,6 +72,16 @@ class Scenario {
     // (after printing expected and found). Throws ScenarioError for a fault found while
     // running (a click on an object that does not exist, a screenshot headless).
     int run(Engine& engine, ScriptedServices& services, const Hooks& hooks) const;
+
+    // A conversation with a program that plays: reads commands from `in` as they come and
+    // answers each line on `out` at once, one line each (docs/scenarios.md, "Playing from
+    // standard input"). A bad line or a failed expect is answered and the session goes on.
+    // Returns at the end of `in`: 2 when a line was bad, else 1 when an expect failed,
+    // else 0. `dumpText` gives the state for "dump -".
+    static int converse(std::istream& in, std::ostream& out, Engine& engine,
+                        ScriptedServices& services, const Hooks& hooks,
+                        const std::function<bool(int)>& sceneExists,
+                        const std::function<std::string()>& dumpText);
 
     // The commands as written, one a line: the lines of a repeat are here once.
     const std::vector<ScenarioCommand>& commands() const { return commands_; }

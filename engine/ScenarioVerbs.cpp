@@ -195,7 +195,8 @@ Outcome click(ScriptRun& run, const ScenarioCommand& command) {
     if (!button->button) {
         run.fail(command, "object \"" + name + "\" is not a button");
     }
-    run.engine.press(*button);
+    const bool pressed = run.engine.press(*button);
+    run.done = pressed ? "pressed " + name : name + " took no press (hidden or not interactable)";
     return Outcome::carryOn;
 }
 
@@ -264,6 +265,36 @@ Outcome key(ScriptRun& run, const ScenarioCommand& command) {
         run.fail(command, "no key is named \"" + command.rest +
                               "\" (key names as on a US keyboard: " +
                               "Return, Space, Tab, Shift+Tab, Escape, Up, A, F11, ...)");
+    }
+    return Outcome::carryOn;
+}
+
+Outcome keyChange(ScriptRun& run, const ScenarioCommand& command, bool down) {
+    if (!run.hooks.keyChange) {
+        run.fail(command, "no key handling in this run");
+    }
+    if (!run.hooks.keyChange(command.rest, down)) {
+        run.fail(command, "no key is named \"" + command.rest + "\"");
+    }
+    return Outcome::carryOn;
+}
+
+Outcome keyDown(ScriptRun& run, const ScenarioCommand& command) {
+    return keyChange(run, command, true);
+}
+
+Outcome keyUp(ScriptRun& run, const ScenarioCommand& command) {
+    return keyChange(run, command, false);
+}
+
+Outcome button(ScriptRun& run, const ScenarioCommand& command) {
+    if (!run.hooks.button) {
+        run.fail(command, "no controller handling in this run");
+    }
+    if (!run.hooks.button(command.words[0])) {
+        run.fail(command, "no controller button is named \"" + command.words[0] +
+                              "\" (a, b, x, y, dpup, dpdown, dpleft, dpright, start, back, "
+                              "leftshoulder, rightshoulder, ...)");
     }
     return Outcome::carryOn;
 }
@@ -506,6 +537,9 @@ const std::vector<Verb>& verbs() {
         {.name = "dump", .arguments = {{WordKind::any}}, .run = dump},
         // A key name may be two words (Keypad Enter); the step takes the rest of the line.
         {.name = "key", .arguments = {{WordKind::any}}, .mostWords = 3, .run = key},
+        {.name = "keydown", .arguments = {{WordKind::any}}, .mostWords = 3, .run = keyDown},
+        {.name = "keyup", .arguments = {{WordKind::any}}, .mostWords = 3, .run = keyUp},
+        {.name = "button", .arguments = {{WordKind::any}}, .run = button},
         {.name = "focus",
          .arguments = {{WordKind::choice, "lost|gained"}},
          .fault = "focus lost|gained",
@@ -600,9 +634,10 @@ void ScriptRun::fail(const ScenarioCommand& command, const std::string& message)
 
 Outcome ScriptRun::mismatch(const ScenarioCommand& command, const std::string& what,
                             const std::string& expected, const std::string& found) const {
-    std::cerr << file << ":" << command.line << ": expected " << what << " to be \"" << expected
-              << "\", found \"" << found << "\" (scene " << engine.sceneIndex() << ", frame "
-              << engine.frameCount() << ")\n";
+    std::ostream& out = report != nullptr ? *report : std::cerr;
+    out << file << ":" << command.line << ": expected " << what << " to be \"" << expected
+        << "\", found \"" << found << "\" (scene " << engine.sceneIndex() << ", frame "
+        << engine.frameCount() << ")\n";
     return Outcome::expectationFailed;
 }
 

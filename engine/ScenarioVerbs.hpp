@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ struct ScriptRun {
     const std::string& file;
     std::size_t next = 0;                 // the command to run after this one
     std::vector<std::int64_t> lapsLeft{}; // of each repeat running, the innermost last
+    std::ostream* report = nullptr;       // where a failed expect is told; stderr when null
+    std::string done = {}; // what the commands did that the frame and scene do not say
 
     [[noreturn]] void fail(const ScenarioCommand& command, const std::string& message) const;
     // Prints what an expect wanted and what it found.

@@ -488,6 +488,8 @@ class Reader {
         for (const auto& [key, part] : value.asObject()) {
             if (key == "interactable") {
                 button.interactable = part.asBool();
+            } else if (key == "takesFocus") {
+                button.takesFocus = part.asBool();
             } else if (key == "onClick") {
                 for (const Json& binding : part.asArray()) {
                     button.onClick.push_back(readBinding(file, binding));

@@ -275,6 +275,15 @@ bool Desktop::drainEvents() {
     return !quit;
 }
 
+void Desktop::setVolumes(double master, double music, double effects) {
+    options_.mixer.masterVolume = master;
+    options_.mixer.musicVolume = music;
+    options_.mixer.effectsVolume = effects;
+    if (mixer_) {
+        mixer_->setVolumes(master, music, effects);
+    }
+}
+
 void Desktop::toggleFullscreen() {
     window_->setFullscreen(!window_->fullscreen());
 }

@@ -80,6 +80,8 @@ class Desktop {
     // whose input comes from the script.
     bool drainEvents();
     void toggleFullscreen();
+    // The volumes from now on, also for a sound device opened later.
+    void setVolumes(double master, double music, double effects);
     // Real seconds since the desktop opened.
     double realTime() const;
 

@@ -3,6 +3,7 @@
 #include "engine/Binding.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Object.hpp"
+#include "engine/Preferences.hpp"
 #include "engine/Scene.hpp"
 
 #include <SDL.h>
@@ -90,6 +91,12 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
             requests.toggleFullscreen = requests.toggleFullscreen || down;
             break;
         }
+        engine.preferences().noteInput(InputKind::Keyboard);
+        // A control waiting for its key takes the next one pressed, whatever it does now.
+        if (down && engine.preferences().waitingFor(InputKind::Keyboard)) {
+            engine.preferences().offer(InputKind::Keyboard, SDL_GetScancodeName(key));
+            break;
+        }
         bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         for (InputAction bound : bindings_.forKey(key)) {
             action(bound, down, source(SourceKind::Keyboard, 0, static_cast<std::uint32_t>(key)),
@@ -142,6 +149,16 @@ void InputRouter::handle(const SDL_Event& event, Engine& engine,
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+        engine.preferences().noteInput(InputKind::Controller);
+        if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+            engine.preferences().waitingFor(InputKind::Controller)) {
+            const char* name = SDL_GameControllerGetStringForButton(
+                static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (name != nullptr) {
+                engine.preferences().offer(InputKind::Controller, name);
+            }
+            break;
+        }
         for (InputAction bound : bindings_.forControllerButton(event.cbutton.button)) {
             action(bound, event.type == SDL_CONTROLLERBUTTONDOWN,
                    source(SourceKind::ControllerButton,
@@ -280,6 +297,11 @@ void InputRouter::controllerRemoved(SDL_JoystickID controller, Engine& engine) {
     }
 }
 
+void InputRouter::setBindings(InputBindings bindings, Engine& engine) {
+    releaseAll(engine);
+    bindings_ = std::move(bindings);
+}
+
 void InputRouter::releaseAll(Engine& engine) {
     for (auto& holders : holders_) {
         holders.clear();
@@ -297,7 +319,9 @@ bool InputRouter::pressBack(Engine& engine) {
     return pressFirstBoundTo(backOperations_, engine);
 }
 
-bool InputRouter::pressKeyNamed(const std::string& name, Engine& engine, InputRequests& requests) {
+namespace {
+// "Shift+Tab" as the key and its modifiers; an unknown scancode when no key has the name.
+std::pair<SDL_Scancode, Uint16> keyAndModifiers(const std::string& name) {
     Uint16 modifiers = 0;
     std::string rest = name;
     for (auto [prefix, modifier] : {std::pair{"Shift+", KMOD_LSHIFT},
@@ -308,16 +332,42 @@ bool InputRouter::pressKeyNamed(const std::string& name, Engine& engine, InputRe
             rest = rest.substr(wanted.size());
         }
     }
-    SDL_Scancode scancode = SDL_GetScancodeFromName(rest.c_str());
+    return {SDL_GetScancodeFromName(rest.c_str()), modifiers};
+}
+} // namespace
+
+bool InputRouter::pressKeyNamed(const std::string& name, Engine& engine, InputRequests& requests) {
+    return changeKeyNamed(name, true, engine, requests) &&
+           changeKeyNamed(name, false, engine, requests);
+}
+
+bool InputRouter::changeKeyNamed(const std::string& name, bool down, Engine& engine,
+                                 InputRequests& requests) {
+    auto [scancode, modifiers] = keyAndModifiers(name);
     if (scancode == SDL_SCANCODE_UNKNOWN) {
         return false;
     }
     SDL_Event event{};
     event.key.keysym.scancode = scancode;
     event.key.keysym.mod = modifiers;
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    handle(event, engine, {}, Letterbox(1280, 720), requests);
+    return true;
+}
+
+bool InputRouter::pressControllerButtonNamed(const std::string& name, Engine& engine,
+                                             InputRequests& requests) {
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+        return false;
+    }
+    SDL_Event event{};
+    event.cbutton.which = 0;
+    event.cbutton.button = static_cast<Uint8>(button);
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
         event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         handle(event, engine, {}, Letterbox(1280, 720), requests);
     }
     return true;

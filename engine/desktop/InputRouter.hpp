@@ -78,12 +78,21 @@ class InputRouter {
     // "Ctrl+" or "Alt+" before it for a modifier held: what a scenario's `key` does.
     // False when no key has that name.
     bool pressKeyNamed(const std::string& name, Engine& engine, InputRequests& requests);
+    // Only the press, or only the release, of that key.
+    bool changeKeyNamed(const std::string& name, bool down, Engine& engine,
+                        InputRequests& requests);
+    // The same for a button of a game controller (SDL's names: "a", "dpup", "start"), as
+    // the first controller would send it.
+    bool pressControllerButtonNamed(const std::string& name, Engine& engine,
+                                    InputRequests& requests);
 
     // After every frame: the focus follows what the scene now shows.
     void afterFrame(Engine& engine);
     // Whether keys and controllers work the focus in the engine's scene just now.
     bool focusWorks(const Engine& engine) const;
     FocusRing& focusRing() { return ring_; }
+    // The keys and buttons from now on (the player chose others); what is held is let go.
+    void setBindings(InputBindings bindings, Engine& engine);
 
   private:
     struct HeldButton {

@@ -33,6 +33,7 @@ MixerAudio::MixerAudio(sound::ClipLibrary& clips, MixerOptions options, Log& log
     : clips_(clips), options_(std::move(options)), log_(log) {
     int channels = Mix_AllocateChannels(std::clamp(options_.channels, 8, 256));
     tickets_.assign(static_cast<std::size_t>(channels), 0);
+    levels_.assign(static_cast<std::size_t>(channels), {});
 }
 
 MixerAudio::~MixerAudio() {
@@ -50,9 +51,9 @@ bool MixerAudio::hasClip(const std::string& name) const {
     return clips_.has(name);
 }
 
-Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+MixerAudio::Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto found = chunks_.find(clip); found != chunks_.end()) {
-        return found->second.chunk;
+        return found->second.chunk != nullptr ? &found->second : nullptr;
     }
     Chunk& made = chunks_[clip];
     const std::vector<std::int16_t>* samples = clips_.samples(clip);
@@ -65,13 +66,50 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
                           static_cast<Uint32>(samples->size() * sizeof(std::int16_t)));
     if (made.chunk == nullptr) {
         log_.write("Sound " + clip + " cannot be played: " + Mix_GetError());
+        return nullptr;
     }
-    return made.chunk;
+    int largest = 0;
+    for (std::int16_t sample : *samples) {
+        largest = std::max(largest, std::abs(static_cast<int>(sample)));
+    }
+    made.peak = largest / 32768.0;
+    return &made;
+}
+
+void MixerAudio::balance(bool refresh) {
+    double sum = 0;
+    for (std::size_t channel = 0; channel < levels_.size(); ++channel) {
+        const int index = static_cast<int>(channel);
+        if (refresh && Mix_Playing(index) == 0 && Mix_Paused(index) == 0) {
+            levels_[channel] = {};
+        }
+        sum += levels_[channel].wanted * levels_[channel].peak;
+    }
+    const double ducking = sum > ceiling ? ceiling / sum : 1.0;
+    if (ducking == ducking_) {
+        return;
+    }
+    ducking_ = ducking;
+    for (std::size_t channel = 0; channel < levels_.size(); ++channel) {
+        if (levels_[channel].wanted > 0) {
+            setVolume(static_cast<int>(channel));
+        }
+    }
+}
+
+// Rounded down: the sum stays under the ceiling.
+void MixerAudio::setVolume(int channel) {
+    const double level = levels_[static_cast<std::size_t>(channel)].wanted * ducking_;
+    Mix_Volume(channel, static_cast<int>(std::floor(level * MIX_MAX_VOLUME)));
+}
+
+void MixerAudio::update() {
+    balance(true);
 }
 
 std::optional<MixerAudio::Playing> MixerAudio::start(const std::string& clip, double volume,
                                                      bool loop) {
-    Mix_Chunk* sound = chunk(clip);
+    Chunk* sound = chunk(clip);
     if (sound == nullptr) {
         return std::nullopt;
     }
@@ -84,15 +122,38 @@ std::optional<MixerAudio::Playing> MixerAudio::start(const std::string& clip, do
         }
         return std::nullopt;
     }
-    double category =
-        options_.musicClips.count(clip) != 0 ? options_.musicVolume : options_.effectsVolume;
-    double level = std::clamp(volume * category * options_.masterVolume, 0.0, 1.0);
-    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
+    ChannelLevel& level = levels_[static_cast<std::size_t>(channel)];
+    level = {options_.musicClips.count(clip) != 0, volume, 0, sound->peak};
+    level.wanted = wantedLevel(level);
+    // Set before it plays: turned down already when it would take the mix past the ceiling.
+    balance(false);
+    setVolume(channel);
+    if (Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0) < 0) {
+        levels_[static_cast<std::size_t>(channel)] = {};
         return std::nullopt;
     }
     tickets_[static_cast<std::size_t>(channel)] = nextTicket_;
     return Playing{channel, nextTicket_++};
+}
+
+double MixerAudio::wantedLevel(const ChannelLevel& level) const {
+    double category = level.music ? options_.musicVolume : options_.effectsVolume;
+    return std::clamp(level.volume * category * options_.masterVolume, 0.0, 1.0);
+}
+
+void MixerAudio::setVolumes(double master, double music, double effects) {
+    options_.masterVolume = master;
+    options_.musicVolume = music;
+    options_.effectsVolume = effects;
+    for (ChannelLevel& level : levels_) {
+        level.wanted = wantedLevel(level);
+    }
+    balance(false);
+    for (std::size_t channel = 0; channel < levels_.size(); ++channel) {
+        if (levels_[channel].volume > 0) {
+            setVolume(static_cast<int>(channel));
+        }
+    }
 }
 
 bool MixerAudio::live(const Playing& playing) const {

@@ -3,6 +3,10 @@
 // first time they play. Each source's channels are tracked here (the mixer has no pause
 // of a group): a channel is remembered with the ticket it was started under, so once
 // the mixer hands that channel to another sound, the old source no longer reaches it.
+// The mix never reaches full scale: whenever the loudest the sounds playing together could
+// add up to passes a ceiling just under it, every channel is turned down by the same share
+// (and back up as they end), so a burst of clicks over the music ducks it instead of
+// clipping.
 #include "engine/AudioOutput.hpp"
 
 #include <cstdint>
@@ -47,6 +51,12 @@ class MixerAudio : public AudioOutput {
     void resume(int sourceId) override;
     void stop(int sourceId) override;
     void stopAll() override;
+    void update() override;
+    // New volumes, for what plays now as well as what starts later.
+    void setVolumes(double master, double music, double effects);
+
+    // The highest the mix may reach, as a share of full scale.
+    static constexpr double ceiling = 0.89;
 
   private:
     struct Playing {
@@ -59,10 +69,23 @@ class MixerAudio : public AudioOutput {
     };
     struct Chunk {
         Mix_Chunk* chunk = nullptr; // over the library's samples: it outlives the mixer
+        double peak = 0;            // the largest sample, as a share of full scale
+    };
+    struct ChannelLevel {
+        bool music = false;
+        double volume = 0; // as the source asked, before the settings' volumes
+        double wanted = 0; // the level asked for, before any ducking
+        double peak = 0;   // of what it plays
     };
 
     MixerAudio(sound::ClipLibrary& clips, MixerOptions options, Log& log);
-    Mix_Chunk* chunk(const std::string& clip);
+    Chunk* chunk(const std::string& clip);
+    // Sets every channel's volume: as asked, or all turned down by the share that keeps
+    // the sum of their peaks under the ceiling; `refresh` first forgets the channels that
+    // ended (once a frame: asking the mixer about every channel at each sound is too slow).
+    void balance(bool refresh);
+    void setVolume(int channel);
+    double wantedLevel(const ChannelLevel& level) const; // with the settings' volumes
     // Starts a clip on a free channel; none when every channel is busy.
     std::optional<Playing> start(const std::string& clip, double volume, bool loop);
     bool live(const Playing& playing) const;
@@ -75,6 +98,8 @@ class MixerAudio : public AudioOutput {
     std::map<std::string, Chunk> chunks_;
     std::map<int, Source> sources_;
     std::vector<std::uint64_t> tickets_; // per channel: the ticket of what it plays now
+    std::vector<ChannelLevel> levels_;   // per channel
+    double ducking_ = 1;
     std::uint64_t nextTicket_ = 1;
     bool warnedFull_ = false;
 };

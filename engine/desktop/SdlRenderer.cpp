@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlRenderer.hpp"
 
+#include "engine/Translation.hpp"
+
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/WrittenFile.hpp"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -50,7 +53,9 @@ class InViewLister : public Canvas {
     }
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override {
-        list_.drawText(text, at, size, align, color);
+        // Texts stay English in the game and are translated here, as they are drawn, for
+        // the scene and the screens over it alike; a change of language changes the list.
+        list_.drawText(shownText(text), at, size, align, color);
     }
 
   private:
@@ -110,7 +115,23 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     }
     listing_.clear();
     InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
-    drawScene(scene, lister);
+    drawScene(scene, lister, &style_);
+    if (reducedFlashing_) {
+        softener_.soften(listing_, realTime_); // the scene's flashes, not the screens over it
+    }
+    // HOVERBOARD_PREPARE_AHEAD=0 leaves them until shown, to measure what asking ahead saves.
+    static const bool prepareAhead = [] {
+        const char* setting = std::getenv("HOVERBOARD_PREPARE_AHEAD");
+        return setting == nullptr || std::string(setting) != "0";
+    }();
+    if (prepareAhead && !scene.spritesSoon().empty()) {
+        // Asking is enough: what is not ready is prepared on the workers from now on.
+        soon_.clear();
+        for (const auto& [sprite, box] : scene.spritesSoon()) {
+            soon_.drawSprite(sprite, box, Color{1, 1, 1, 1});
+        }
+        desktop::spritesReady(soon_.commands(), letterbox_, false, *sprites_);
+    }
     for (Overlay* overlay : overlays) {
         if (overlay != nullptr && overlay->visible()) {
             overlay->draw(lister, realTime_);
@@ -120,6 +141,7 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
         return; // the picture on screen is this one: a still screen costs nothing
     }
     if (!waitForSprites_ && !spritesReady()) {
+        ++held_;
         return; // the picture on screen stays until the new one can be drawn whole
     }
     std::swap(listing_, onScreen_);
@@ -277,7 +299,11 @@ void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAl
     if (text.empty() || color.a <= 0) {
         return;
     }
-    TextImage image = texts_.image(text, size * letterbox_.pixelsPerUnit(), align);
+    // Never smaller than a line can be read at, in the smallest window too: there a small
+    // caption would be a few pixels high.
+    constexpr double smallestReadablePixels = 10;
+    double pixels = std::max(size * letterbox_.pixelsPerUnit(), smallestReadablePixels);
+    TextImage image = texts_.image(text, pixels, align);
     if (image.texture == nullptr) {
         return;
     }

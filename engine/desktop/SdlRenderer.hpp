@@ -7,6 +7,7 @@
 // the back buffer no longer holds it. Unless told to wait, a frame whose sprites are not
 // ready yet is not drawn: the picture before it stays a frame or two longer.
 #include "engine/DrawList.hpp"
+#include "engine/FlashSoftener.hpp"
 #include "engine/Letterbox.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/desktop/DesktopWindow.hpp"
@@ -67,9 +68,17 @@ class SdlRenderer : public Renderer, public Canvas {
     bool present();
     // What is on screen is lost (the window was exposed or resized): draw it again.
     void invalidate() { stale_ = true; }
+    // The accessibility switches: threats outlined, full-screen flashes softened.
+    void setStyle(DrawStyle style) { style_ = std::move(style); }
+    void setReducedFlashing(bool on) {
+        reducedFlashing_ = on;
+        softener_.forget();
+    }
     void setRealTime(double seconds) { realTime_ = seconds; } // the clock overlays animate by
     const Letterbox& letterbox() const { return letterbox_; }
     std::size_t framesPainted() const { return painted_; }
+    // Frames not drawn because a sprite of theirs was still being prepared.
+    std::size_t framesHeldForSprites() const { return held_; }
     const DrawStats& lastFrame() const { return stats_; }
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_->rasterised(); }
@@ -86,11 +95,15 @@ class SdlRenderer : public Renderer, public Canvas {
     DesktopWindow& window_;
     Log& log_;
     bool leaveOutHidden_;
+    DrawStyle style_;
+    bool reducedFlashing_ = false;
+    FlashSoftener softener_;
     bool waitForSprites_;
     std::unique_ptr<SpriteCache> sprites_;
     TextCache texts_;
     DrawList listing_;  // the frame being listed
     DrawList onScreen_; // the frame last drawn
+    DrawList soon_;     // the sprites the scene will show soon
     PixelSize frameSize_;
     Letterbox letterbox_;
     const Scene* paintedScene_ = nullptr; // the scene of the frame on screen
@@ -101,6 +114,7 @@ class SdlRenderer : public Renderer, public Canvas {
     bool unshown_ = false;    // drawn but not yet presented
     bool stale_ = false;      // what is on screen must be drawn again
     std::size_t painted_ = 0;
+    std::size_t held_ = 0;
     DrawStats stats_;
 };
 

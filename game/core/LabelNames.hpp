@@ -55,6 +55,13 @@ inline constexpr char ShieldBack[] = "ShieldBack";
 inline constexpr char ShieldBackText[] = "ShieldBackText";
 inline constexpr char SwitchButton[] = "SwitchButton";
 inline constexpr char Snowy[] = "Snowy";
+// What the crash picture of the game-over screen is made of.
+inline constexpr char Player[] = "Player";
+inline constexpr char Background[] = "Background";
+inline constexpr char HoverBoard[] = "HoverBoard";
+// The line that tells what to do at the first sight of each kind of thing.
+inline constexpr char Hint[] = "Hint";
+inline constexpr char HintText[] = "HintText";
 inline constexpr char Fast[] = "Fast";
 inline constexpr char SpikeImage[] = "SpikeImage";
 inline constexpr char SpikeImage2[] = "SpikeImage2";
@@ -167,6 +174,11 @@ inline constexpr std::string_view all[]{
     ShieldBackText,
     SwitchButton,
     Snowy,
+    Player,
+    Background,
+    HoverBoard,
+    Hint,
+    HintText,
     Fast,
     SpikeImage,
     SpikeImage2,

@@ -3,12 +3,18 @@
 #include "engine/Animation.hpp"
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/shop/CoinsScript.hpp"
 
 namespace game {
 
 void CourseScript::Awake() {
     const std::string level = labelText(find(label::WhichLevel));
-    const std::string arena = labelText(find(label::FightLevelText));
+    // An object made before the wallet has written the arena's label reads the arena
+    // the label is written from.
+    std::string arena = labelText(find(label::FightLevelText));
+    if (arena.empty()) {
+        arena = textOf(CoinsScript::FightLevel);
+    }
     engine::Object& self = object();
     const bool played =
         self.animator &&

@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "game/core/Labels.hpp"
+#include "game/fight/DuelTallyScript.hpp"
 #include "game/player/FatalContactScript.hpp"
 #include "game/progress/ControlLevelsScript.hpp"
 #include "game/progress/LevelAssignScript.hpp"
@@ -9,6 +10,7 @@
 #include "game/shop/CoinsScript.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -49,6 +51,42 @@ std::string levelText(const std::string& code, int wins) {
                      : std::to_string(left) + " more wins open " + next;
 }
 
+std::string percent(double share) {
+    std::string text = std::to_string(static_cast<int>(std::lround(share * 100)));
+    text += "%";
+    return text;
+}
+
+// The loser's share of the way is the margin: how close the duel was.
+std::string duelText() {
+    const double player = DuelTallyScript::PlayerShare;
+    const double opponent = DuelTallyScript::OpponentShare;
+    if (player < 0 || opponent < 0) {
+        return "";
+    }
+    if (player >= opponent) {
+        return "You won the duel! The rival got " + percent(opponent) + " of the way";
+    }
+    return "The rival won the duel. You got " + percent(player) + " of the way";
+}
+
+struct Tip {
+    const char* lookStart; // the culprit's sprites start so
+    const char* lines[3];
+};
+
+const Tip tips[] = {
+    {"enemy_k1_",
+     {"Shots pass through spiked balls:", "jump them, and do not fire just",
+      "before one reaches you."}},
+    {"enemy_k3_",
+     {"Walkers roll on the ground: fire", "at them from afar, or jump them",
+      "when they come close."}},
+    {"enemy_k2_",
+     {"Flyers come at head height: fire", "early, or raise the shield just",
+      "before they reach you."}},
+};
+
 } // namespace
 
 void ResultSummaryScript::Awake() {
@@ -60,6 +98,16 @@ void ResultSummaryScript::Awake() {
     setActive(Record, survival);
     setLabel(Survived, "You lasted " + std::to_string(LevelAssignScript::Sec) + " s");
     setLabel(Record, "Record: " + std::to_string(LevelAssignScript::SaveSec) + " s");
+    const bool duel = code == "Fight";
+    setActive(Duel, duel);
+    setLabel(Duel, duel ? duelText() : std::string());
+    for (const Tip& tip : tips) {
+        if (FatalContactScript::Culprit.rfind(tip.lookStart, 0) == 0) {
+            setLabel(TipLine1, tip.lines[0]);
+            setLabel(TipLine2, tip.lines[1]);
+            setLabel(TipLine3, tip.lines[2]);
+        }
+    }
     if (Culprit != nullptr) {
         Culprit->setActive(!FatalContactScript::Culprit.empty());
         if (!FatalContactScript::Culprit.empty()) {
@@ -95,4 +143,8 @@ REGISTER_COMPONENT(ResultSummaryScript) {
     c.object("Survived", &ResultSummaryScript::Survived);
     c.object("Record", &ResultSummaryScript::Record);
     c.object("Culprit", &ResultSummaryScript::Culprit);
+    c.object("Duel", &ResultSummaryScript::Duel);
+    c.object("TipLine1", &ResultSummaryScript::TipLine1);
+    c.object("TipLine2", &ResultSummaryScript::TipLine2);
+    c.object("TipLine3", &ResultSummaryScript::TipLine3);
 }

@@ -6,7 +6,7 @@ namespace game {
 // The numbers of a result screen, each written only where the screen has its object:
 // the crystals paid since the screen opened ("+255"), the progress the win brought
 // (a new star, wins to the next star and to the next level), the time a survival run
-// lasted and the record, and a picture of what ended the run.
+// lasted and the record, a picture of what ended the run, and a duel's outcome.
 class ResultSummaryScript : public engine::Component {
   public:
     engine::Object* Payout = nullptr;
@@ -15,6 +15,11 @@ class ResultSummaryScript : public engine::Component {
     engine::Object* Survived = nullptr;
     engine::Object* Record = nullptr;
     engine::Object* Culprit = nullptr; // shown with its caption children, or hidden
+    engine::Object* Duel = nullptr;    // who won a duel, and by how much
+    // The tip's three lines, rewritten for what caught the rider (kept for anything else).
+    engine::Object* TipLine1 = nullptr;
+    engine::Object* TipLine2 = nullptr;
+    engine::Object* TipLine3 = nullptr;
 
     void Awake() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "game/shop/PriceTagScript.hpp"
 
 #include "engine/Registry.hpp"
+#include "engine/Translation.hpp"
 #include "game/core/Labels.hpp"
 #include "game/shop/CoinsScript.hpp"
 
@@ -36,7 +37,8 @@ void PriceTagScript::Explain() {
     if (missing <= 0 || Note == nullptr) {
         return;
     }
-    setLabel(Note, "You need " + std::to_string(missing) + " more crystals for this");
+    setLabel(Note, engine::englishPlural("You need {n} more crystal for this",
+                                         "You need {n} more crystals for this", missing));
     setActive(Note, true);
     invoke("HideNote", noteSeconds);
 }

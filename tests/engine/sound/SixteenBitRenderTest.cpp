@@ -40,6 +40,8 @@ struct ClipCase {
 
 // Two rates: the game's, and the lower one the mixer tests open.
 const ClipCase shipped[] = {
+    {"Clink", 44100, 8820, 0x7e85e078f05c1917},
+    {"Clink", 22050, 4410, 0x7c18ffc9e7e05885},
     {"Bonus", 44100, 15876, 0x837a1ed8f1eb9be9},
     {"Bonus", 22050, 7938, 0x53e5b74722cde3af},
     {"Cheers", 44100, 66150, 0x4ab0e41800723b6e},
@@ -72,6 +74,8 @@ const ClipCase shipped[] = {
     {"Tada", 22050, 24255, 0x9b1061996f9ae0fc},
     {"Thunder", 44100, 70560, 0x8ebf61427227bb00},
     {"Thunder", 22050, 35280, 0x846989827cd7decc},
+    {"Wear", 44100, 14994, 0xc468dff91573e7bc},
+    {"Wear", 22050, 7497, 0xb1110bbe2854ebbc},
     {"Wind", 44100, 57330, 0x3be5c55e69ab1c56},
     {"Wind", 22050, 28665, 0x4092ad3bd99736b5},
     {"Zap", 44100, 10584, 0x7fccdb37ced02289},

@@ -60,10 +60,11 @@ TEST(ShippedSounds, EveryClipTheGamePlaysIsDefined) {
     for (const auto& [name, clip] : shippedClips()) {
         names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Bonus", "Cheers", "Coins", "Explosion", "Fail",
-                                               "Hit", "Jump", "Lazer", "Power", "RockSound",
-                                               "Rocket", "Shoot", "SoundTrackJ", "Spike", "Tada",
-                                               "Thunder", "Wind", "Zap", "ZapC1"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "Bonus", "Cheers", "Clink",   "Coins",     "Explosion", "Fail",  "Hit",
+                  "Jump",  "Lazer",  "Power",   "RockSound", "Rocket",    "Shoot", "SoundTrackJ",
+                  "Spike", "Tada",   "Thunder", "Wear",      "Wind",      "Zap",   "ZapC1"}));
 }
 
 TEST(ShippedSounds, HaveTheirLengthAreNeverSilentAndNeverClip) {

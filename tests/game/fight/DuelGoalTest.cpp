@@ -29,7 +29,8 @@ void enterLabDuel(support::World& world) {
 TEST(DuelGoal, APushPastTheGoalLineEndsTheDuel) {
     for (const OvershootCase& c : {OvershootCase{&FightEnemyWinScript::BeatPlayer, 10.0f, 4},
                                    OvershootCase{&FightEnemyWinScript::BeatPlayer, 60.0f, 4},
-                                   OvershootCase{&FightPlayerWinScript::BeatEnemy, -6.0f, 3},
+                                   // the lab's goal line lies farther than other arenas'
+                                   OvershootCase{&FightPlayerWinScript::BeatEnemy, -16.0f, 3},
                                    OvershootCase{&FightPlayerWinScript::BeatEnemy, -40.0f, 3}}) {
         support::World world;
         ASSERT_NO_FATAL_FAILURE(enterLabDuel(world));

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <sstream>
+#include <vector>
 
 namespace playcourse {
 
@@ -43,9 +45,17 @@ struct Presses {
     bool shield = false;
 };
 
+constexpr int noviceReactionFrames = 8;     // 0.13 s late
+constexpr double noviceLead = 0.7;          // units: acting on things as if nearer, for the delay
+constexpr double noviceSlack = 0.3;         // units off in judging a distance
+constexpr double noviceLapseShare = 0.0008; // of frames that start a lapse
+constexpr int noviceLapseFrames = 40;       // looking away for two thirds of a second
+constexpr int masherPeriod = 6;             // a press every 6 frames on average
+
 class Bot {
   public:
-    Bot(support::World& world, Strategy strategy) : world_(world), strategy_(strategy) {}
+    Bot(support::World& world, Strategy strategy, int seed)
+        : world_(world), strategy_(strategy), random_(static_cast<unsigned>(seed) * 7919u + 17u) {}
 
     std::string route() const { return route_.str(); }
 
@@ -67,6 +77,12 @@ class Bot {
         case Strategy::Fight:
             presses = skilled(strategy_ == Strategy::Fight);
             break;
+        case Strategy::Novice:
+            presses = novice();
+            break;
+        case Strategy::Masher:
+            mash();
+            return;
         }
         if (presses.jump) {
             press("Jump");
@@ -79,6 +95,42 @@ class Bot {
     }
 
   private:
+    // What a skilled player would do, seen late (a reaction time behind), judged with some
+    // slack, and now and then not at all.
+    Presses novice() {
+        const bool duel =
+            world_.find("Player2") != nullptr && world_.find("Player2")->activeInHierarchy();
+        std::uniform_real_distribution<double> unit(0, 1);
+        if (lapseLeft_ > 0) {
+            --lapseLeft_;
+            late_.clear();
+            return {};
+        }
+        if (unit(random_) < noviceLapseShare) {
+            lapseLeft_ = noviceLapseFrames;
+        }
+        // late, so aiming early by what the delay costs, and never exactly
+        std::uniform_real_distribution<double> off(-noviceSlack, noviceSlack);
+        slack_ = off(random_) - noviceLead;
+        late_.push_back(skilled(duel));
+        if (static_cast<int>(late_.size()) <= noviceReactionFrames) {
+            return {};
+        }
+        const Presses seen = late_.front();
+        late_.erase(late_.begin());
+        return seen;
+    }
+
+    void mash() {
+        static const char* const buttons[] = {"Jump", "Fire", "Shield", "UltimateButton",
+                                              "SwitchButton"};
+        std::uniform_int_distribution<int> when(0, masherPeriod - 1);
+        std::uniform_int_distribution<int> which(0, 4);
+        if (when(random_) == 0) {
+            press(buttons[which(random_)]);
+        }
+    }
+
     // Fires at what is close, jumps what only a jump clears (firing locks the jump for
     // half a second, so not with such a thing on its way), jumps into crystals when the
     // way is clear; in a duel also fires while the opponent's shield is down, jumps or
@@ -96,7 +148,7 @@ class Bot {
                 continue;
             }
             const engine::Box box = thing.object->worldBox();
-            const double ahead = box.center.x - riderX;
+            const double ahead = box.center.x - riderX + slack_;
             const bool low = box.center.y < rider.center.y + rider.size.y / 2;
             if (thing.kind == Kind::Crystal) {
                 crystal = crystal || (ahead > 1.5 && ahead < 2.6);
@@ -138,6 +190,10 @@ class Bot {
 
     support::World& world_;
     Strategy strategy_;
+    std::mt19937 random_;
+    std::vector<Presses> late_; // what was seen, waiting for the novice's reaction
+    int lapseLeft_ = 0;
+    double slack_ = 0; // the novice's misjudgement of this frame
     std::ostringstream route_;
     int frame_ = 0;
 };
@@ -156,6 +212,10 @@ const char* strategyName(Strategy strategy) {
         return "taps fire";
     case Strategy::Fight:
         return "fights";
+    case Strategy::Novice:
+        return "plays as a novice";
+    case Strategy::Masher:
+        return "mashes buttons";
     }
     return "";
 }
@@ -163,7 +223,7 @@ const char* strategyName(Strategy strategy) {
 Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, int seed) {
     support::World world;
     startCourse(world, course, seed);
-    Bot bot(world, strategy);
+    Bot bot(world, strategy, seed);
     Outcome outcome;
     std::map<const engine::Object*, int> inViewFor;
     int frame = 0;

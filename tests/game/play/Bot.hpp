@@ -13,6 +13,8 @@ enum class Strategy {
     JumpAndFire, // fires at what is close, jumps what would hit, jumps into crystals
     TapFire,     // a duel: fire on a rhythm, nothing else
     Fight,       // a duel: fire, jump the opponent's fire, shield and power when ready
+    Novice,      // as JumpAndFire (Fight in a duel), but late, imprecise, with lapses
+    Masher,      // presses a random button now and then, whatever is on the screen
 };
 const char* strategyName(Strategy strategy);
 

@@ -66,7 +66,8 @@ class EveryRun : public testing::TestWithParam<Course> {};
 // Whatever kills the rider has been in view long enough to be seen coming: a hit enemy
 // never comes back onto him, and nothing arrives from out of view at once.
 TEST_P(EveryRun, WhatEndsARunWasInView) {
-    for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight, Strategy::JumpAndFire}) {
+    for (Strategy strategy : {Strategy::StandStill, Strategy::FireOnSight, Strategy::JumpAndFire,
+                              Strategy::Novice, Strategy::Masher}) {
         for (int seed : seeds) {
             const Outcome outcome = play(GetParam(), strategy, timeLimit, seed);
             EXPECT_FALSE(outcome.unseenDeath) << told(GetParam(), strategy, seed, outcome);
@@ -129,5 +130,81 @@ TEST_P(EveryArena, FightingWinsTheDuel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::ValuesIn(arenas()), named);
+
+} // namespace
+
+namespace {
+
+#ifdef HOVERBOARD_SANITIZED
+constexpr int noviceSeeds = 3;
+#else
+constexpr int noviceSeeds = 12;
+#endif
+
+int noviceWins(const Course& course) {
+    int wins = 0;
+    for (int seed = 1; seed <= noviceSeeds; ++seed) {
+        wins += play(course, Strategy::Novice, timeLimit, seed).scene == 3 ? 1 : 0;
+    }
+    return wins;
+}
+
+// The first level is where a new player starts: a novice (late, imprecise, with lapses)
+// wins it at least as often as any level after it, and at least one run in three.
+TEST(FirstLevel, IsNoHarderForANoviceThanAnyLaterLevel) {
+    const int lab1 = noviceWins(course("Lab1"));
+    EXPECT_GE(lab1 * 3, noviceSeeds) << "Lab1: " << lab1 << " of " << noviceSeeds;
+    for (const Course& later : levels()) {
+        if (later.name != "Lab1") {
+            EXPECT_GE(lab1, noviceWins(later)) << later.name << " against Lab1's " << lab1;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+#ifdef HOVERBOARD_SANITIZED
+constexpr int duelSeeds = 4;
+#else
+constexpr int duelSeeds = 12;
+#endif
+
+struct Tally {
+    int wins = 0;
+    double winningSeconds = 0;
+};
+
+Tally duels(const Course& arena, Strategy strategy) {
+    Tally tally;
+    for (int seed = 1; seed <= duelSeeds; ++seed) {
+        const Outcome outcome = play(arena, strategy, timeLimit, seed);
+        if (outcome.scene == 3) {
+            ++tally.wins;
+            tally.winningSeconds += outcome.seconds;
+        }
+    }
+    return tally;
+}
+
+// Skill decides a duel: pressing buttons at random wins at most one in four, a careful
+// player nine in ten or more, and how long the careful win takes depends on the arena.
+TEST(Duels, AreWonBySkillNotByMashing) {
+    double quickest = 1e9;
+    double slowest = 0;
+    for (const Course& arena : arenas()) {
+        const Tally mashed = duels(arena, Strategy::Masher);
+        EXPECT_LE(mashed.wins * 4, duelSeeds) << arena.name << ": the masher won " << mashed.wins;
+        const Tally fought = duels(arena, Strategy::Fight);
+        EXPECT_GE(fought.wins * 10, duelSeeds * 9) << arena.name << ": careful won " << fought.wins;
+        if (fought.wins > 0) {
+            const double mean = fought.winningSeconds / fought.wins;
+            quickest = std::min(quickest, mean);
+            slowest = std::max(slowest, mean);
+        }
+    }
+    EXPECT_GE(slowest - quickest, 5) << "the arenas play alike: " << quickest << " to " << slowest;
+}
 
 } // namespace

@@ -64,3 +64,33 @@ TEST(HitCue, TheWalletsBonusSoundsWhenItPays) {
 }
 
 } // namespace
+
+namespace {
+
+// Shots pass through the spiked ball, and the player sees and hears it: a spark where it
+// glanced off and a clink, while the ball rolls on.
+TEST(HitCue, AShotThroughTheSpikedBallSparksAndClinks) {
+    support::World world;
+    startCourse(world, course("Lab1"));
+    const engine::Object& ball = world.get("SpikedBall");
+    const engine::Object& spark = world.get("Spark");
+    const double riderX = world.get("Player").worldPosition().x;
+    bool fired = false;
+    bool sparked = false;
+    for (int frame = 0; frame < 20 * 60 && !sparked; ++frame) {
+        world.get("ShieldText").setText("invincible");
+        const double ahead = ball.worldPosition().x - riderX;
+        if (!fired && ball.activeInHierarchy() && ahead > 2 && ahead < 4) {
+            fired = world.click("Fire");
+        }
+        world.frames(1);
+        sparked = spark.activeInHierarchy();
+    }
+    ASSERT_TRUE(fired) << "the ball came by";
+    EXPECT_TRUE(sparked);
+    EXPECT_TRUE(played(world, "Clink"));
+    EXPECT_TRUE(ball.activeInHierarchy()) << "the shot does nothing to the ball";
+    EXPECT_NEAR(spark.worldPosition().x, ball.worldPosition().x, 0.5) << "where it glanced";
+}
+
+} // namespace

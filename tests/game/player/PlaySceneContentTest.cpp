@@ -21,16 +21,17 @@ TEST_P(JumpStates, LiftTheRiderVisiblyAndLandBeforeTheLockEnds) {
     world.startRun();
     world.frames(1);
     engine::Object& rider = world.player();
-    const engine::Vec2 base{0, 0}; // the rider's resting place under its parent
+    // the rider's resting place: where the objects that carry him stand
+    const engine::Vec2 base = world.get("Rider").worldPosition();
     ASSERT_TRUE(rider.animator->play(GetParam()));
     double highest = base.y;
     for (int frame = 0; frame < 99; ++frame) { // 1.65 s
         world.frames(1);
-        highest = std::max(highest, rider.position.y);
+        highest = std::max(highest, rider.worldPosition().y);
     }
     EXPECT_GT(highest - base.y, 1.5) << "a jump clears an enemy's height";
-    EXPECT_NEAR(rider.position.x, base.x, 1e-9);
-    EXPECT_NEAR(rider.position.y, base.y, 1e-9) << "landed by 1.65 s";
+    EXPECT_NEAR(rider.worldPosition().x, base.x, 1e-9);
+    EXPECT_NEAR(rider.worldPosition().y, base.y, 1e-9) << "landed by 1.65 s";
     EXPECT_NEAR(rider.scale.x, 1, 1e-9);
     EXPECT_NEAR(rider.scale.y, 1, 1e-9);
 }

@@ -96,3 +96,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+struct ShortCase {
+    int crystals;
+    const char* note;
+};
+
+class ShortOf : public testing::TestWithParam<ShortCase> {};
+
+// Lab1 costs 300.
+TEST_P(ShortOf, TheNoteCountsTheCrystalsMissing) {
+    support::World world;
+    world.store->setInt("Crystals", GetParam().crystals);
+    openShop(world);
+    ASSERT_TRUE(world.click("Lab1B"));
+    EXPECT_EQ(world.label("ShopNote"), GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ShortOf,
+                         testing::Values(ShortCase{299, "You need 1 more crystal for this"},
+                                         ShortCase{298, "You need 2 more crystals for this"},
+                                         ShortCase{0, "You need 300 more crystals for this"}));
+
+TEST(ShopPrices, WearingACostumeSounds) {
+    support::World world;
+    world.store->setInt("Crystals", 1000);
+    openShop(world);
+    ASSERT_TRUE(world.click("Lab1B"));
+    world.frames(1);
+    for (const char* wear : {"Lab1Wear", "Player1Wear"}) {
+        const auto before = world.soundsPlayed().size();
+        ASSERT_TRUE(world.click(wear)) << wear;
+        const auto sounds = world.soundsPlayed();
+        ASSERT_EQ(sounds.size(), before + 1) << wear;
+        EXPECT_EQ(sounds.back(), "Wear") << wear;
+    }
+}
+
+TEST(ShopPrices, TheCelebrationOfANewLookEndsWithTheShop) {
+    support::World world;
+    world.store->setInt("Crystals", 1000);
+    openShop(world);
+    ASSERT_TRUE(world.click("Lab1B"));
+    world.frames(1);
+    EXPECT_GT(world.get("CText").text->color.a, 0.5f) << "celebrated in the shop";
+    ASSERT_TRUE(world.click("ShopBack"));
+    world.frames(1);
+    EXPECT_TRUE(world.get("MenuTitle").activeInHierarchy());
+    for (const char* part : {"Confetti", "CImage"}) {
+        EXPECT_EQ(world.get(part).color.a, 0.0f) << part << " over the menu";
+    }
+    EXPECT_EQ(world.get("CText").text->color.a, 0.0f) << "\"New look unlocked!\" over the menu";
+}

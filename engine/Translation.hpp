@@ -1,0 +1,62 @@
+#pragma once
+// The language texts are drawn in. The game keeps every text in English (labels compare
+// and store them, the state dump shows them); each is translated only where it is drawn,
+// through the running language's catalogue. A text made of parts ("Jump: K", "You need 3
+// more crystals for this") is found through its pattern in the catalogue ("{control}:
+// {key}", "You need {n} more crystal for this" with its plural), its words translated in
+// turn and its number choosing the plural form.
+#include "engine/Catalogue.hpp"
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Marks an English text the player reads, for the catalogue (scripts/po/extract.py).
+constexpr const char* english(const char* text) {
+    return text;
+}
+// "{n}" filled in, with the singular for 1 and the plural otherwise, as English has it.
+std::string englishPlural(const char* singular, const char* plural, long n);
+// Each "{name}" of the pattern filled in with its value.
+std::string englishWith(const char* pattern,
+                        std::initializer_list<std::pair<const char*, std::string>> values);
+
+class Translation {
+  public:
+    Translation() = default; // English: every text as it is written
+    explicit Translation(Catalogue catalogue);
+
+    std::string translate(const std::string& english) const;
+    // The catalogue's language, or "en".
+    std::string language() const;
+
+  private:
+    struct Pattern {
+        std::regex match;
+        std::vector<std::string> names; // of the parts, in order
+        std::string singular;           // the catalogue's key
+        bool plural = false;
+        std::size_t length = 0; // of the English pattern
+    };
+    std::optional<std::string> byPattern(const std::string& text, int depth) const;
+    std::string translateParts(const std::string& text, int depth) const;
+
+    std::optional<Catalogue> catalogue_;
+    std::vector<Pattern> patterns_;
+    mutable std::unordered_map<std::string, std::string> cache_;
+};
+
+// The translation every drawing uses from now on; English until one is given.
+void useTranslation(std::shared_ptr<const Translation> translation);
+const Translation& currentTranslation();
+// `english` in the running language.
+std::string shownText(const std::string& english);
+
+} // namespace engine
