@@ -10,6 +10,15 @@ constexpr double snapShare = 0.06; // of a step: about 1 ms at 60 updates a seco
 }
 
 int FixedStepClock::advance(double realSeconds) {
+    if (owedNow_) {
+        owedNow_ = false;
+        const int due = advance(realSeconds);
+        if (due == 0) {
+            owed_ = 0; // the owed update starts the count afresh
+            return 1;
+        }
+        return due;
+    }
     if (!(realSeconds > 0)) {
         return 0;
     }

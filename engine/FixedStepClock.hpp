@@ -13,6 +13,9 @@ class FixedStepClock {
 
     // Real seconds since the last call; returns the updates to run now.
     int advance(double realSeconds);
+    // The next turn runs an update even if no time has passed: a loop's first turn, so
+    // that the first picture is drawn at once rather than a whole step later.
+    void oweUpdateNow() { owedNow_ = true; }
     // Seconds until the next update falls due.
     double untilNext() const { return step_ - owed_; }
     long stallsDropped() const { return stallsDropped_; }
@@ -22,6 +25,7 @@ class FixedStepClock {
     int mostCatchUp_;
     double owed_ = 0; // real time not yet turned into updates, less than one step
     long stallsDropped_ = 0;
+    bool owedNow_ = false;
 };
 
 } // namespace engine

@@ -59,6 +59,7 @@ void Scene::awakeAll() {
 }
 
 void Scene::updateAll() {
+    soon_.clear(); // each frame's scripts say again what is still to come
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
         if (component.object().activeInHierarchy()) {

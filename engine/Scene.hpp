@@ -36,6 +36,12 @@ class Scene {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* firstComponentOf(std::string_view className) const;
 
+    // A sprite a script knows the scene will show soon (the next world's art), at the box
+    // it will be shown at: a window prepares it ahead on its workers, so the frame that
+    // first shows it does not wait. Asked again each frame while it is still to come.
+    void showSoon(std::string sprite, const Box& box) { soon_.push_back({std::move(sprite), box}); }
+    const std::vector<std::pair<std::string, Box>>& spritesSoon() const { return soon_; }
+
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
 
@@ -47,6 +53,7 @@ class Scene {
     void deliverTriggerContacts();
 
   private:
+    std::vector<std::pair<std::string, Box>> soon_;
     Engine* engine_;
     int index_;
     std::string file_;

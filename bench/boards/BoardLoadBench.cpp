@@ -1,10 +1,13 @@
 // The board server under load on this machine, over loopback only: score posts and board
-// reads per second and their 99th-percentile latency, with 1, 4 and 16 server processes
+// reads (the top, the player's standing and neighbours: the game's read) per second and
+// their latency, on boards of 0, 10,000 and 1,000,000 players (10,000,000 with
+// HOVERBOARD_BENCH_HUGE set: make bench-boards-huge), with 1, 4 and 16 server processes
 // sharing one PostgreSQL (when HOVERBOARD_TEST_POSTGRES names one: run through
 // bench/boards/run.sh), and one process on SQLite. Each run is bounded in requests and
-// in time.
+// in time; the seeding of a board is not timed.
 #include "BoardTesting.hpp"
 
+#include "SeedBoard.hpp"
 #include "app/services/leaderboard/BoardClient.hpp"
 
 #include <benchmark/benchmark.h>
@@ -22,12 +25,15 @@ namespace {
 using namespace boards::testing;
 using Clock = std::chrono::steady_clock;
 
-constexpr int clientThreads = 32;
+constexpr int manyClients = 32; // one alone gives the latency of a read on a quiet server
 constexpr int requestsPerThread = 400;
 constexpr auto longestRun = std::chrono::seconds(10);
 constexpr const char* board = "board-survival-seconds";
 
 enum class Load { posts, reads };
+
+// The load's players sit in the middle of the board, and their posts raise their bests.
+constexpr std::int64_t loadScores = 40'000;
 
 struct Figures {
     double perSecond = 0;
@@ -36,14 +42,17 @@ struct Figures {
     std::int64_t failed = 0;
 };
 
-Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load);
+Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
+              int clientThreads = manyClients);
 
 // The servers, their players and one bounded burst of requests spread over them.
-Figures measure(const std::string& kind, int servers, Load load) {
+Figures measure(const std::string& kind, int servers, Load load, std::int64_t seeded,
+                int clientThreads) {
     TestDatabase database(kind);
     if (!database.available()) {
         throw std::runtime_error("no PostgreSQL: run bench/boards/run.sh");
     }
+    seedBoard(database.address, board, seeded);
     const std::string config = writeConfig(database.folder, 1e9, 1e9);
     std::vector<std::unique_ptr<ServerProcess>> processes;
     std::vector<std::string> addresses;
@@ -54,7 +63,7 @@ Figures measure(const std::string& kind, int servers, Load load) {
         }
         addresses.push_back(processes.back()->address());
     }
-    return burst(addresses, "", load);
+    return burst(addresses, "", load, clientThreads);
 }
 
 app::BoardClientLimits withAuthorities(const std::string& caFile) {
@@ -63,7 +72,8 @@ app::BoardClientLimits withAuthorities(const std::string& caFile) {
     return limits;
 }
 
-Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load) {
+Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
+              int clientThreads) {
     const std::size_t servers = addresses.size();
     // Each thread posts as a player of its own, to a server of its own.
     std::vector<app::BoardIdentity> players;
@@ -75,7 +85,7 @@ Figures burst(const std::vector<std::string>& addresses, const std::string& caFi
             throw std::runtime_error("cannot register: " + why);
         }
         // Something on the board to read.
-        client.post(*identity, board, 1 + i, "seed-key-" + std::to_string(i));
+        client.post(*identity, board, loadScores + i, "seed-key-" + std::to_string(i));
         players.push_back(*identity);
     }
 
@@ -94,7 +104,9 @@ Figures burst(const std::vector<std::string>& addresses, const std::string& caFi
                 const auto before = Clock::now();
                 bool ok = false;
                 if (load == Load::posts) {
-                    ok = client.post(players[t], board, 100 + i, "load-key-" + std::to_string(i))
+                    ok = client
+                             .post(players[t], board, loadScores + 100 + i,
+                                   "load-key-" + std::to_string(i))
                              .status == app::SendStatus::accepted;
                 } else {
                     ok = client.read(board, players[t].player, 10, 2, why).has_value();
@@ -138,7 +150,9 @@ void record(benchmark::State& state, const std::function<Figures()>& measured) {
 }
 
 void run(benchmark::State& state, const std::string& kind, int servers, Load load) {
-    record(state, [&] { return measure(kind, servers, load); });
+    record(state, [&] {
+        return measure(kind, servers, load, state.range(0), static_cast<int>(state.range(1)));
+    });
 }
 
 // Through a proxy that tests/boards/proxy.py started (nginx with TLS in front of the
@@ -157,10 +171,10 @@ void BM_ProxiedReads(benchmark::State& state) {
 }
 
 void BM_PostgresPosts(benchmark::State& state) {
-    run(state, "postgres", static_cast<int>(state.range(0)), Load::posts);
+    run(state, "postgres", static_cast<int>(state.range(2)), Load::posts);
 }
 void BM_PostgresReads(benchmark::State& state) {
-    run(state, "postgres", static_cast<int>(state.range(0)), Load::reads);
+    run(state, "postgres", static_cast<int>(state.range(2)), Load::reads);
 }
 void BM_SqlitePosts(benchmark::State& state) {
     run(state, "sqlite", 1, Load::posts);
@@ -168,18 +182,39 @@ void BM_SqlitePosts(benchmark::State& state) {
 void BM_SqliteReads(benchmark::State& state) {
     run(state, "sqlite", 1, Load::reads);
 }
-BENCHMARK(BM_SqlitePosts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_SqliteReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Registered only with a PostgreSQL to run against.
-const bool postgresRegistered = [] {
-    if (std::getenv("HOVERBOARD_TEST_POSTGRES") == nullptr) {
-        return false;
+std::vector<std::int64_t> boardSizes() {
+    if (std::getenv("HOVERBOARD_BENCH_HUGE") != nullptr) {
+        return {10'000'000};
     }
-    for (auto* bench : {benchmark::RegisterBenchmark("BM_PostgresPosts", BM_PostgresPosts),
-                        benchmark::RegisterBenchmark("BM_PostgresReads", BM_PostgresReads)}) {
-        bench->ArgName("servers")->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->UseManualTime()->Unit(
-            benchmark::kSecond);
+    return {0, 10'000, 1'000'000};
+}
+
+const bool registered = [] {
+    for (const std::int64_t players : boardSizes()) {
+        for (auto* bench : {benchmark::RegisterBenchmark("BM_SqlitePosts", BM_SqlitePosts),
+                            benchmark::RegisterBenchmark("BM_SqliteReads", BM_SqliteReads)}) {
+            bench->ArgNames({"players", "clients"})
+                ->Args({players, 1})
+                ->Args({players, manyClients})
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
+        }
+        // Only with a PostgreSQL to run against.
+        if (std::getenv("HOVERBOARD_TEST_POSTGRES") == nullptr) {
+            continue;
+        }
+        for (auto* bench : {benchmark::RegisterBenchmark("BM_PostgresPosts", BM_PostgresPosts),
+                            benchmark::RegisterBenchmark("BM_PostgresReads", BM_PostgresReads)}) {
+            bench->ArgNames({"players", "clients", "servers"})
+                ->Args({players, 1, 1})
+                ->Args({players, manyClients, 1})
+                ->Args({players, manyClients, 4})
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
+        }
     }
     return true;
 }();

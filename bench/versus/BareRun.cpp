@@ -60,9 +60,16 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
         textures.push_back(texture);
     }
 
+    // The same probe on the presents as the game's.
+    double lastPresent = sharedClock();
+    double longestStill = 0;
+    int stillOver20 = 0;
     auto frame = [&](int index) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+        }
+        if (load.pollOnly) {
+            return;
         }
         SDL_SetRenderDrawColor(renderer, 18, 20, 34, 255);
         SDL_RenderClear(renderer);
@@ -72,16 +79,25 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
             SDL_RenderCopy(renderer, textures[i], nullptr, &rect);
         }
         SDL_RenderPresent(renderer);
+        const double now = sharedClock();
+        longestStill = std::max(longestStill, (now - lastPresent) * 1000);
+        stillOver20 += now - lastPresent > 0.020 ? 1 : 0;
+        lastPresent = now;
     };
     double entryWorst = paced(60, frame);
     double cpuBefore = cpuSeconds();
     double wallBefore = sharedClock();
+    lastPresent = sharedClock();
+    longestStill = 0;
+    stillOver20 = 0;
     double worst = paced(static_cast<int>(seconds * 60), frame);
     double cpu = (cpuSeconds() - cpuBefore) / (sharedClock() - wallBefore);
     printFigures({{"startup_ms", startup},
                   {"entry_worst_ms", entryWorst},
                   {"worst_ms", worst},
                   {"cpu_per_s", cpu},
+                  {"still_ms", longestStill},
+                  {"gaps_over_20ms", static_cast<double>(stillOver20)},
                   {"peak_mb", peakMegabytes()}});
     for (SDL_Texture* texture : textures) {
         SDL_DestroyTexture(texture);

@@ -8,6 +8,7 @@ struct BareLoad {
     int textures = 0;           // drawn once each per frame
     long long textureBytes = 0; // held, all textures together
     long long drawnPixels = 0;  // drawn per frame, all textures together
+    bool pollOnly = false;      // each frame only polls events: the floor of a still screen
 };
 
 // Prints start-up to the first present (from `spawnedAt`), the worst frame, CPU seconds

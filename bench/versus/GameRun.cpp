@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -63,13 +64,31 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         renderer.draw(game.scene(), {});
     }
     const double startup = (sharedClock() - spawnedAt) * 1000;
+    // What the first picture uploaded: the splash floor does as much.
+    const double firstTextures = renderer.lastFrame().sprites + renderer.lastFrame().texts;
+    const double firstTextureBytes = static_cast<double>(renderer.lastFrame().textureBytes);
 
+    // A probe on the presents: the longest time the picture stood still, and how often
+    // it stood more than 20 ms, whatever the loop's own timing says.
+    double lastPresent = sharedClock();
+    double longestStill = 0;
+    int stillOver20 = 0;
+    auto resetProbe = [&] {
+        lastPresent = sharedClock();
+        longestStill = 0;
+        stillOver20 = 0;
+    };
     auto frame = [&](int) {
         desktop->drainEvents();
         game.frame();
         game.sounds().clearRecords();
         renderer.draw(game.scene(), {});
-        renderer.present();
+        if (renderer.present()) {
+            const double now = sharedClock();
+            longestStill = std::max(longestStill, (now - lastPresent) * 1000);
+            stillOver20 += now - lastPresent > 0.020 ? 1 : 0;
+            lastPresent = now;
+        }
     };
     // The splash as a player sees it, then the scene, as the menu's buttons choose it.
     paced(30, frame);
@@ -103,6 +122,8 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     const double wall = sharedClock() - wallBefore;
     Figures figures{
         {"startup_ms", startup},
+        {"first_textures", firstTextures},
+        {"first_texture_bytes", firstTextureBytes},
         {"entry_worst_ms", entryWorst},
         {"shown_after_frames", static_cast<double>(shownAfter)},
         {"worst_ms", worst},
@@ -125,8 +146,22 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
             if (clock == nullptr) {
                 break;
             }
-            clock->Seco = boundary - 2;
-            figures["world_change_" + std::to_string(++change) + "_worst_ms"] = paced(60, frame);
+            // From a few seconds before it, as a run comes to it: the next world's art
+            // is asked for ahead of the change.
+            clock->Seco = std::max(clock->Seco, boundary - 4000);
+            paced(1, frame);
+            resetProbe();
+            const std::size_t heldBefore = renderer.framesHeldForSprites();
+            const std::string name = "world_change_" + std::to_string(++change);
+            double worstFrame = 0;
+            for (int frames = 0; frames < 900 && clock->Seco < boundary; ++frames) {
+                worstFrame = std::max(worstFrame, paced(1, frame));
+            }
+            figures[name + "_worst_ms"] = std::max(worstFrame, paced(60, frame));
+            figures[name + "_still_ms"] = longestStill;
+            figures[name + "_held_frames"] =
+                static_cast<double>(renderer.framesHeldForSprites() - heldBefore);
+            figures[name + "_gaps_over_20ms"] = stillOver20;
         }
     }
     printFigures(figures);

@@ -39,9 +39,9 @@ const versus::GameScene gameScenes[] = {
     {"game over", 4},
 };
 
-// Runs this program again with `arguments`; its figures, empty when it failed.
-Figures runChild(const std::vector<std::string>& arguments) {
-    std::vector<std::string> all{"/proc/self/exe"};
+// Runs `program` with `arguments`; its figures, empty when it failed.
+Figures runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -57,7 +57,7 @@ Figures runChild(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     pid_t child = 0;
-    int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     std::string output;
@@ -75,6 +75,18 @@ Figures runChild(const std::vector<std::string>& arguments) {
     return versus::readFigures(output);
 }
 
+// Runs this program again with `arguments`.
+Figures runChild(const std::vector<std::string>& arguments) {
+    return runProgram("/proc/self/exe", arguments);
+}
+
+// The start-up floors, beside this program.
+std::string bareWindowProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+            "hoverboard_bare_window")
+        .string();
+}
+
 std::string now() {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", versus::sharedClock());
@@ -84,7 +96,7 @@ std::string now() {
 Figures bare(double seconds, const versus::BareLoad& load) {
     return runChild({"--child", "bare", now(), std::to_string(seconds),
                      std::to_string(load.textures), std::to_string(load.textureBytes),
-                     std::to_string(load.drawnPixels)});
+                     std::to_string(load.drawnPixels), load.pollOnly ? "poll" : "draw"});
 }
 
 Figures game(double seconds, std::size_t scene, const std::string& cache) {
@@ -104,6 +116,23 @@ double ratio(double a, double b) {
     return b > 0 ? a / b : 0;
 }
 
+// "median× (lowest–highest)" of the ratios of pairs measured one after the other.
+std::string ratios(const std::vector<double>& values, const std::vector<double>& references) {
+    std::vector<double> each;
+    for (std::size_t i = 0; i < values.size() && i < references.size(); ++i) {
+        if (values[i] > 0 && references[i] > 0) {
+            each.push_back(values[i] / references[i]);
+        }
+    }
+    if (each.empty()) {
+        return "-";
+    }
+    std::sort(each.begin(), each.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f× (%.2f–%.2f)", median(each), each.front(), each.back());
+    return text;
+}
+
 int childMain(int argc, char** argv) {
     if (argc < 5) {
         return 2;
@@ -111,8 +140,9 @@ int childMain(int argc, char** argv) {
     std::string kind = argv[2];
     double spawnedAt = std::atof(argv[3]);
     double seconds = std::atof(argv[4]);
-    if (kind == "bare" && argc == 8) {
-        versus::BareLoad load{std::atoi(argv[5]), std::atoll(argv[6]), std::atoll(argv[7])};
+    if (kind == "bare" && argc == 9) {
+        versus::BareLoad load{std::atoi(argv[5]), std::atoll(argv[6]), std::atoll(argv[7]),
+                              std::strcmp(argv[8], "poll") == 0};
         return versus::runBare(load, seconds, spawnedAt);
     }
     if (kind == "game" && argc == 7) {
@@ -149,12 +179,21 @@ int main(int argc, char** argv) {
     const std::string folder = folderName;
     const std::string warm = folder + "/warm";
 
-    std::vector<double> bareStart, coldStart, warmStart;
-    game(0.5, 0, warm); // fills the warm cache
+    // The splash's uploads, for its floor: what its first picture holds.
+    const Figures splash = game(0.5, 0, warm); // also fills the warm cache
+    const std::string splashTextures = std::to_string(
+        static_cast<long long>(splash.count("first_textures") ? splash.at("first_textures") : 0));
+    const std::string splashBytes = std::to_string(static_cast<long long>(
+        splash.count("first_texture_bytes") ? splash.at("first_texture_bytes") : 0));
+    // In turns, so that the load of the machine falls alike on each.
+    std::vector<double> windowStart, floorStart, bareStart, coldStart, warmStart;
     for (int run = 0; run < runs; ++run) {
-        bareStart.push_back(bare(0.5, {})["startup_ms"]);
+        windowStart.push_back(runProgram(bareWindowProgram(), {now()})["startup_ms"]);
         coldStart.push_back(game(0.5, 0, folder + "/cold" + std::to_string(run))["startup_ms"]);
+        floorStart.push_back(
+            runProgram(bareWindowProgram(), {now(), splashTextures, splashBytes})["startup_ms"]);
         warmStart.push_back(game(0.5, 0, warm)["startup_ms"]);
+        bareStart.push_back(bare(0.5, {})["startup_ms"]);
     }
     if (median(bareStart) <= 0 || median(warmStart) <= 0) {
         std::fprintf(stderr,
@@ -162,22 +201,37 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder);
         return 1;
     }
-    std::printf("## Start-up to the first present (median of %d)\n\n", runs);
-    std::printf("| | game | bare SDL2 program | ratio |\n|---|---|---|---|\n");
-    std::printf("| first start (no pixel cache) | %.1f ms | %.1f ms | %.2f× |\n", median(coldStart),
-                median(bareStart), ratio(median(coldStart), median(bareStart)));
-    std::printf("| later starts | %.1f ms | %.1f ms | %.2f× |\n\n", median(warmStart),
-                median(bareStart), ratio(median(warmStart), median(bareStart)));
+    std::printf("## Start-up to the first present (median of %d, ratios of pairs in turn: "
+                "median (lowest–highest))\n\n",
+                runs);
+    std::printf("Bare window: a program linking SDL2 alone that opens the window and renderer "
+                "with the game's flags and presents once: %.1f ms. Splash floor: the same, "
+                "uploading %s textures of %s bytes in all as the splash does: %.1f ms. Bare "
+                "loop: this program's own bare loop (all the game's libraries loaded): "
+                "%.1f ms.\n\n",
+                median(windowStart), splashTextures.c_str(), splashBytes.c_str(),
+                median(floorStart), median(bareStart));
+    std::printf(
+        "| | game | / bare window | / splash floor | / bare loop |\n|---|---|---|---|---|\n");
+    std::printf("| first start (no pixel cache) | %.1f ms | %s | %s | %s |\n", median(coldStart),
+                ratios(coldStart, windowStart).c_str(), ratios(coldStart, floorStart).c_str(),
+                ratios(coldStart, bareStart).c_str());
+    std::printf("| later starts | %.1f ms | %s | %s | %s |\n\n", median(warmStart),
+                ratios(warmStart, windowStart).c_str(), ratios(warmStart, floorStart).c_str(),
+                ratios(warmStart, bareStart).c_str());
 
     Figures window = bare(seconds, {});
+    Figures polling = bare(seconds, {.pollOnly = true});
     std::printf("## Per scene, over %.0f s in the scene\n\n", seconds);
     std::printf("Bare: the bare program drawing as many textured sprites, of the same texture "
                 "size and drawn area. Window: a bare window that only presents: %.1f MB, "
-                "%.2f ms of CPU a second.\n\n",
-                window["peak_mb"], 1000 * window["cpu_per_s"]);
+                "%.2f ms of CPU a second. Polling: a bare loop that only polls events at "
+                "60 Hz: %.2f ms of CPU a second, the floor of a still screen.\n\n",
+                window["peak_mb"], 1000 * window["cpu_per_s"], 1000 * polling["cpu_per_s"]);
     std::printf(
         "| scene | sprites + texts drawn | peak memory: game / bare (ratio) | CPU ms/s: game / "
-        "bare / window | frames drawn per s | worst frame entering: game / bare | shown "
+        "bare / window / polling (game ÷ polling) | frames drawn per s | worst frame entering: "
+        "game / bare | shown "
         "after (frames) | entering with no pixel cache: worst frame, shown after | worst "
         "frame in the scene |\n|---|---|---|---|---|---|---|---|---|\n");
     std::vector<std::pair<std::string, Figures>> worldChanges; // survival, warm and cold
@@ -192,26 +246,34 @@ int main(int argc, char** argv) {
                               static_cast<long long>(played["texture_bytes"]),
                               static_cast<long long>(played["drawn_pixels"])};
         Figures alike = bare(seconds, load);
-        std::printf(
-            "| %s | %d | %.1f / %.1f MB (%.2f×) | %.2f / %.2f / %.2f | %.0f | %.1f / %.1f ms "
-            "| %.0f | %.1f ms, %.0f | %.1f ms |\n",
-            gameScenes[i].name, load.textures, played["peak_mb"], alike["peak_mb"],
-            ratio(played["peak_mb"], alike["peak_mb"]), 1000 * played["cpu_per_s"],
-            1000 * alike["cpu_per_s"], 1000 * window["cpu_per_s"], played["painted_per_s"],
-            played["entry_worst_ms"], alike["entry_worst_ms"], played["shown_after_frames"],
-            cold["entry_worst_ms"], cold["shown_after_frames"], played["worst_ms"]);
+        std::printf("| %s | %d | %.1f / %.1f MB (%.2f×) | %.2f / %.2f / %.2f / %.2f (%.2f×) | %.0f "
+                    "| %.1f / %.1f ms "
+                    "| %.0f | %.1f ms, %.0f | %.1f ms |\n",
+                    gameScenes[i].name, load.textures, played["peak_mb"], alike["peak_mb"],
+                    ratio(played["peak_mb"], alike["peak_mb"]), 1000 * played["cpu_per_s"],
+                    1000 * alike["cpu_per_s"], 1000 * window["cpu_per_s"],
+                    1000 * polling["cpu_per_s"], ratio(played["cpu_per_s"], polling["cpu_per_s"]),
+                    played["painted_per_s"], played["entry_worst_ms"], alike["entry_worst_ms"],
+                    played["shown_after_frames"], cold["entry_worst_ms"],
+                    cold["shown_after_frames"], played["worst_ms"]);
         if (gameScenes[i].worldChanges) {
+            std::printf("\nThe bare program drawing the same, over %.0f s: the picture stood at "
+                        "most %.1f ms, %.0f presents more than 20 ms apart.\n\n",
+                        seconds, alike["still_ms"], alike["gaps_over_20ms"]);
             worldChanges.emplace_back(gameScenes[i].name, played);
             worldChanges.emplace_back(std::string(gameScenes[i].name) + ", no pixel cache", cold);
         }
     }
     for (auto& [name, played] : worldChanges) {
-        std::printf(
-            "\n## World changes in %s: worst frame\n\n| change | worst frame |\n|---|---|\n",
-            name.c_str());
+        std::printf("\n## World changes in %s: worst frame, and the presents\n\n| change | worst "
+                    "frame | longest the picture stood | presents more than 20 ms apart |\n"
+                    "|---|---|---|---|\n",
+                    name.c_str());
         for (const char* change : {"1", "2", "3"}) {
-            std::string key = std::string("world_change_") + change + "_worst_ms";
-            std::printf("| %s | %.1f ms |\n", change, played[key]);
+            const std::string key = std::string("world_change_") + change;
+            std::printf("| %s | %.1f ms | %.1f ms | %.0f | %.0f |\n", change,
+                        played[key + "_worst_ms"], played[key + "_still_ms"],
+                        played[key + "_gaps_over_20ms"], played[key + "_held_frames"]);
         }
     }
     std::filesystem::remove_all(folder);

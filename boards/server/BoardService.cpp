@@ -287,12 +287,13 @@ ServiceResponse BoardService::readBoard(const ServiceRequest& request, const Boa
     Json reply(Json::Object{});
     reply.set("board", board.id);
     reply.set("title", board.title);
-    reply.set("top", entriesJson(store_.top(board.id, *top)));
-    if (player != request.query.end()) {
-        const std::optional<BoardEntry> standing = store_.standing(board.id, player->second);
-        reply.set("standing", standing ? entryJson(*standing) : Json());
-        reply.set("around", entriesJson(standing ? store_.around(board.id, player->second, *around)
-                                                 : std::vector<BoardEntry>{}));
+    const bool named = player != request.query.end();
+    const BoardView view =
+        store_.view(board.id, named ? std::optional(player->second) : std::nullopt, *top, *around);
+    reply.set("top", entriesJson(view.top));
+    if (named) {
+        reply.set("standing", view.standing ? entryJson(*view.standing) : Json());
+        reply.set("around", entriesJson(view.around));
     }
     return answer(200, reply);
 }

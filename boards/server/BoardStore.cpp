@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t playerIdBytes = 16;
 constexpr std::size_t secretBytes = 32;
+constexpr std::size_t largestGroup = 64; // posts in one commit
 
 const std::string selectEntry = "SELECT b.player, p.name, b.score, b.reached_at"
                                 " FROM best_scores b JOIN players p ON p.id = b.player";
@@ -41,8 +42,24 @@ class BoardStore::Lease {
 };
 
 BoardStore::BoardStore(SqlDatabase& database) : database_(database) {
-    Lease session(*this);
-    schemaVersion_ = applyMigrations(*session);
+    {
+        Lease session(*this);
+        schemaVersion_ = applyMigrations(*session);
+    }
+    for (int i = 0; i < std::max(1, database_.writers()); ++i) {
+        writers_.emplace_back([this] { writePosts(); });
+    }
+}
+
+BoardStore::~BoardStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& writer : writers_) {
+        writer.join();
+    }
 }
 
 std::unique_ptr<SqlSession> BoardStore::borrow() {
@@ -85,60 +102,191 @@ std::optional<PlayerRecord> BoardStore::player(const std::string& id) {
 }
 
 PostOutcome BoardStore::post(const ScorePost& post, std::int64_t nowMs) {
-    Lease lease(*this);
-    SqlSession& session = *lease;
-    SqlTransaction transaction(session);
-    PostOutcome outcome;
-    // Each signed time stamp is good once: the newest seen moves forward atomically, so a
-    // request sent again, to this process or another, finds it used.
-    if (session.execute("UPDATE players SET last_time = $1 WHERE id = $2 AND last_time < $1",
-                        {post.timeMs, post.player}) == 0) {
-        outcome.result = PostResult::replayed;
-        return outcome; // rolled back
+    QueuedPost queued{post, nowMs, {}};
+    std::future<PostOutcome> answer = queued.answer.get_future();
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(&queued);
     }
+    queued_.notify_one();
+    return answer.get();
+}
+
+void BoardStore::writePosts() {
+    for (;;) {
+        std::vector<QueuedPost*> group;
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return; // stopping, and nothing left to answer
+            }
+            while (!queue_.empty() && group.size() < largestGroup) {
+                group.push_back(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        commitGroup(group);
+    }
+}
+
+void BoardStore::commitGroup(std::vector<QueuedPost*>& group) {
+    std::vector<PostOutcome> outcomes;
+    bool together = false;
+    try {
+        Lease lease(*this);
+        together = postTogether(*lease, group, outcomes);
+    } catch (...) {
+        // A failed group (a deadlock with another server, a lost connection) is tried
+        // again one post at a time, so one post's trouble is no other's.
+        if (group.size() == 1) {
+            group[0]->answer.set_exception(std::current_exception());
+            return;
+        }
+    }
+    if (together) {
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            group[i]->answer.set_value(outcomes[i]);
+        }
+        return;
+    }
+    for (QueuedPost* queued : group) {
+        try {
+            std::vector<QueuedPost*> alone{queued};
+            Lease lease(*this);
+            postTogether(*lease, alone, outcomes);
+            queued->answer.set_value(outcomes[0]);
+        } catch (...) {
+            queued->answer.set_exception(std::current_exception());
+        }
+    }
+}
+
+bool BoardStore::postTogether(SqlSession& session, const std::vector<QueuedPost*>& group,
+                              std::vector<PostOutcome>& outcomes) {
+    outcomes.clear();
+    SqlTransaction transaction(session);
+    RankChanges changes;
+    bool undo = false;
+    for (const QueuedPost* queued : group) {
+        outcomes.push_back(postInside(session, queued->post, queued->nowMs, changes, undo));
+        if (undo) {
+            if (group.size() > 1) {
+                return false; // rolled back; each goes again alone
+            }
+            return true; // refused, and rolled back
+        }
+    }
+    changes.apply(session);
+    std::map<std::pair<std::string, std::int64_t>, std::int64_t> ranks;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        PostOutcome& outcome = outcomes[i];
+        if (outcome.result != PostResult::stored && outcome.result != PostResult::duplicate) {
+            continue;
+        }
+        const std::pair<std::string, std::int64_t> at{group[i]->post.board, outcome.best};
+        auto known = ranks.find(at);
+        if (known == ranks.end()) {
+            known = ranks.emplace(at, rankOfScore(session, at.first, at.second)).first;
+        }
+        outcome.rank = known->second;
+    }
+    transaction.commit();
+    return true;
+}
+
+PostOutcome BoardStore::postInside(SqlSession& session, const ScorePost& post, std::int64_t nowMs,
+                                   RankChanges& changes, bool& undo) {
+    PostOutcome outcome;
     const std::int64_t inserted = session.execute(
         "INSERT INTO posts (player, idempotency_key, board, score, received_at)"
         " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player, idempotency_key) DO NOTHING",
         {post.player, post.key, post.board, post.score, nowMs});
+    // Each signed time stamp is good once: the newest seen moves forward atomically, so a
+    // request sent again, to this process or another, finds it used.
+    auto stampIsNew = [&] {
+        return session.execute("UPDATE players SET last_time = $1 WHERE id = $2 AND last_time < $1",
+                               {post.timeMs, post.player}) > 0;
+    };
     if (inserted == 0) {
         const auto earlier = session.query(
             "SELECT board, score FROM posts WHERE player = $1 AND idempotency_key = $2",
             {post.player, post.key});
         if (earlier.empty() || sqlText(earlier[0][0]) != post.board ||
             sqlInteger(earlier[0][1]) != post.score) {
-            outcome.result = PostResult::keyReused;
-            return outcome; // rolled back
+            // Nothing is written yet: tell a replay from a reused key by the time stamp.
+            const auto last =
+                session.query("SELECT last_time FROM players WHERE id = $1", {post.player});
+            outcome.result = !last.empty() && sqlInteger(last[0][0]) >= post.timeMs
+                                 ? PostResult::replayed
+                                 : PostResult::keyReused;
+            return outcome;
+        }
+        if (!stampIsNew()) {
+            outcome.result = PostResult::replayed;
+            return outcome;
         }
         outcome.result = PostResult::duplicate;
-    } else {
-        session.execute("INSERT INTO best_scores (board, player, score, reached_at)"
-                        " VALUES ($1, $2, $3, $4) ON CONFLICT (board, player) DO UPDATE"
-                        " SET score = excluded.score, reached_at = excluded.reached_at"
-                        " WHERE excluded.score > best_scores.score",
-                        {post.board, post.player, post.score, nowMs});
+        const auto best =
+            session.query("SELECT score FROM best_scores WHERE board = $1 AND player = $2",
+                          {post.board, post.player});
+        outcome.best = best.empty() ? post.score : sqlInteger(best[0][0]);
+        return outcome;
     }
-    const auto best =
+    if (!stampIsNew()) {
+        undo = true; // the post row just written goes with the transaction
+        outcome.result = PostResult::replayed;
+        return outcome;
+    }
+    const auto before =
         session.query("SELECT score FROM best_scores WHERE board = $1 AND player = $2",
                       {post.board, post.player});
-    outcome.best = best.empty() ? post.score : sqlInteger(best[0][0]);
-    outcome.rank = rankOf(session, post.board, outcome.best);
-    transaction.commit();
+    const std::optional<std::int64_t> earlierBest =
+        before.empty() ? std::nullopt : std::optional(sqlInteger(before[0][0]));
+    if (!earlierBest || post.score > *earlierBest) {
+        session.execute("INSERT INTO best_scores (board, player, score, reached_at)"
+                        " VALUES ($1, $2, $3, $4) ON CONFLICT (board, player) DO UPDATE"
+                        " SET score = excluded.score, reached_at = excluded.reached_at",
+                        {post.board, post.player, post.score, nowMs});
+        changes.move(post.board, earlierBest, post.score);
+        outcome.best = post.score;
+    } else {
+        outcome.best = *earlierBest;
+    }
     return outcome;
 }
 
-std::int64_t BoardStore::rankOf(SqlSession& session, const std::string& board, std::int64_t score) {
-    const auto rows = session.query(
-        "SELECT COUNT(*) FROM best_scores WHERE board = $1 AND score > $2", {board, score});
-    return 1 + sqlInteger(rows[0][0]);
+bool BoardStore::removeBest(const std::string& board, const std::string& player) {
+    Lease lease(*this);
+    SqlSession& session = *lease;
+    SqlTransaction transaction(session);
+    const auto before = session.query(
+        "SELECT score FROM best_scores WHERE board = $1 AND player = $2", {board, player});
+    if (before.empty()) {
+        return false;
+    }
+    session.execute("DELETE FROM best_scores WHERE board = $1 AND player = $2", {board, player});
+    RankChanges changes;
+    changes.move(board, sqlInteger(before[0][0]), std::nullopt);
+    changes.apply(session);
+    transaction.commit();
+    return true;
 }
 
 std::vector<BoardEntry> BoardStore::top(const std::string& board, int count) {
     Lease lease(*this);
     SqlTransaction transaction(*lease, false);
-    const auto rows = (*lease).query(selectEntry + " WHERE b.board = $1"
-                                                   " ORDER BY b.score DESC, b.reached_at, b.player"
-                                                   " LIMIT $2",
-                                     {board, std::int64_t{count}});
+    auto entries = topIn(*lease, board, count);
+    transaction.commit();
+    return entries;
+}
+
+std::vector<BoardEntry> BoardStore::topIn(SqlSession& session, const std::string& board,
+                                          int count) {
+    const auto rows = session.query(selectEntry + " WHERE b.board = $1"
+                                                  " ORDER BY b.score DESC, b.reached_at, b.player"
+                                                  " LIMIT $2",
+                                    {board, std::int64_t{count}});
     std::vector<BoardEntry> entries;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         BoardEntry entry = entryOf(rows[i]);
@@ -147,7 +295,6 @@ std::vector<BoardEntry> BoardStore::top(const std::string& board, int count) {
                          : static_cast<std::int64_t>(i) + 1;
         entries.push_back(std::move(entry));
     }
-    transaction.commit();
     return entries;
 }
 
@@ -155,56 +302,109 @@ std::optional<BoardEntry> BoardStore::standing(const std::string& board,
                                                const std::string& player) {
     Lease lease(*this);
     SqlTransaction transaction(*lease, false);
+    auto entry = standingIn(*lease, board, player);
+    transaction.commit();
+    return entry;
+}
+
+std::optional<BoardEntry> BoardStore::standingIn(SqlSession& session, const std::string& board,
+                                                 const std::string& player) {
     const auto rows =
-        (*lease).query(selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, player});
+        session.query(selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, player});
     if (rows.empty()) {
         return std::nullopt;
     }
     BoardEntry entry = entryOf(rows[0]);
-    entry.rank = rankOf(*lease, board, entry.score);
-    transaction.commit();
+    entry.rank = rankOfScore(session, board, entry.score);
     return entry;
 }
 
 std::vector<BoardEntry> BoardStore::around(const std::string& board, const std::string& player,
                                            int count) {
     Lease lease(*this);
-    SqlSession& session = *lease;
-    SqlTransaction transaction(session, false);
-    const auto own =
-        session.query(selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, player});
-    if (own.empty()) {
-        return {};
+    SqlTransaction transaction(*lease, false);
+    const std::optional<BoardEntry> self = standingIn(*lease, board, player);
+    auto entries = self ? aroundIn(*lease, board, *self, count) : std::vector<BoardEntry>{};
+    transaction.commit();
+    return entries;
+}
+
+BoardView BoardStore::view(const std::string& board, const std::optional<std::string>& player,
+                           int top, int around) {
+    Lease lease(*this);
+    SqlTransaction transaction(*lease, false);
+    BoardView view;
+    view.top = topIn(*lease, board, top);
+    if (player) {
+        view.standing = standingIn(*lease, board, *player);
+        if (view.standing) {
+            view.around = aroundIn(*lease, board, *view.standing, around);
+        }
     }
-    const BoardEntry self = entryOf(own[0]);
-    const std::vector<SqlValue> position{board, self.score, self.reachedAt, self.player,
-                                         std::int64_t{count}};
-    // The board's order is score down, then the earlier to reach it, then the id.
-    auto above = session.query(selectEntry +
-                                   " WHERE b.board = $1 AND (b.score > $2 OR (b.score = $2 AND"
-                                   " (b.reached_at < $3 OR (b.reached_at = $3 AND b.player < $4))))"
-                                   " ORDER BY b.score, b.reached_at DESC, b.player DESC LIMIT $5",
-                               position);
-    const auto below = session.query(
-        selectEntry + " WHERE b.board = $1 AND (b.score < $2 OR (b.score = $2 AND"
-                      " (b.reached_at > $3 OR (b.reached_at = $3 AND b.player > $4))))"
-                      " ORDER BY b.score DESC, b.reached_at, b.player LIMIT $5",
-        position);
+    transaction.commit();
+    return view;
+}
+
+std::vector<BoardEntry> BoardStore::aroundIn(SqlSession& session, const std::string& board,
+                                             const BoardEntry& self, int count) {
+    // The board's order is score down, then the earlier to reach it, then the id. Each
+    // side is read as the rest of the player's own score, then the scores beyond it: both
+    // a seek in best_scores_in_order and a short scan.
+    const std::vector<SqlValue> tie{board, self.score, self.reachedAt, self.player,
+                                    std::int64_t{count}};
+    auto above = session.query(selectEntry + " WHERE b.board = $1 AND b.score = $2"
+                                             " AND (b.reached_at, b.player) < ($3, $4)"
+                                             " ORDER BY b.reached_at DESC, b.player DESC LIMIT $5",
+                               tie);
+    if (static_cast<int>(above.size()) < count) {
+        const auto higher =
+            session.query(selectEntry + " WHERE b.board = $1 AND b.score > $2"
+                                        " ORDER BY b.score, b.reached_at DESC, b.player DESC"
+                                        " LIMIT $3",
+                          {board, self.score, std::int64_t{count - std::ssize(above)}});
+        above.insert(above.end(), higher.begin(), higher.end());
+    }
+    auto below = session.query(selectEntry + " WHERE b.board = $1 AND b.score = $2"
+                                             " AND (b.reached_at, b.player) > ($3, $4)"
+                                             " ORDER BY b.reached_at, b.player LIMIT $5",
+                               tie);
+    if (static_cast<int>(below.size()) < count) {
+        const auto lower =
+            session.query(selectEntry + " WHERE b.board = $1 AND b.score < $2"
+                                        " ORDER BY b.score DESC, b.reached_at, b.player LIMIT $3",
+                          {board, self.score, std::int64_t{count - std::ssize(below)}});
+        below.insert(below.end(), lower.begin(), lower.end());
+    }
     std::reverse(above.begin(), above.end());
     std::vector<BoardEntry> entries;
     for (const auto& row : above) {
         entries.push_back(entryOf(row));
     }
+    const std::size_t selfAt = entries.size();
     entries.push_back(self);
     for (const auto& row : below) {
         entries.push_back(entryOf(row));
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].rank = i > 0 && entries[i].score == entries[i - 1].score
-                              ? entries[i - 1].rank
-                              : rankOf(session, board, entries[i].score);
+    // The entries are consecutive on the board, so no score lies between two of them:
+    // a rank differs from its neighbour's by the players at the higher of the two scores.
+    std::map<std::int64_t, std::int64_t> atScore;
+    auto playersAt = [&](std::int64_t score) {
+        auto known = atScore.find(score);
+        if (known == atScore.end()) {
+            known = atScore.emplace(score, playersAtScore(session, board, score)).first;
+        }
+        return known->second;
+    };
+    for (std::size_t i = selfAt; i-- > 0;) {
+        entries[i].rank = entries[i].score == entries[i + 1].score
+                              ? entries[i + 1].rank
+                              : entries[i + 1].rank - playersAt(entries[i].score);
     }
-    transaction.commit();
+    for (std::size_t i = selfAt + 1; i < entries.size(); ++i) {
+        entries[i].rank = entries[i].score == entries[i - 1].score
+                              ? entries[i - 1].rank
+                              : entries[i - 1].rank + playersAt(entries[i - 1].score);
+    }
     return entries;
 }
 

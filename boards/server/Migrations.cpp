@@ -3,6 +3,8 @@
 // statements run unchanged on SQLite and PostgreSQL.
 #include "boards/server/Migrations.hpp"
 
+#include "boards/server/RankIndex.hpp"
+
 #include <vector>
 
 namespace boards {
@@ -11,7 +13,7 @@ namespace {
 
 struct Migration {
     int version;
-    std::vector<const char*> statements;
+    std::vector<std::string> statements;
 };
 
 const std::vector<Migration> migrations = {
@@ -38,6 +40,16 @@ const std::vector<Migration> migrations = {
          " PRIMARY KEY (board, player))",
          "CREATE INDEX best_scores_by_rank ON best_scores (board, score, reached_at)",
      }},
+    // Ranks from counts rather than a count over the board; the board's own order in one
+    // index, so the neighbours either side are a seek and a short scan.
+    {2,
+     [] {
+         std::vector<std::string> statements = rankCountStatements();
+         statements.push_back("DROP INDEX best_scores_by_rank");
+         statements.push_back("CREATE INDEX best_scores_in_order"
+                              " ON best_scores (board, score DESC, reached_at, player)");
+         return statements;
+     }()},
 };
 
 } // namespace
@@ -54,7 +66,7 @@ int applyMigrations(SqlSession& session) {
         if (migration.version <= version) {
             continue;
         }
-        for (const char* statement : migration.statements) {
+        for (const std::string& statement : migration.statements) {
             session.execute(statement, {});
         }
         session.execute("INSERT INTO board_schema (version) VALUES ($1)",

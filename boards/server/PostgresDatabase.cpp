@@ -1,7 +1,7 @@
 #include "boards/server/PostgresDatabase.hpp"
 
 #include <libpq-fe.h>
-#include <optional>
+#include <memory>
 #include <pqxx/pqxx>
 #include <unordered_map>
 
@@ -21,7 +21,15 @@ class PostgresSession : public SqlSession {
                        database.withoutSecrets(error.what()));
     }
 
-    void begin(bool /*write*/) override { work_.emplace(connection_); }
+    // A read sees one snapshot, so a rank and the rows beside it agree.
+    void begin(bool write) override {
+        if (write) {
+            work_ = std::make_unique<pqxx::work>(connection_);
+        } else {
+            work_ = std::make_unique<pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>>(
+                connection_);
+        }
+    }
     void commit() override {
         guarded([&] { work_->commit(); });
         work_.reset();
@@ -101,11 +109,17 @@ class PostgresSession : public SqlSession {
 
     const PostgresDatabase& database_;
     pqxx::connection connection_;
-    std::optional<pqxx::work> work_;
+    std::unique_ptr<pqxx::transaction_base> work_;
     std::unordered_map<std::string, std::string> prepared_;
 };
 
 } // namespace
+
+int PostgresDatabase::writers() const {
+    // As many as the request threads: PostgreSQL shares a WAL flush between concurrent
+    // commits itself, and a lone writer would send each statement of a group in turn.
+    return 8;
+}
 
 PostgresDatabase::PostgresDatabase(std::string address) : address_(std::move(address)) {
     char* error = nullptr;

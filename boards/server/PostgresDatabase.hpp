@@ -13,6 +13,7 @@ class PostgresDatabase : public SqlDatabase {
     explicit PostgresDatabase(std::string address); // throws SqlError for an unreadable one
     std::unique_ptr<SqlSession> connect() override;
     std::string describe() const override;
+    int writers() const override;
     std::string withoutSecrets(std::string message) const;
 
   private:

@@ -44,6 +44,8 @@ class SqlDatabase {
     virtual ~SqlDatabase() = default;
     virtual std::unique_ptr<SqlSession> connect() = 0;
     virtual std::string describe() const = 0; // for the start line: no password in it
+    // How many transactions of grouped posts are worth running at once.
+    virtual int writers() const { return 1; }
 };
 
 // A transaction that rolls back unless committed.

@@ -26,6 +26,9 @@ class SqliteSession : public SqlSession {
             run("PRAGMA journal_mode = WAL");
             run("PRAGMA synchronous = FULL");
             run("PRAGMA foreign_keys = ON");
+            // Pages read through a mapping: a connection drops its page cache whenever
+            // another wrote, and on a large board that made every lookup a read call.
+            run("PRAGMA mmap_size = 4294967296");
         } catch (const SqlError& error) {
             sqlite3_close(database_); // e.g. a file that is not a database
             throw SqlError("cannot use " + path + ": " + error.what());

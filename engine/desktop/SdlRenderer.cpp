@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -136,6 +137,19 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     if (reducedFlashing_) {
         softener_.soften(listing_, realTime_); // the scene's flashes, not the screens over it
     }
+    // HOVERBOARD_PREPARE_AHEAD=0 leaves them until shown, to measure what asking ahead saves.
+    static const bool prepareAhead = [] {
+        const char* setting = std::getenv("HOVERBOARD_PREPARE_AHEAD");
+        return setting == nullptr || std::string(setting) != "0";
+    }();
+    if (prepareAhead && !scene.spritesSoon().empty()) {
+        // Asking is enough: what is not ready is prepared on the workers from now on.
+        soon_.clear();
+        for (const auto& [sprite, box] : scene.spritesSoon()) {
+            soon_.drawSprite(sprite, box, Color{1, 1, 1, 1});
+        }
+        desktop::spritesReady(soon_.commands(), letterbox_, false, *sprites_);
+    }
     for (Overlay* overlay : overlays) {
         if (overlay != nullptr && overlay->visible()) {
             overlay->draw(lister, realTime_);
@@ -145,6 +159,7 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
         return; // the picture on screen is this one: a still screen costs nothing
     }
     if (!waitForSprites_ && !spritesReady()) {
+        ++held_;
         return; // the picture on screen stays until the new one can be drawn whole
     }
     std::swap(listing_, onScreen_);

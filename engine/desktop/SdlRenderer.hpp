@@ -81,6 +81,8 @@ class SdlRenderer : public Renderer, public Canvas {
     void setRealTime(double seconds) { realTime_ = seconds; } // the clock overlays animate by
     const Letterbox& letterbox() const { return letterbox_; }
     std::size_t framesPainted() const { return painted_; }
+    // Frames not drawn because a sprite of theirs was still being prepared.
+    std::size_t framesHeldForSprites() const { return held_; }
     const DrawStats& lastFrame() const { return stats_; }
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_->rasterised(); }
@@ -105,6 +107,7 @@ class SdlRenderer : public Renderer, public Canvas {
     TextCache texts_;
     DrawList listing_;  // the frame being listed
     DrawList onScreen_; // the frame last drawn
+    DrawList soon_;     // the sprites the scene will show soon
     PixelSize frameSize_;
     Letterbox letterbox_;
     const Scene* paintedScene_ = nullptr; // the scene of the frame on screen
@@ -115,6 +118,7 @@ class SdlRenderer : public Renderer, public Canvas {
     bool unshown_ = false;    // drawn but not yet presented
     bool stale_ = false;      // what is on screen must be drawn again
     std::size_t painted_ = 0;
+    std::size_t held_ = 0;
     DrawStats stats_;
 };
 

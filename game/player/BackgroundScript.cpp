@@ -2,6 +2,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/Registry.hpp"
+#include "engine/Scene.hpp"
 #include "game/core/Labels.hpp"
 #include "game/player/HoverBoardScript.hpp"
 
@@ -32,6 +33,10 @@ const ClockRange clockRanges[] = {
     {180001, 199999, "lab", &B::LabScene, {0.5, 0.1, 0.7, 1}},
 };
 const engine::Color restartColor{0.1, 0.5, 0.1, 1};
+
+// How far ahead of a world change its art is asked for, in clock ticks: about two
+// seconds of survival's clock, a fifth of one of fight's.
+constexpr int artLeadTicks = 3000;
 
 } // namespace
 
@@ -72,6 +77,24 @@ void BackgroundScript::Update() {
     }
     setLabel(CountingText, Seco);
     showWorldArt();
+    askForNextArt();
+}
+
+// The art the clock will show a little later, prepared by the window before it is shown.
+void BackgroundScript::askForNextArt() {
+    if (!labelIs(WhichLevel, "Survival") && !labelIs(WhichLevel, "Fight")) {
+        return;
+    }
+    const int later = Seco + artLeadTicks;
+    const std::string* art = later > restartAbove ? &LabScene : nullptr;
+    for (const ClockRange& range : clockRanges) {
+        if (later >= range.first && later <= range.last) {
+            art = &(this->*range.art);
+        }
+    }
+    if (art != nullptr && !art->empty() && *art != object().sprite) {
+        scene().showSoon(*art, object().worldBounds());
+    }
 }
 
 void BackgroundScript::applyClockRange() {

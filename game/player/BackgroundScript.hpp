@@ -41,6 +41,7 @@ class BackgroundScript : public engine::Component {
 
   private:
     void showWorldArt();
+    void askForNextArt();
     void applyClockRange();
     void showSprite(const std::string& sprite);
     void setColor(double red, double green, double blue);

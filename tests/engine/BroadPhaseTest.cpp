@@ -53,6 +53,57 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BroadPhaseLayouts,
                                          Layout{"a crowd", 3, 3, 2},
                                          Layout{"scattered", 50, 50, 1}));
 
+// Boxes laid out in lines along one axis, far apart on the other: a sweep along one axis
+// alone finds every box of a line open at once.
+struct Lines {
+    const char* name;
+    int lines;
+    int perLine;
+    engine::Vec2 alongLine; // from one box of a line to the next
+    engine::Vec2 acrossLines;
+    engine::Vec2 size;
+};
+
+TEST(BroadPhase, LinesOfBoxesGiveThePairsOfTestingEveryPair) {
+    const std::vector<Lines> layouts = {
+        {"two columns, none overlapping", 2, 300, {0, 1.5}, {40, 0}, {1, 1}},
+        {"two rows, none overlapping", 2, 300, {1.5, 0}, {0, 40}, {1, 1}},
+        {"columns of overlapping neighbours", 3, 200, {0, 0.7}, {25, 0}, {1, 1}},
+        {"rows touching only at edges", 4, 150, {1, 0}, {0, 1}, {1, 1}},
+        {"tall boxes in close columns", 5, 100, {0, 6}, {1.2, 0}, {1, 5}},
+    };
+    engine::BroadPhase broadPhase;
+    for (const Lines& layout : layouts) {
+        std::vector<engine::Box> boxes;
+        for (int line = 0; line < layout.lines; ++line) {
+            for (int i = 0; i < layout.perLine; ++i) {
+                boxes.push_back({{line * layout.acrossLines.x + i * layout.alongLine.x,
+                                  line * layout.acrossLines.y + i * layout.alongLine.y},
+                                 layout.size});
+            }
+        }
+        EXPECT_EQ(broadPhase.overlapping(boxes), everyPair(boxes)) << layout.name;
+    }
+}
+
+TEST(BroadPhase, BoxesOfMixedSizesInCrowdedColumnsAreAllFound) {
+    // Columns far apart, so each is open at once along the sweep, of small boxes with a few
+    // tall ones through them: the window on the second axis must widen for those.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> height(0, 60);
+    std::uniform_real_distribution<double> small(0.1, 1.5);
+    engine::BroadPhase broadPhase;
+    for (int round = 0; round < 5; ++round) {
+        std::vector<engine::Box> boxes;
+        for (int i = 0; i < 800; ++i) {
+            const double column = (i % 4) * 100.0;
+            const bool tall = i % 30 == 0;
+            boxes.push_back({{column, height(random)}, {1, tall ? 45 : small(random)}});
+        }
+        EXPECT_EQ(broadPhase.overlapping(boxes), everyPair(boxes)) << "round " << round;
+    }
+}
+
 TEST(BroadPhase, BoxesThatOnlyTouchAtAnEdgeDoNotOverlap) {
     engine::BroadPhase broadPhase;
     std::vector<engine::Box> boxes{{{0, 0}, {1, 1}}, {{1, 0}, {1, 1}}, {{0, 1}, {1, 1}}};
@@ -65,7 +116,9 @@ TEST(BroadPhase, ABoxWithNoPlaceOverlapsNothingAndBreaksNothing) {
                                    {{NAN, 0}, {1, 1}},
                                    {{0.5, 0}, {1, NAN}},
                                    {{0.2, 0.2}, {1, 1}},
-                                   {{0, 0}, {INFINITY, INFINITY}}};
+                                   {{0, 0}, {INFINITY, INFINITY}},
+                                   {{INFINITY, 0}, {INFINITY, 1}},
+                                   {{0, -INFINITY}, {1, INFINITY}}};
     EXPECT_EQ(broadPhase.overlapping(boxes), everyPair(boxes));
 }
 

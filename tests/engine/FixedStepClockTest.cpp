@@ -62,4 +62,21 @@ TEST(FixedStepClock, CountsDroppedStallsAndWaitsForTheNextStep) {
     EXPECT_NEAR(clock.untilNext(), step * 0.75, 1e-12);
 }
 
+TEST(FixedStepClock, AnOwedUpdateRunsOnTheNextTurnThenThePaceResumes) {
+    const std::vector<std::pair<std::vector<double>, std::vector<int>>> cases = {
+        {{0, step, step}, {1, 1, 1}},                // the first turn of a loop: no time yet
+        {{step * 0.4, step * 0.6, step}, {1, 0, 1}}, // counted afresh from the owed update
+        {{2 * step, step}, {2, 1}},                  // time already due: nothing added
+    };
+    for (const auto& [elapsed, updates] : cases) {
+        FixedStepClock clock(step, 5);
+        clock.oweUpdateNow();
+        std::vector<int> due;
+        for (double seconds : elapsed) {
+            due.push_back(clock.advance(seconds));
+        }
+        EXPECT_EQ(due, updates) << "first turn after " << elapsed[0] << " s";
+    }
+}
+
 } // namespace

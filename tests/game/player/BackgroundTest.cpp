@@ -2,6 +2,7 @@
 // fight mode with its world ranges.
 #include "RunWorld.hpp"
 
+#include "engine/Scene.hpp"
 #include "game/player/BackgroundScript.hpp"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,42 @@ TEST(ModeClock, SurvivalCarriesTheRunThroughTheWorldsAndStartsOverAfter200000) {
         }
     }
     EXPECT_GE(restarts, 1);
+}
+
+// A window prepares the next world's art before the clock reaches it; the scene says which.
+struct ArtAheadCase {
+    const char* level;
+    int seco;
+    const char* asked; // empty: nothing asked for
+};
+
+TEST(ModeClock, AsksForTheNextWorldsArtShortlyBeforeTheChange) {
+    const std::vector<ArtAheadCase> cases = {
+        {"Survival", 20000, ""},           // the change is far off
+        {"Survival", 27500, "bg_icecave"}, // lab now, icecave from 30001
+        {"Survival", 88000, "bg_cave"},    // icecave now, cave from 90001
+        {"Survival", 178000, "bg_lab"},    // cave now, lab from 180001
+        {"Survival", 198500, ""},          // lab again after 200000: already shown
+        {"Fight", 28000, "bg_icecave"},    // fight's clock has the same worlds
+        {"Snow2", 27500, ""},              // no mode clock: no world change coming
+    };
+    for (const ArtAheadCase& c : cases) {
+        RunWorld world;
+        world.startRun({{"WhichLevel", c.level}, {"LevelText", "icecave"}});
+        world.frames(1);
+        clockOf(world).Seco = c.seco;
+        world.frames(1);
+        const auto& soon = clockOf(world).scene().spritesSoon();
+        if (std::string(c.asked).empty()) {
+            EXPECT_TRUE(soon.empty()) << c.level << " at " << c.seco;
+            continue;
+        }
+        ASSERT_EQ(soon.size(), 1u) << c.level << " at " << c.seco;
+        EXPECT_EQ(soon[0].first, c.asked) << c.level << " at " << c.seco;
+        EXPECT_EQ(soon[0].second.size, world.background().worldBounds().size)
+            << "the size it will be drawn at (the art scrolls)";
+        EXPECT_NE(world.background().sprite, c.asked) << "not yet shown";
+    }
 }
 
 TEST(ModeClock, FightCyclesTheWorldsWithoutTheColours) {
