@@ -18,6 +18,7 @@ void DrawList::fillRect(const Box& box, Color color) {
     command.box = box;
     command.color = color;
     command.align = TextAlign::Center;
+    command.spare = false;
 }
 
 void DrawList::drawSprite(const std::string& sprite, const Box& box, Color tint) {
@@ -37,6 +38,15 @@ void DrawList::drawText(const std::string& text, Vec2 at, double size, TextAlign
     command.box = Box{at, {0, size}};
     command.color = color;
     command.align = align;
+    command.spare = false;
+}
+
+void DrawList::drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align,
+                              Color color, TextRoom room) {
+    drawText(text, at, size, align, color);
+    DrawCommand& command = commands_[count_ - 1];
+    command.box.size.x = room.width;
+    command.spare = room.spare;
 }
 
 void DrawList::replay(Canvas& canvas, std::size_t first) const {
@@ -50,8 +60,9 @@ void DrawList::replay(Canvas& canvas, std::size_t first) const {
             canvas.drawSprite(command.name, command.box, command.color);
             break;
         case DrawCommand::Kind::Text:
-            canvas.drawText(command.name, command.box.center, command.box.size.y, command.align,
-                            command.color);
+            canvas.drawTextWithin(command.name, command.box.center, command.box.size.y,
+                                  command.align, command.color,
+                                  TextRoom{command.box.size.x, command.spare});
             break;
         }
     }

@@ -14,7 +14,8 @@ struct DrawCommand {
     enum class Kind { Fill, Sprite, Text };
     Kind kind = Kind::Fill;
     std::string name; // the sprite, or the text
-    Box box;          // a text's anchor is the centre, its line height the height
+    Box box; // a text's anchor is the centre, its line height the height, its room the width
+    bool spare = false; // a text that may be left out where it cannot fit
     Color color;
     TextAlign align = TextAlign::Center;
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
@@ -26,6 +27,8 @@ class DrawList : public Canvas {
     void drawSprite(const std::string& sprite, const Box& box, Color tint) override;
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override;
+    void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
+                        TextRoom room) override;
 
     // Empties the list; the commands' storage is kept for the next frame.
     void clear() { count_ = 0; }

@@ -22,6 +22,12 @@ struct Text {
     double size = 0.5; // world units, the height of a line
     TextAlign align = TextAlign::Center;
     Color color{1, 1, 1, 1};
+    // The width it may take, in the object's units; 0 for a caption centred on a sprite,
+    // which takes that sprite's width.
+    double width = 0;
+    // Only says what a picture beside it shows already: where it cannot fit readable it
+    // is left out, not crowded into its neighbours.
+    bool spare = false;
 };
 
 // An operation bound to a button: "Class.Operation", on the first component of that

@@ -4,6 +4,7 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -34,6 +35,21 @@ void drawFrame(Canvas& canvas, const Box& box, double wanted, Color color) {
 void drawOutline(Canvas& canvas, const Box& box, const DrawStyle& style) {
     drawFrame(canvas, box, style.outlineWidth * 2, style.outlineShade);
     drawFrame(canvas, box, style.outlineWidth, style.outline);
+}
+
+// The width a text may take: its own, or for a caption centred on a sprite (a button's,
+// a card's) that sprite's, less a margin at each end.
+double roomOf(const Object& object) {
+    const Text& text = *object.text;
+    if (text.width > 0) {
+        return text.width * std::abs(object.worldScale().x);
+    }
+    const Object* parent = object.parent();
+    if (parent == nullptr || parent->sprite.empty() || text.align != TextAlign::Center ||
+        std::abs(object.position.x) > 1e-6) {
+        return 0;
+    }
+    return std::max(0.0, parent->worldBounds().size.x * 0.92);
 }
 
 } // namespace
@@ -89,7 +105,8 @@ void drawScene(const Scene& scene, Canvas& canvas, const DrawStyle* style) {
             if (object->button && !object->button->interactable) {
                 color.a *= 0.6;
             }
-            canvas.drawText(text.value, at, size, text.align, color);
+            canvas.drawTextWithin(text.value, at, size, text.align, color,
+                                  TextRoom{roomOf(*object), text.spare});
         }
     }
 }

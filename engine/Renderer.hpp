@@ -12,6 +12,14 @@ namespace engine {
 
 class Scene;
 
+// How wide a text may be drawn, and whether it may be left out where it cannot fit.
+struct TextRoom {
+    double width = 0;
+    bool spare = false;
+    bool splitLine = false; // one line of a text already broken in two
+    friend bool operator==(const TextRoom&, const TextRoom&) = default;
+};
+
 // What overlays and the scene drawer draw with, in world units.
 class Canvas {
   public:
@@ -20,6 +28,13 @@ class Canvas {
     virtual void drawSprite(const std::string& sprite, const Box& box, Color tint) = 0;
     virtual void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                           Color color) = 0;
+    // A text with the room it has: `width` world units (0: any), and whether it may be
+    // left out where it cannot fit readable. A canvas that cannot measure ignores both.
+    virtual void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align,
+                                Color color, TextRoom room) {
+        (void)room;
+        drawText(text, at, size, align, color);
+    }
 };
 
 // The keys that work the focus, as an overlay sees them.

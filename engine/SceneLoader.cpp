@@ -476,6 +476,13 @@ class Reader {
                 }
             } else if (key == "color") {
                 text.color = readColor(file, part);
+            } else if (key == "width") {
+                text.width = part.asNumber();
+                if (text.width < 0) {
+                    fail(file, part.line(), "a text's width is 0 or more");
+                }
+            } else if (key == "spare") {
+                text.spare = part.asBool();
             } else {
                 fail(file, part.line(), "unknown member \"" + key + "\" of a text");
             }

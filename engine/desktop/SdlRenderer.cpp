@@ -57,6 +57,10 @@ class InViewLister : public Canvas {
         // the scene and the screens over it alike; a change of language changes the list.
         list_.drawText(shownText(text), at, size, align, color);
     }
+    void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
+                        TextRoom room) override {
+        list_.drawTextWithin(shownText(text), at, size, align, color, room);
+    }
 
   private:
     bool reachesView(const Box& box) const {
@@ -66,6 +70,20 @@ class InViewLister : public Canvas {
     const Letterbox& letterbox_;
     bool everything_;
 };
+
+// The space nearest the middle of a text, where a line too long for its room breaks.
+std::size_t middleSpace(const std::string& text) {
+    std::size_t best = std::string::npos;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        auto off = [&](std::size_t from) {
+            return from > text.size() / 2 ? from - text.size() / 2 : text.size() / 2 - from;
+        };
+        if (best == std::string::npos || off(at) < off(best)) {
+            best = at;
+        }
+    }
+    return best;
+}
 
 // Hands the heap's free pages back after a scene's textures and pictures are let go;
 // without it the process keeps the peak of the scene before.
@@ -296,23 +314,66 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
 
 void SdlRenderer::drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                            Color color) {
+    drawTextWithin(text, at, size, align, color, TextRoom{});
+}
+
+void SdlRenderer::drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align,
+                                 Color color, TextRoom room) {
     if (text.empty() || color.a <= 0) {
         return;
     }
     // Never smaller than a line can be read at, in the smallest window too: there a small
     // caption would be a few pixels high.
     constexpr double smallestReadablePixels = 10;
+    // Letters narrowed by more than this no longer read as the font's.
+    constexpr double narrowestLetters = 0.7;
     double pixels = std::max(size * letterbox_.pixelsPerUnit(), smallestReadablePixels);
     TextImage image = texts_.image(text, pixels, align);
     if (image.texture == nullptr) {
         return;
     }
+    int width = image.width;
+    const double roomPixels = room.width * letterbox_.pixelsPerUnit();
+    if (roomPixels > 0 && image.width > roomPixels) {
+        // Smaller first, down to the readable floor; then narrower letters of that height.
+        const double fitting = std::max(smallestReadablePixels, pixels * roomPixels / image.width);
+        if (fitting < pixels) {
+            if (TextImage smaller = texts_.image(text, fitting, align); smaller.texture) {
+                image = smaller;
+            }
+        }
+        width = image.width;
+        if (image.width > roomPixels) {
+            const std::size_t space = middleSpace(text);
+            if (image.width * narrowestLetters > roomPixels && space != std::string::npos &&
+                !room.splitLine) {
+                // Two lines, the break at the space nearest the middle, each in the room.
+                const double step = image.height * 0.45;
+                const TextRoom half{room.width, room.spare, true};
+                drawTextWithin(text.substr(0, space),
+                               {at.x, at.y + step / letterbox_.pixelsPerUnit()},
+                               pixels / letterbox_.pixelsPerUnit(), align, color, half);
+                drawTextWithin(text.substr(space + 1),
+                               {at.x, at.y - step / letterbox_.pixelsPerUnit()},
+                               pixels / letterbox_.pixelsPerUnit(), align, color, half);
+                return;
+            }
+            if (image.width * narrowestLetters <= roomPixels) {
+                width = static_cast<int>(std::floor(roomPixels));
+            } else if (room.spare) {
+                ++stats_.textsLeftOut;
+                return;
+            } else {
+                stats_.textsPastTheirRoom.push_back(text);
+            }
+        }
+    }
     Vec2 anchor = letterbox_.pixelOf(at);
     double left = align == TextAlign::Left    ? anchor.x
-                  : align == TextAlign::Right ? anchor.x - image.width
-                                              : anchor.x - image.width / 2.0;
+                  : align == TextAlign::Right ? anchor.x - width
+                                              : anchor.x - width / 2.0;
     SDL_Rect rect{static_cast<int>(std::lround(left)),
-                  static_cast<int>(std::lround(anchor.y - image.height / 2.0)), image.width,
+                  static_cast<int>(std::lround(anchor.y - image.height / 2.0)), width,
                   image.height};
     SDL_SetTextureColorMod(image.texture, channelByte(color.r), channelByte(color.g),
                            channelByte(color.b));

@@ -29,8 +29,10 @@ class DesktopWindow;
 struct DrawStats {
     int sprites = 0;
     int texts = 0;
-    long long pixels = 0;       // the area of what was drawn, overdraw counted
-    long long textureBytes = 0; // every texture kept, sprites and texts
+    long long pixels = 0;                        // the area of what was drawn, overdraw counted
+    long long textureBytes = 0;                  // every texture kept, sprites and texts
+    int textsLeftOut = 0;                        // spare texts with no room to be read in
+    std::vector<std::string> textsPastTheirRoom; // as drawn, in the running language
 };
 
 struct RendererOptions {
@@ -63,6 +65,8 @@ class SdlRenderer : public Renderer, public Canvas {
     void drawSprite(const std::string& sprite, const Box& box, Color tint) override;
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override;
+    void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
+                        TextRoom room) override;
 
     // Shows the frame drawn since the last present; false when there was none to show.
     bool present();

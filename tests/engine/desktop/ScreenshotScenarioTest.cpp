@@ -122,4 +122,26 @@ TEST(ScreenshotScenario, TheOffscreenDriverDrawsTheSplashAndTheMenu) {
     fs::remove_all(folder);
 }
 
+#ifdef HOVERBOARD_LANGUAGE_SCREENSHOTS
+// The screens with the most text, in each language, drawn for real: the run completes
+// and leaves every picture, none of them blank.
+TEST(ScreenshotScenario, TheLanguagesScenarioLeavesEveryScreenInEachLanguage) {
+    fs::path folder =
+        fs::temp_directory_path() / ("hoverboard-languages-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    ASSERT_EQ(runDrawn(folder, "screenshot_languages.scn", ""), 0) << "see " << folder / "run.log";
+    for (const char* language : {"en", "de", "fr"}) {
+        for (const char* screen :
+             {"menu", "shop", "options", "controls", "rules", "win", "gameover"}) {
+            const std::string picture = std::string(screen) + "-" + language + ".png";
+            int width = 0;
+            int height = 0;
+            EXPECT_GE(coloursIn((folder / picture).string(), 16, width, height), 16u)
+                << picture << " is missing or blank";
+        }
+    }
+    fs::remove_all(folder);
+}
+#endif
+
 } // namespace

@@ -4,16 +4,30 @@
 // every language. The catalogues of the shipped languages choose their plural forms by
 // their own rules.
 #include "app/SettingsSchema.hpp"
+#include "app/StoreNotice.hpp"
+#include "app/services/adverts/BannerOverlay.hpp"
+#include "app/services/adverts/HouseBanner.hpp"
+#include "app/services/adverts/HouseCreative.hpp"
+#include "app/services/adverts/InterstitialOverlay.hpp"
+#include "app/services/adverts/VideoOverlay.hpp"
+#include "app/services/leaderboard/LeaderboardBoard.hpp"
+#include "app/services/leaderboard/LeaderboardDatabase.hpp"
+#include "app/services/leaderboard/LeaderboardScreen.hpp"
+#include "app/services/leaderboard/LocalLeaderboard.hpp"
+#include "app/services/system/AddressNotice.hpp"
 #include "engine/Catalogue.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Store.hpp"
 #include "engine/Translation.hpp"
+#include "support/TempPath.hpp"
 #include "support/World.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -128,6 +142,177 @@ TEST(TranslatedScreens, EveryTextDrawnOnEveryScreenComesFromTheCatalogue) {
     }
 }
 
+// The screens the services draw over the game: the leaderboards, the adverts and the
+// notices. What the player typed or the system named (the player's name, an address) is
+// shown as it is.
+struct OverScreen {
+    const char* name;
+    std::function<void(engine::Canvas&)> draw;
+};
+
+struct QuietLog : engine::Log {
+    QuietLog() { setEcho(false); }
+};
+
+// The store's notice over the game, drawn from a store in `folder` made ready by
+// `prepare` before it opens (a second store on the same file is a second copy); with
+// `healed`, the cause is taken away and the store tries again.
+void drawStoreNotice(engine::Canvas& canvas, const std::filesystem::path& folder,
+                     const std::function<void(const std::string&)>& prepare,
+                     const std::function<void(const std::string&)>& healed = nullptr) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "progress.db").string();
+    prepare(path);
+    QuietLog log;
+    engine::Store held(path, log);
+    engine::Store second(path, log);
+    engine::Store& told = held.saving() ? second : held;
+    app::StoreNotice notice(told);
+    if (healed) {
+        healed(path);
+        told.tryAgain();
+        notice.update(0.1);
+    }
+    EXPECT_TRUE(notice.visible());
+    notice.draw(canvas, 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
+    namespace fs = std::filesystem;
+    const std::string player = "Ada";
+    const std::string address = "https://example.org/hover";
+    const fs::path folder = support::tempPath("translated-notices");
+
+    engine::Settings settings;
+    QuietLog log;
+    engine::ServiceQueue queue;
+    app::LeaderboardDatabase scores(":memory:");
+    app::LeaderboardScreen screen(scores, app::leaderboardBoards(settings));
+    app::LocalLeaderboard boards(queue, log, scores, screen, player, [] { return 1000; });
+    const std::string refusal = "Only local scores: http://192.0.2.7:8080 is plain http:// "
+                                "to another machine";
+    app::LeaderboardScreen refused(scores, app::leaderboardBoards(settings), nullptr, refusal);
+
+    std::vector<OverScreen> screens = {
+        {"the leaderboards without scores",
+         [&](engine::Canvas& canvas) {
+             boards.showLeaderboardScreen();
+             screen.draw(canvas, 0);
+         }},
+        {"the leaderboards with scores",
+         [&](engine::Canvas& canvas) {
+             for (std::int64_t score : {4, 9, 7}) {
+                 boards.reportScore(score, "board-survival-seconds", nullptr);
+             }
+             boards.reportScore(3, "board-snow-hard-wins", nullptr);
+             queue.deliverDue();
+             boards.showLeaderboardScreen();
+             screen.draw(canvas, 0);
+         }},
+        {"the leaderboards refusing a server",
+         [&](engine::Canvas& canvas) {
+             refused.open(player);
+             refused.draw(canvas, 0);
+         }},
+    };
+    for (std::size_t i = 0; i < app::HouseCreatives::count(); ++i) {
+        screens.push_back({"a banner", [i](engine::Canvas& canvas) {
+                               app::HouseCreatives creatives;
+                               for (std::size_t skipped = 0; skipped < i; ++skipped) {
+                                   creatives.next();
+                               }
+                               auto banner = std::make_shared<app::HouseBanner>(creatives.next());
+                               banner->filled();
+                               app::BannerOverlay strip;
+                               strip.add(banner);
+                               strip.draw(canvas, 0);
+                           }});
+        screens.push_back({"an interstitial card", [i](engine::Canvas& canvas) {
+                               app::HouseCreatives creatives;
+                               for (std::size_t skipped = 0; skipped < i; ++skipped) {
+                                   creatives.next();
+                               }
+                               app::InterstitialOverlay cards;
+                               cards.show(&creatives, creatives.next(), nullptr);
+                               cards.draw(canvas, 0);
+                           }});
+    }
+    struct VideoCase {
+        const char* name;
+        bool rewarded;
+        bool earned;
+        double seconds;
+    };
+    for (const VideoCase& video : {VideoCase{"a video counting down", false, false, 1},
+                                   VideoCase{"a video at its end", false, false, 6},
+                                   VideoCase{"a rewarded video counting down", true, false, 1},
+                                   VideoCase{"a rewarded video paid", true, true, 1},
+                                   VideoCase{"a rewarded video paid and ended", true, true, 6}}) {
+        screens.push_back({video.name, [video](engine::Canvas& canvas) {
+                               app::VideoOverlay videos(5);
+                               app::HouseCreatives creatives;
+                               videos.play(creatives.next(), video.rewarded, nullptr);
+                               videos.advance(video.seconds);
+                               if (video.earned) {
+                                   videos.rewardEarned();
+                               }
+                               videos.draw(canvas, 0);
+                           }});
+    }
+    screens.push_back({"an address notice", [&](engine::Canvas& canvas) {
+                           app::AddressNotice notice;
+                           notice.show(address);
+                           notice.draw(canvas, 0);
+                       }});
+    // The store's notices, each from a store in the state that gives it.
+    const auto nothing = [](const std::string&) {};
+    const auto sharedMemoryRefused = [](const std::string& path) {
+        fs::create_directories(path + "-shm"); // SQLite cannot make its shared memory
+    };
+    screens.push_back({"a second copy's notice",
+                       [&](engine::Canvas& canvas) { drawStoreNotice(canvas, folder, nothing); }});
+    screens.push_back({"an unlockable folder's notice", [&](engine::Canvas& canvas) {
+                           drawStoreNotice(canvas, folder, [](const std::string& path) {
+                               fs::create_directories(path + ".lock");
+                           });
+                       }});
+    screens.push_back({"a store waiting for its file", [&](engine::Canvas& canvas) {
+                           drawStoreNotice(canvas, folder, sharedMemoryRefused);
+                       }});
+    screens.push_back({"a store saving again", [&](engine::Canvas& canvas) {
+                           drawStoreNotice(
+                               canvas, folder, sharedMemoryRefused,
+                               [](const std::string& path) { fs::remove_all(path + "-shm"); });
+                       }});
+
+    engine::useTranslation(std::make_shared<engine::Translation>(catalogueOf("qaa")));
+    std::set<std::string> unmarked;
+    for (const OverScreen& over : screens) {
+        engine::DrawList drawn;
+        over.draw(drawn);
+        bool anyText = false;
+        for (const engine::DrawCommand& command : drawn.commands()) {
+            if (command.kind != engine::DrawCommand::Kind::Text) {
+                continue;
+            }
+            anyText = true;
+            std::string shown = engine::shownText(command.name);
+            if (command.name == player || command.name == address) {
+                EXPECT_EQ(shown, command.name) << "shown as it is, on " << over.name;
+            } else if (hasLetter(shown) && !marked(shown)) {
+                unmarked.insert(std::string(over.name) + ": \"" + shown + "\"");
+            }
+        }
+        EXPECT_TRUE(anyText) << over.name << " drew no text";
+    }
+    engine::useTranslation(nullptr);
+    for (const std::string& text : unmarked) {
+        ADD_FAILURE() << "not from the catalogue, on " << text;
+    }
+}
+
 struct PluralCase {
     const char* language;
     long n;
@@ -176,6 +361,10 @@ TEST(TranslatedParts, PartsAreTranslatedInTurnAndUnknownTextsStayAsWritten) {
     EXPECT_EQ(german.translate("Video ends in 3"), "Video endet in 3"); // a screen over the game
     EXPECT_EQ(german.translate("Progress is not being saved: the disk is full"),
               "Der Fortschritt wird nicht gespeichert: die Platte ist voll");
+    EXPECT_EQ(german.translate("Only local scores: http://192.0.2.7:8080 is plain http:// to "
+                               "another machine"),
+              "Nur lokale Punkte: http://192.0.2.7:8080 ist unverschlüsseltes http:// zu einem "
+              "anderen Rechner"); // the address as it is
     EXPECT_EQ(german.translate("Nothing like this: here"), "Nothing like this: here");
     EXPECT_EQ(german.translate("1250"), "1250");
 }
