@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -24,7 +24,18 @@ boards: deps
 	cmake --build --preset default -j $(JOBS) --target hoverboard-boards
 	./build/default/boards/hoverboard-boards --data build/boards-data
 
-test: test-deps format-check test-configure test-default test-sanitize test-release test-clang test-fuzz
+# Every stage runs even when one before it failed; the last line is the verdict over all
+# of them (scripts/run-stages), and the exit status says whether anything failed.
+TEST_STAGES = format-check test-configure test-default test-sanitize test-release test-clang \
+	test-fuzz deb
+test:
+	@scripts/run-stages test-deps $(TEST_STAGES)
+
+# The Debian packages built offline from the repository's files, lintian on each (no error,
+# no warning), and the game played from them unpacked in a scratch root. Once, not per preset.
+DEB_JOBS ?= 4
+deb: test-deps
+	HOVERBOARD_DEB_JOBS=$(DEB_JOBS) tests/check-deb
 
 test-default:
 	cmake --preset default

@@ -19,6 +19,7 @@ struct Paths {
     std::string optionsFile() const { return config + "/options.toml"; }
     std::string spritePixels() const { return cache + "/sprites"; }
     std::string windowState() const { return state + "/window.toml"; }
+    std::string crashReport() const { return state + "/crash-report.txt"; } // beside the log
 };
 
 Paths resolvePaths(const std::optional<std::string>& dataDir);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -12,6 +13,9 @@ struct ProgramOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> dump;
     std::string contentDir;
+    // A windowed run only: over the window as it was left (and the settings).
+    std::optional<bool> fullscreen;
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 // Exit statuses: 0 ran to the end with every expect held, 1 an expect failed, 2 bad

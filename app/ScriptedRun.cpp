@@ -2,6 +2,7 @@
 #include "app/GameScenes.hpp"
 #include "app/Language.hpp"
 #include "app/Paths.hpp"
+#include "app/PlayerNotice.hpp"
 #include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
@@ -79,8 +80,11 @@ int runScripted(const ProgramOptions& options) {
     if (options.dataDir) {
         optionsFile = paths.optionsFile();
     }
-    if (!openRunLog(paths, log) ||
-        !loadSettings(options.contentDir, std::nullopt, settings, log, optionsFile, &layers)) {
+    if (!openRunLog(paths, log)) {
+        return 2;
+    }
+    tellLastCrashAndWatch(paths, log, false);
+    if (!loadSettings(options.contentDir, std::nullopt, settings, log, optionsFile, &layers)) {
         return 2;
     }
     // The system's language never reaches a script: it runs in English unless it chose one.

@@ -41,14 +41,24 @@ std::string changedValues(const std::map<std::string, std::string>& before,
 
 } // namespace
 
+namespace {
+std::string lastFailure;
+} // namespace
+
 void startupFailure(engine::Log& log, const std::string& message) {
     std::cerr << "hoverboard: " << message << "\n";
     log.note(message);
+    lastFailure = message;
+}
+
+const std::string& lastStartupFailure() {
+    return lastFailure;
 }
 
 bool openRunLog(const Paths& paths, engine::Log& log) {
     if (auto error = createFolders(paths)) {
         std::cerr << "hoverboard: " << *error << "\n";
+        lastFailure = *error;
         return false;
     }
     std::string error;

@@ -43,5 +43,7 @@ const std::set<std::string>& optionKeys();
 
 // A fault that stops the start: on stderr as "hoverboard: ..." and in the log file.
 void startupFailure(engine::Log& log, const std::string& message);
+// The last fault that stopped a start in this process, for the player's message window.
+const std::string& lastStartupFailure();
 
 } // namespace app

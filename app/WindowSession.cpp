@@ -11,6 +11,7 @@ WindowSession::WindowSession(std::string stateFile, engine::Log& log)
 
 void WindowSession::reopenAsLeft(engine::desktop::WindowOptions& window) const {
     if (!last_) {
+        window.sizeFromDisplay = true;
         return;
     }
     window.width = last_->width;
@@ -18,10 +19,35 @@ void WindowSession::reopenAsLeft(engine::desktop::WindowOptions& window) const {
     window.position = std::pair{last_->x, last_->y};
     window.display = last_->display;
     window.fullscreen = last_->fullscreen;
+    window.maximised = last_->maximised;
+}
+
+void WindowSession::holdPlace(engine::desktop::DesktopWindow& window) {
+    if (placeLooksLeft_ == 0) {
+        return;
+    }
+    --placeLooksLeft_;
+    const auto& asked = window.askedPosition();
+    if (!asked || window.fullscreen() || window.maximised() || window.minimised()) {
+        placeLooksLeft_ = 0;
+        return;
+    }
+    if (window.position() == *asked) {
+        if (++stillFor_ >= stillLooks) {
+            placeLooksLeft_ = 0;
+        }
+        return;
+    }
+    stillFor_ = 0;
+    if (moves_ < mostMoves) {
+        ++moves_;
+        window.moveTo(*asked);
+    }
 }
 
 void WindowSession::afterEvents(engine::desktop::Desktop& desktop,
                                 const engine::desktop::InputRequests& requests) {
+    holdPlace(desktop.window());
     if (requests.toggleFullscreen) {
         desktop.toggleFullscreen();
     }

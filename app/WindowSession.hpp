@@ -12,6 +12,7 @@ class Log;
 }
 namespace engine::desktop {
 class Desktop;
+class DesktopWindow;
 struct InputRequests;
 struct WindowOptions;
 } // namespace engine::desktop
@@ -21,9 +22,11 @@ namespace app {
 class WindowSession {
   public:
     WindowSession(std::string stateFile, engine::Log& log);
-    // The window's size, place, display and fullscreen state as it was left, over `window`.
+    // The window's size, place, display and fullscreen state as it was left, over `window`;
+    // on the first start, a size from the display.
     void reopenAsLeft(engine::desktop::WindowOptions& window) const;
-    // After each pump of events: switches fullscreen when asked and notes the window.
+    // After each pump of events: puts the window back where it was asked to open if the
+    // window manager moved it, switches fullscreen when asked and notes the window.
     void afterEvents(engine::desktop::Desktop& desktop,
                      const engine::desktop::InputRequests& requests);
     // Fullscreen or a window, as the options screen asks; kept like a switch by key.
@@ -32,6 +35,18 @@ class WindowSession {
     void save();
 
   private:
+    void holdPlace(engine::desktop::DesktopWindow& window);
+
+    // A window manager that draws a frame may place the frame where the client area was
+    // asked for, so the window is moved back, a few times at most, during its first
+    // second or so (until it has stood still where asked for half a second).
+    static constexpr int placeLooks = 90;
+    static constexpr int stillLooks = 30;
+    static constexpr int mostMoves = 3;
+    int placeLooksLeft_ = placeLooks;
+    int stillFor_ = 0;
+    int moves_ = 0;
+
     std::optional<engine::desktop::WindowState> last_;
     engine::desktop::WindowKeeper keeper_;
     engine::Log& log_;

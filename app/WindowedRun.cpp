@@ -5,6 +5,7 @@
 #include "app/InstalledFiles.hpp"
 #include "app/Language.hpp"
 #include "app/Paths.hpp"
+#include "app/PlayerNotice.hpp"
 #include "app/PreferencesApplied.hpp"
 #include "app/Program.hpp"
 #include "app/SettingsSchema.hpp"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 namespace app {
 namespace {
@@ -101,15 +103,16 @@ void setIcon(engine::desktop::Desktop& desktop, engine::Log& log) {
     }
 }
 
-} // namespace
-
-int runWindowed(const ProgramOptions& options) {
+int playInWindow(const ProgramOptions& options, const Paths& paths) {
     engine::Log log;
     engine::Settings settings;
-    Paths paths = resolvePaths(options.dataDir);
     SettingLayers layers;
-    if (!openRunLog(paths, log) || !loadSettings(options.contentDir, paths.userSettings(), settings,
-                                                 log, paths.optionsFile(), &layers)) {
+    if (!openRunLog(paths, log)) {
+        return 2;
+    }
+    tellLastCrashAndWatch(paths, log, true);
+    if (!loadSettings(options.contentDir, paths.userSettings(), settings, log, paths.optionsFile(),
+                      &layers)) {
         return 2;
     }
     useLanguage(languageFor(settings.get("interface.language"), true), log);
@@ -136,6 +139,13 @@ int runWindowed(const ProgramOptions& options) {
     }
     WindowSession window(paths.windowState(), log);
     window.reopenAsLeft(desktopOptions.window);
+    if (options.windowSize) {
+        std::tie(desktopOptions.window.width, desktopOptions.window.height) = *options.windowSize;
+        desktopOptions.window.sizeFromDisplay = false;
+    }
+    if (options.fullscreen) {
+        desktopOptions.window.fullscreen = *options.fullscreen;
+    }
     // The desktop matches the window to the game's desktop entry by this class.
     setenv("SDL_VIDEO_X11_WMCLASS", HOVERBOARD_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOVERBOARD_APP_ID, 0);
@@ -238,6 +248,18 @@ int runWindowed(const ProgramOptions& options) {
     started->store.save();
     started->store.syncToDisk();
     return 0;
+}
+
+} // namespace
+
+// Only a start fails with 2; a player who started from the desktop sees why.
+int runWindowed(const ProgramOptions& options) {
+    Paths paths = resolvePaths(options.dataDir);
+    int status = playInWindow(options, paths);
+    if (status == 2) {
+        tellStartFailure(lastStartupFailure(), paths.logFile());
+    }
+    return status;
 }
 
 } // namespace app

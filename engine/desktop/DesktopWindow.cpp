@@ -1,8 +1,10 @@
 #include "engine/desktop/DesktopWindow.hpp"
+#include "engine/desktop/WindowPlacement.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace engine::desktop {
 
@@ -11,21 +13,22 @@ namespace {
 constexpr int smallestWidth = 320;
 constexpr int smallestHeight = 180;
 
-// Whether a good part of the window's title bar would be on some display.
-bool onSomeDisplay(int x, int y, int width) {
+std::vector<DisplayArea> displayAreas() {
+    std::vector<DisplayArea> areas;
     int displays = SDL_GetNumVideoDisplays();
     for (int index = 0; index < displays; ++index) {
         SDL_Rect bounds;
+        SDL_Rect usable;
         if (SDL_GetDisplayBounds(index, &bounds) != 0) {
-            continue;
+            break; // the indices after it would no longer match SDL's
         }
-        SDL_Rect bar{x, y, width, 40};
-        SDL_Rect common;
-        if (SDL_IntersectRect(&bar, &bounds, &common) == SDL_TRUE && common.w >= 100) {
-            return true;
+        if (SDL_GetDisplayUsableBounds(index, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+            usable = bounds;
         }
+        areas.push_back(
+            {{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
     }
-    return false;
+    return areas;
 }
 
 } // namespace
@@ -36,32 +39,24 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    int displays = std::max(SDL_GetNumVideoDisplays(), 1);
-    int display = options.display >= 0 && options.display < displays ? options.display : 0;
-    int width = std::max(options.width, smallestWidth);
-    int height = std::max(options.height, smallestHeight);
+    if (options.maximised) {
+        flags |= SDL_WINDOW_MAXIMIZED;
+    }
     // SDL's offscreen and dummy drivers make up a display size: they draw at any size.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool realScreen = driver == nullptr ||
                       (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
-    SDL_Rect usable;
-    if (realScreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
-        usable.h > 0 && (width > usable.w || height > usable.h)) {
-        int fitWidth = std::max(std::min(width, usable.w), smallestWidth);
-        int fitHeight = std::max(std::min(height, usable.h), smallestHeight);
-        note = "the window asked for (" + std::to_string(width) + "x" + std::to_string(height) +
-               ") is larger than the display (" + std::to_string(usable.w) + "x" +
-               std::to_string(usable.h) + "); it opens at " + std::to_string(fitWidth) + "x" +
-               std::to_string(fitHeight);
-        width = fitWidth;
-        height = fitHeight;
-    }
-    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    Placement placed = placeWindow(
+        {options.width, options.height, options.position, options.display, options.sizeFromDisplay},
+        realScreen ? displayAreas() : std::vector<DisplayArea>{});
+    note = placed.note;
+    int width = placed.width;
+    int height = placed.height;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(placed.display));
     int y = x;
-    if (options.position &&
-        onSomeDisplay(options.position->first, options.position->second, width)) {
-        x = options.position->first;
-        y = options.position->second;
+    if (placed.position) {
+        x = placed.position->first;
+        y = placed.position->second;
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
@@ -89,6 +84,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
         return nullptr;
     }
     std::unique_ptr<DesktopWindow> made(new DesktopWindow(window, renderer));
+    made->askedPosition_ = placed.position;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         made->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -144,6 +140,10 @@ std::pair<int, int> DesktopWindow::position() const {
     std::pair<int, int> at{0, 0};
     SDL_GetWindowPosition(window_, &at.first, &at.second);
     return at;
+}
+
+void DesktopWindow::moveTo(std::pair<int, int> position) {
+    SDL_SetWindowPosition(window_, position.first, position.second);
 }
 
 int DesktopWindow::display() const {

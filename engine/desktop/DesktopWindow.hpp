@@ -17,11 +17,14 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool maximised = false;
     bool vsync = true;
-    // Where the window stood when it was last left; centred on `display` when not known
-    // or no longer on any display.
+    // Where the window's client area stood when it was last left; centred on `display`
+    // when not known or no longer on any display.
     std::optional<std::pair<int, int>> position;
     int display = 0;
+    // No size was left or given: the display decides (WindowPlacement.hpp).
+    bool sizeFromDisplay = false;
 };
 
 struct PixelSize {
@@ -32,8 +35,9 @@ struct PixelSize {
 
 class DesktopWindow {
   public:
-    // Needs SDL's video subsystem. Null with `error` set when no window can be made. A
-    // size larger than the display is made to fit, and `note` says so.
+    // Needs SDL's video subsystem. Null with `error` set when no window can be made. What
+    // was asked is placed on the displays there are (placeWindow), and `note` says what
+    // of it was not followed.
     static std::unique_ptr<DesktopWindow> open(const WindowOptions& options, std::string& error,
                                                std::string& note);
     ~DesktopWindow();
@@ -52,7 +56,11 @@ class DesktopWindow {
     void setFullscreen(bool fullscreen);
     bool minimised() const;
     bool maximised() const;
-    std::pair<int, int> position() const;
+    std::pair<int, int> position() const; // of the client area, as SDL gives it
+    // Where the client area was asked to stand at opening, when it was.
+    const std::optional<std::pair<int, int>>& askedPosition() const { return askedPosition_; }
+    // Moves the client area there (SDL allows for the window manager's frame).
+    void moveTo(std::pair<int, int> position);
     int display() const;
     PixelSize displaySize() const; // the whole display the window is on
 
@@ -61,6 +69,7 @@ class DesktopWindow {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_ = false;
+    std::optional<std::pair<int, int>> askedPosition_;
 };
 
 } // namespace engine::desktop

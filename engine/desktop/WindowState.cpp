@@ -26,13 +26,19 @@ std::optional<WindowState> readWindowState(const std::string& path) {
         auto height = whole("height");
         auto display = whole("display");
         auto fullscreen = table["fullscreen"].value_exact<bool>();
+        // A file from before the key was written has it absent: not maximised.
+        bool maximised = table["maximised"].value_exact<bool>().value_or(false);
         if (!x || !y || !width || !height || !display || !fullscreen || *width <= 0 ||
             *height <= 0 || *width > 100000 || *height > 100000 || *display < 0) {
             return std::nullopt;
         }
-        return WindowState{static_cast<int>(*x),       static_cast<int>(*y),
-                           static_cast<int>(*width),   static_cast<int>(*height),
-                           static_cast<int>(*display), *fullscreen};
+        return WindowState{static_cast<int>(*x),
+                           static_cast<int>(*y),
+                           static_cast<int>(*width),
+                           static_cast<int>(*height),
+                           static_cast<int>(*display),
+                           *fullscreen,
+                           maximised};
     } catch (const toml::parse_error&) {
         return std::nullopt;
     }
@@ -49,7 +55,8 @@ std::optional<std::string> writeWindowState(const std::string& path, const Windo
     out << "# The game window as it was last left; written by the game.\n"
         << "x = " << state.x << "\ny = " << state.y << "\nwidth = " << state.width
         << "\nheight = " << state.height << "\ndisplay = " << state.display
-        << "\nfullscreen = " << (state.fullscreen ? "true" : "false") << "\n";
+        << "\nfullscreen = " << (state.fullscreen ? "true" : "false")
+        << "\nmaximised = " << (state.maximised ? "true" : "false") << "\n";
     return writeOwnFile(path, out.str(), 0644, false);
 }
 
@@ -66,6 +73,9 @@ void WindowKeeper::observe(const DesktopWindow& window) {
     bool settling = settling_ > 0 && size == window.displaySize();
     if (settling_ > 0) {
         --settling_;
+    }
+    if (!state_.fullscreen && !window.minimised()) {
+        state_.maximised = window.maximised();
     }
     if (!state_.fullscreen && !window.minimised() && !window.maximised() && !settling) {
         auto [x, y] = window.position();

@@ -16,6 +16,7 @@ struct WindowState {
     int height = 0;
     int display = 0;
     bool fullscreen = false;
+    bool maximised = false; // x, y, width and height are then the size it was before
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
@@ -27,7 +28,8 @@ std::optional<std::string> writeWindowState(const std::string& path, const Windo
 
 // Follows the window as the player moves and sizes it; the size kept is the last one the
 // window had while neither fullscreen, maximised nor minimised, so that leaving in
-// fullscreen still reopens the window as it was before.
+// fullscreen still reopens the window as it was before. The position kept is the client
+// area's, the same origin the window is reopened at.
 class WindowKeeper {
   public:
     WindowKeeper(std::string path, std::optional<WindowState> start)

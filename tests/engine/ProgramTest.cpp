@@ -99,6 +99,73 @@ TEST(Program, RefusesUnknownFlagsAndAMissingScript) {
     EXPECT_EQ(run({"--seed", "-3", "--script", "x"}, &errors), 2);
 }
 
+// Every flag that takes a value takes it as `--flag value` or `--flag=value`; a bad one is
+// refused with status 2 and says why, before anything runs.
+struct FlagCase {
+    const char* what;
+    std::vector<std::string> flags; // SCRIPT and DATA stand for a good script and folder
+    int status;
+    const char* message;
+};
+
+TEST(Program, ReadsFlagsTheStandardWay) {
+    const FlagCase cases[] = {
+        {"values after =", {"--script=SCRIPT", "--headless", "--data-dir=DATA", "--seed=7"}, 0, ""},
+        {"values after a space", {"--script", "SCRIPT", "--headless", "--data-dir", "DATA"}, 0, ""},
+        {"an empty value after =",
+         {"--seed=", "--script=SCRIPT", "--headless"},
+         2,
+         "--seed takes a whole number"},
+        {"a seed past 64 bits",
+         {"--seed=99999999999999999999", "--script=SCRIPT"},
+         2,
+         "--seed takes a whole number"},
+        {"a value missing at the end",
+         {"--script=SCRIPT", "--data-dir"},
+         2,
+         "--data-dir needs a value"},
+        {"a value given to a flag that takes none",
+         {"--headless=yes", "--script=SCRIPT"},
+         2,
+         "unknown flag --headless=yes"},
+        {"a word that is no flag",
+         {"--script=SCRIPT", "--headless", "extra"},
+         2,
+         "unexpected extra"},
+        {"a size too small", {"--size=100x100"}, 2, "--size takes WIDTHxHEIGHT"},
+        {"a size without its height", {"--size", "800x"}, 2, "--size takes WIDTHxHEIGHT"},
+        {"a size of three numbers", {"--size=800x600x2"}, 2, "--size takes WIDTHxHEIGHT"},
+        {"fullscreen and windowed at once",
+         {"--fullscreen", "--windowed"},
+         2,
+         "cannot both be given"},
+        {"a window flag with a script",
+         {"--script=SCRIPT", "--headless", "--size=800x600"},
+         2,
+         "are for play in a window"},
+    };
+    for (const FlagCase& c : cases) {
+        TempFolder folder;
+        std::string script = folder.write("menu.scn", "frames 2\n");
+        std::vector<std::string> flags;
+        for (std::string flag : c.flags) {
+            for (auto [word, meaning] : {std::pair<std::string, std::string>{"SCRIPT", script},
+                                         {"DATA", folder.path.string()}}) {
+                if (auto at = flag.find(word); at != std::string::npos) {
+                    flag.replace(at, word.size(), meaning);
+                }
+            }
+            flags.push_back(flag);
+        }
+        if (c.status == 0) {
+            flags.push_back("--data-dir=" + folder.path.string());
+        }
+        std::string errors;
+        EXPECT_EQ(run(flags, &errors), c.status) << c.what << "\n" << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+    }
+}
+
 TEST(Program, RefusesAContentFolderWithoutContent) {
     TempFolder folder;
     std::string script = folder.write("menu.scn", "frames 60\n");

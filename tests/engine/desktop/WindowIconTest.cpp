@@ -25,7 +25,7 @@ void pauseLeakCheck(bool paused) {
 #endif
 }
 
-const std::string icon = std::string(HOVERBOARD_CONTENT_DIR) + "/../packaging/icon.svg";
+const std::string icon = std::string(HOVERBOARD_CONTENT_DIR) + "/../packaging/icons/icon.svg";
 
 TEST(WindowIcon, TheGamesIconDrawsAtTheAskedSize) {
     std::string error;

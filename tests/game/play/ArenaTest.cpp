@@ -1,5 +1,6 @@
 // Each arena of a duel is its own place, and the controls shown are the ones that work.
 #include "PlayCourse.hpp"
+#include "game/player/SnowFallScript.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,28 @@ TEST(Snow, FallsWhereItShows) {
     EXPECT_LT(lower.worldPosition().y, before - 0.5) << "falling";
     EXPECT_NEAR(upper.worldPosition().y - lower.worldPosition().y, 10, 1e-9)
         << "no gap between the layers";
-    world.seconds(20);
-    EXPECT_GT(lower.worldPosition().y, -10) << "a layer wraps to the top";
+    // Unplayed, the rider crashes before a layer has fallen its height at the scene's
+    // pace: a faster fall shows the wrap while the play scene (and its objects) lasts.
+    auto* fall = world.get("Snowy").getComponent<game::SnowFallScript>();
+    ASSERT_NE(fall, nullptr);
+    fall->Speed = 8;
+    const int playScene = world.sceneIndex();
+    bool wrapped = false;
+    double last = lower.worldPosition().y;
+    for (int frame = 0; frame < 3 * 60 && !wrapped; ++frame) {
+        world.frames(1);
+        if (world.sceneIndex() != playScene) {
+            break;
+        }
+        const double now = world.get("SnowLower").worldPosition().y;
+        wrapped = now > last + 5;
+        last = now;
+    }
+    ASSERT_EQ(world.sceneIndex(), playScene) << "the rider lasted until the wrap";
+    EXPECT_TRUE(wrapped) << "a layer wraps to the top";
+    EXPECT_NEAR(world.get("SnowUpper").worldPosition().y - world.get("SnowLower").worldPosition().y,
+                10, 1e-9)
+        << "no gap between the layers after the wrap";
 }
 
 TEST(Snow, NoneInTheLab) {
