@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-runs soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -18,10 +18,11 @@ build: deps
 run: build
 	./build/default/app/hoverboard
 
-# The board server on 127.0.0.1:8088 with its boards in build/boards-data (SQLite).
+# The board server on 127.0.0.1:8088 with its boards in build/boards-data (SQLite), and
+# its verifiers, which check posted runs with the game built beside it.
 boards: deps
 	cmake --preset default -DBUILD_TESTING=OFF
-	cmake --build --preset default -j $(JOBS) --target hoverboard-boards
+	cmake --build --preset default -j $(JOBS) --target hoverboard-boards hoverboard
 	./build/default/boards/hoverboard-boards --data build/boards-data
 
 # Every stage runs even when one before it failed; the last line is the verdict over all
@@ -94,6 +95,13 @@ bench-boards: test-deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target board_load_bench
 	bench/boards/run.sh
+
+# 10,000 runs queued and checked with 1, 4 and 16 verifiers, on PostgreSQL and SQLite.
+bench-runs: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target boards_tests hoverboard hoverboard-boards
+	RUN_QUEUE_POSTS=10000 tests/boards/with-postgres build/default/tests/boards_tests \
+	    --gtest_filter='*AQueueEnds*'
 
 # The same on a board of 10,000,000 players (long: the seeding alone takes minutes).
 bench-boards-huge: test-deps

@@ -28,6 +28,9 @@ enum Flag : int {
     fullscreen,
     windowed,
     size,
+    replay,
+    verify,
+    mostFrames,
 };
 
 const option longFlags[] = {
@@ -42,6 +45,9 @@ const option longFlags[] = {
     {"fullscreen", no_argument, nullptr, fullscreen},
     {"windowed", no_argument, nullptr, windowed},
     {"size", required_argument, nullptr, size},
+    {"replay", required_argument, nullptr, replay},
+    {"verify", no_argument, nullptr, verify},
+    {"most-frames", required_argument, nullptr, mostFrames},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -123,6 +129,21 @@ Outcome readFlag(int flag, const char* value, ProgramOptions& options,
             return Outcome::bad;
         }
         return Outcome::next;
+    case replay:
+        options.replay = value;
+        return Outcome::next;
+    case verify:
+        options.verify = true;
+        return Outcome::next;
+    case mostFrames: {
+        auto number = wholeNumber(value);
+        if (!number || *number < 1 || *number > 1'000'000'000'000ULL) {
+            std::cerr << "hoverboard: --most-frames takes a whole number of 1 or more\n";
+            return Outcome::bad;
+        }
+        options.mostFrames = static_cast<long>(*number);
+        return Outcome::next;
+    }
     default:
         return Outcome::bad;
     }
@@ -163,7 +184,20 @@ int runProgram(int argc, char** argv) {
                   << usageText;
         return 2;
     }
-    if (!options.script && (options.headless || options.dump)) {
+    if (options.script && options.replay) {
+        std::cerr << "hoverboard: --script and --replay do not go together\n";
+        return 2;
+    }
+    if (options.replay && (options.headless != options.verify || options.dump)) {
+        std::cerr << "hoverboard: --replay FILE watches a run in a window; --replay FILE "
+                     "--headless --verify checks it\n";
+        return 2;
+    }
+    if (!options.replay && (options.verify || options.mostFrames)) {
+        std::cerr << "hoverboard: --verify and --most-frames go with --replay\n";
+        return 2;
+    }
+    if (!options.script && !options.replay && (options.headless || options.dump)) {
         std::cerr << "hoverboard: --headless and --dump go with --script\n";
         return 2;
     }
@@ -181,6 +215,9 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     options.contentDir = content.folder;
+    if (options.replay) {
+        return runReplay(options);
+    }
     return options.script ? runScripted(options) : runWindowed(options);
 }
 

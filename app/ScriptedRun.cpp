@@ -8,6 +8,7 @@
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
+#include "app/replay/RunRecording.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/EngineAssembly.hpp"
@@ -155,6 +156,13 @@ int runScripted(const ProgramOptions& options) {
          .services = {.leaderboard = sharedBoards ? &sharedBoards->leaderboard() : nullptr},
          .seed = options.seed});
     engine::Engine& game = assembly.engine();
+    // Every run of the play scene is kept as a replay, also in scripts.
+    RunRecording recording(game, options.contentDir, paths.data, settings, log);
+    if (sharedBoards) {
+        recording.onCounted([&sharedBoards](const BoardScore& score, const std::string& replay) {
+            sharedBoards->shareRun(score.board, score.score, replay, score.countsWins);
+        });
+    }
     // Keys chosen on the options screen work at once, in a script as in play.
     preferences.listen([&](const std::vector<std::string>& keys) {
         for (const std::string& key : keys) {

@@ -12,6 +12,9 @@
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
 #include "app/WindowSession.hpp"
+#include "app/replay/ReplayWatch.hpp"
+#include "app/replay/RunRecording.hpp"
+#include "app/replay/WatchOffer.hpp"
 #include "app/services/DesktopServices.hpp"
 
 #include "engine/DrawList.hpp"
@@ -103,6 +106,17 @@ void setIcon(engine::desktop::Desktop& desktop, engine::Log& log) {
     }
 }
 
+WatchEnd watchKept(const std::string& path, engine::desktop::Desktop& desktop,
+                   const ProgramOptions& options, engine::Settings& settings, engine::Log& log) {
+    try {
+        return watchReplay(desktop, engine::Replay::readFile(path), options.contentDir, settings,
+                           log);
+    } catch (const engine::ReplayError& error) {
+        log.write(std::string("The replay cannot be watched: ") + error.what());
+        return WatchEnd::cannot;
+    }
+}
+
 int playInWindow(const ProgramOptions& options, const Paths& paths) {
     engine::Log log;
     engine::Settings settings;
@@ -180,6 +194,19 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
     }
     engine::Engine& game = started->assembly.engine();
     game.sounds().setOutput(desktop->audio());
+    // Every run of the play scene is kept as a replay.
+    RunRecording recording(game, options.contentDir, paths.data, settings, log);
+    recording.onCounted([&started](const BoardScore& score, const std::string& replay) {
+        started->leaderboard->shareRun(score.board, score.score, replay, score.countsWins);
+    });
+    // The leaderboard screen offers the player's own best of a board, and its top run.
+    started->leaderboard->offerWatching([&recording](const std::string& board) {
+        return recording.shelf().bestOf(board).has_value();
+    });
+    // The result screens offer the run that just ended to watch.
+    WatchOffer watchOffer([&game, &recording] {
+        return (game.sceneIndex() == 3 || game.sceneIndex() == 4) && recording.lastKept();
+    });
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;
     DesktopSystem& system = *started->system;
@@ -208,9 +235,33 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
         std::vector<engine::Overlay*> overlays =
             overlaysOf(desktop->input().focusRing(), advertising, leaderboard, system);
         overlays.push_back(&storeNotice);
+        overlays.push_back(&watchOffer);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
             break;
+        }
+        std::optional<std::string> toWatch;
+        if (watchOffer.takeRequest()) {
+            toWatch = recording.lastKept();
+        }
+        if (auto asked = leaderboard.takeWatchRequest()) {
+            if (asked->top) {
+                leaderboard.fetchTopRun(asked->board, recording.shelf().folder() + "/downloaded");
+            } else {
+                toWatch = recording.shelf().bestOf(asked->board);
+            }
+        }
+        if (auto fetched = leaderboard.takeFetchedRun(); fetched && fetched->second.empty()) {
+            toWatch = fetched->first;
+        }
+        if (toWatch) {
+            if (watchKept(*toWatch, *desktop, options, settings, log) == WatchEnd::quit) {
+                break;
+            }
+            // Back where the player was, with nothing held and no time to catch up.
+            desktop->input().releaseAll(game);
+            last = desktop->realTime();
+            continue;
         }
         window.afterEvents(*desktop, requests);
         if (requests.toggleFullscreen) {

@@ -4,9 +4,12 @@
 #include "boards/server/BoardService.hpp"
 #include "boards/server/BoardStore.hpp"
 #include "boards/server/HttpServer.hpp"
+#include "boards/server/RunChecks.hpp"
+#include "boards/server/RunVerifier.hpp"
 #include "boards/server/ServerLog.hpp"
 #include "boards/server/ServerOptions.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +66,29 @@ std::string defaultConfig() {
         return HOVERBOARD_BOARDS_CONFIG;
     }
     return (self.parent_path() / BOARDS_CONFIG_BESIDE_PROGRAM).lexically_normal().string();
+}
+
+// The game that checks runs: the one beside this program, or the build's own.
+std::string defaultGame() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const std::string build = fs::weakly_canonical(HOVERBOARD_BUILD_FOLDER, error).string();
+    if (self.empty() || self.string().rfind(build + "/", 0) == 0) {
+        return HOVERBOARD_GAME_PROGRAM;
+    }
+    return (self.parent_path() / "hoverboard").string();
+}
+
+// Where checks write the replays they play: a folder of this process's own, user-only.
+std::string checkFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") +
+                          "/hoverboard-boards-checks-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder for run checks");
+    }
+    return pattern;
 }
 
 // Each open connection is a descriptor: allow what the system allows.
@@ -140,7 +166,59 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<boards::SqlDatabase> database = boards::openDatabase(options.database);
         boards::BoardStore store(*database);
+        boards::RunCheckStore runs(*database);
         boards::BoardService service(rules, store);
+
+        // Runs are checked by the game itself; the version it is, is the one we take.
+        const std::string game = options.game.empty() ? defaultGame() : options.game;
+        const std::optional<std::string> version = boards::gameVersionOf(game);
+        if (!version) {
+            boards::writeLogLine("hoverboard-boards: " + game +
+                                 " does not answer --version: no runs can be checked");
+        }
+        const std::string folder = checkFolder();
+        struct FolderRemoval {
+            std::string path;
+            ~FolderRemoval() {
+                std::error_code error;
+                std::filesystem::remove_all(path, error);
+            }
+        } removeFolder{folder};
+        boards::RunVerifiers verifiers(rules, store, runs,
+                                       {game, rules.mostRunFrames(), rules.runs.checkSeconds,
+                                        rules.runs.checkMemoryBytes, folder},
+                                       boards::BoardService::systemClock);
+        service.acceptRuns(
+            runs, version ? std::vector<std::string>{*version} : std::vector<std::string>{},
+            [&verifiers] { verifiers.wake(); });
+        int verifierCount = version ? options.verifiers.value_or(rules.runs.verifiers) : 0;
+        const std::string checking = "checking runs of " + version.value_or("no version") +
+                                     " with " + std::to_string(verifierCount) + " verifiers";
+        if (options.verifyOnly) {
+            verifierCount = std::max(verifierCount, version ? 1 : 0);
+            verifiers.start(verifierCount);
+            boards::writeLogLine("hoverboard-boards: " + database->describe() +
+                                 ", checking runs of " + version.value_or("no version") + " with " +
+                                 std::to_string(verifierCount) + " verifiers");
+            if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, 0)) {
+                throw std::runtime_error("cannot write " + options.readyFile);
+            }
+            for (;;) {
+                int received = 0;
+                sigwait(&handled, &received);
+                if (received != SIGHUP) {
+                    break;
+                }
+                if (!options.logFile.empty()) {
+                    const std::string error = boards::openLogFile(options.logFile);
+                    boards::writeLogLine(error.empty() ? "hoverboard-boards: log opened again"
+                                                       : "hoverboard-boards: " + error);
+                }
+            }
+            verifiers.stop();
+            return 0;
+        }
+        verifiers.start(verifierCount);
         boards::HttpServer server(service, rules, !options.quiet);
 
         const int port = server.bind(rules.listen, rules.port);
@@ -157,7 +235,8 @@ int main(int argc, char** argv) {
         boards::writeLogLine("hoverboard-boards: " + database->describe() + " (schema " +
                              std::to_string(store.schemaVersion()) + "), " +
                              std::to_string(rules.boards.size()) + " boards, http://" + host + ":" +
-                             std::to_string(port) + "/v1/ (settings " + options.config + ")");
+                             std::to_string(port) + "/v1/ (settings " + options.config + "), " +
+                             checking);
         if (!options.readyFile.empty() && !writeReadyFile(options.readyFile, port)) {
             throw std::runtime_error("cannot write " + options.readyFile);
         }
@@ -177,6 +256,7 @@ int main(int argc, char** argv) {
             }
         });
         server.serve();
+        verifiers.stop();
         // The listener also ends when stop() came from elsewhere: wake the waiter.
         pthread_kill(signals.native_handle(), SIGTERM);
         signals.join();

@@ -29,6 +29,24 @@ void Engine::start(int sceneIndex) {
     performLoad(sceneIndex);
 }
 
+void Engine::startAt(int sceneIndex, const ClockState& clock, std::uint64_t seed,
+                     std::uint64_t wordsDrawn) {
+    frame_ = clock.frame;
+    gameTime_ = clock.gameTime;
+    timeScale_ = clock.timeScale;
+    physicsDebt_ = clock.physicsDebt;
+    sounds_.setFrame(frame_);
+    random_.resume(seed, wordsDrawn);
+    performLoad(sceneIndex);
+}
+
+void Engine::requestLoadFromOutside(int index) {
+    if (watcher_ != nullptr) {
+        watcher_->loadRequested(*this, index);
+    }
+    requestLoad(index);
+}
+
 void Engine::requestLoad(int index) {
     pendingLoad_ = index;
 }
@@ -45,6 +63,9 @@ void Engine::performLoad(int index) {
         sounds_.output().stopAll();
         scene_.reset(); // its objects, components, delayed calls and routines end here
         store().syncToDisk();
+    }
+    if (watcher_ != nullptr) {
+        watcher_->sceneStarting(*this, index);
     }
     scene_ = std::make_unique<Scene>(*this, index, description.file);
     SceneLibrary::instantiate(description, *scene_);
@@ -64,6 +85,9 @@ void Engine::frame() {
     sounds_.setFrame(frame_);
     sounds_.update();
     const double gameStep = frameSeconds * timeScale_;
+    if (watcher_ != nullptr) {
+        watcher_->frameStarting(*this);
+    }
 
     // 1. Input was read by the caller (held keys, button presses); service answers arrive.
     serviceQueue().deliverDue();
@@ -96,6 +120,9 @@ void Engine::frame() {
     if (pendingLoad_) {
         performLoad(*pendingLoad_);
     }
+    if (watcher_ != nullptr) {
+        watcher_->frameEnded(*this);
+    }
 }
 
 void Engine::shakeView(double seconds, double amplitude) {
@@ -123,6 +150,9 @@ Vec2 Engine::viewShake() const {
 bool Engine::press(Object& button) {
     if (!button.button || !button.button->interactable || !button.activeInHierarchy()) {
         return false;
+    }
+    if (watcher_ != nullptr) {
+        watcher_->buttonPressed(*this, button);
     }
     // Copy: a binding may change the button's own bindings or the scene.
     const std::vector<Binding> bindings = button.button->onClick;
@@ -183,6 +213,9 @@ bool Engine::call(std::string_view className, std::string_view operationName) {
     Component* target = scene_->firstComponentOf(className);
     if (target == nullptr && operation->needsInstance) {
         return false;
+    }
+    if (watcher_ != nullptr) {
+        watcher_->operationCalled(*this, className, operationName);
     }
     operation->call(*this, target);
     return true;

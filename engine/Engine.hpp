@@ -2,6 +2,7 @@
 // The platform: the current scene, game time with its time scale, the fixed physics
 // step, input, the store, the log, sound and the services, and the frame in its order.
 #include "AudioOutput.hpp"
+#include "FrameWatcher.hpp"
 #include "Input.hpp"
 #include "Random.hpp"
 #include "SceneLoader.hpp"
@@ -45,6 +46,13 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     void start(int sceneIndex = 0); // creates the first scene
+    // Creates a scene with the clock and the draws where another run had them: a replay
+    // starting its run. The statics and the store are the caller's to set first.
+    void startAt(int sceneIndex, const ClockState& clock, std::uint64_t seed,
+                 std::uint64_t wordsDrawn);
+    ClockState clock() const { return {frame_, gameTime_, timeScale_, physicsDebt_}; }
+    // At most one; null for none. It must outlive the engine or be taken away first.
+    void setWatcher(FrameWatcher* watcher) { watcher_ = watcher; }
     // One update: service answers, due delayed calls and routine steps, per-frame calls,
     // animations, the physics step with its contacts, then a requested load. Due calls
     // come first so that a per-frame "show" outlives a "hide" due in the same frame
@@ -56,6 +64,8 @@ class Engine {
     const Scene& scene() const { return *scene_; }
     int sceneIndex() const;
     void requestLoad(int index); // the last request of a frame wins
+    // The same, asked from outside the game (a script's `load`): a watcher sees it.
+    void requestLoadFromOutside(int index);
 
     // Time.
     long frameCount() const { return frame_; }
@@ -82,6 +92,7 @@ class Engine {
 
     // Parts.
     Random& random() { return random_; }
+    const Random& random() const { return random_; }
     Store& store() { return *parts_.store; }
     const Store& store() const { return *parts_.store; }
     Log& log() { return *parts_.log; }
@@ -116,6 +127,7 @@ class Engine {
     double timeScale_ = 1;
     double physicsDebt_ = 0;
     int nextSourceId_ = 1;
+    FrameWatcher* watcher_ = nullptr;
     friend class Scene;
 };
 

@@ -12,8 +12,12 @@ int Random::range(int low, int highExclusive) {
         return low;
     }
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(highExclusive) - low);
+    auto next = [this] {
+        ++wordsDrawn_;
+        return generator_();
+    };
     return static_cast<int>(static_cast<std::int64_t>(low) +
-                            static_cast<std::int64_t>(uniformBelow(span, generator_)));
+                            static_cast<std::int64_t>(uniformBelow(span, next)));
 }
 
 } // namespace engine

@@ -52,6 +52,9 @@ using StaticValue = std::variant<std::monostate, int, double, std::string>; // m
 struct StaticInfo {
     std::string name; // "Class.Field"
     std::function<StaticValue()> read;
+    // Sets it from a value of its own kind; false (and unchanged) for one of another kind.
+    // A replay starts its run from the statics it saved.
+    std::function<bool(const StaticValue&)> write;
 };
 
 struct ClassInfo {
@@ -63,6 +66,8 @@ struct ClassInfo {
     std::vector<StaticInfo> statics;
     // Each puts one static of the class back to its launch value.
     std::vector<std::function<void()>> launchResets;
+    // Each notes one static's value now and gives what puts it back.
+    std::vector<std::function<std::function<void()>()>> keepers;
     // An object-reference field the scene file leaves out binds to the object named as
     // the field; otherwise it stays null.
     bool objectFieldsDefaultToSameName = false;
@@ -212,13 +217,16 @@ template <class T> class ClassBuilder {
                               std::type_identity_t<Value> launch) {
         launchValue(field, std::move(launch));
         info_.statics.push_back(
-            {info_.name + "." + name, [field] { return staticValueOf(*field); }});
+            {info_.name + "." + name, [field] { return staticValueOf(*field); },
+             [field](const StaticValue& value) { return assignStatic(*field, value); }});
         return *this;
     }
     // A static the dump does not show (a clip, an audio source), reset the same way.
     template <class Value>
     ClassBuilder& launchValue(Value* field, std::type_identity_t<Value> launch) {
         info_.launchResets.push_back([field, launch = std::move(launch)] { *field = launch; });
+        info_.keepers.push_back(
+            [field] { return std::function<void()>([field, kept = *field] { *field = kept; }); });
         return *this;
     }
 
@@ -247,6 +255,41 @@ template <class T> class ClassBuilder {
     static StaticValue staticValueOf(const std::optional<std::string>& value) {
         return value.has_value() ? StaticValue(*value) : StaticValue();
     }
+    static bool assignStatic(int& field, const StaticValue& value) {
+        return assignAs<int>(field, value);
+    }
+    static bool assignStatic(float& field, const StaticValue& value) {
+        const double* number = std::get_if<double>(&value);
+        if (number != nullptr) {
+            field = static_cast<float>(*number);
+        }
+        return number != nullptr;
+    }
+    static bool assignStatic(double& field, const StaticValue& value) {
+        return assignAs<double>(field, value);
+    }
+    static bool assignStatic(std::string& field, const StaticValue& value) {
+        return assignAs<std::string>(field, value);
+    }
+    static bool assignStatic(std::optional<std::string>& field, const StaticValue& value) {
+        if (std::holds_alternative<std::monostate>(value)) {
+            field.reset();
+            return true;
+        }
+        const std::string* text = std::get_if<std::string>(&value);
+        if (text != nullptr) {
+            field = *text;
+        }
+        return text != nullptr;
+    }
+    template <class Kind, class Field>
+    static bool assignAs(Field& field, const StaticValue& value) {
+        const Kind* given = std::get_if<Kind>(&value);
+        if (given != nullptr) {
+            field = *given;
+        }
+        return given != nullptr;
+    }
     ClassInfo& info_;
 };
 
@@ -269,6 +312,29 @@ class Registry {
         return classes_;
     }
     void resetAllStatics() const; // a "new process" for tests and scripted runs
+    // Every static's value as it is now, and a way to put all of them back: a replay
+    // watched inside the running game sets its own and leaves the game's as they were.
+    class KeptStatics {
+      public:
+        void restore() const {
+            for (const auto& putBack : putBack_) {
+                putBack();
+            }
+        }
+
+      private:
+        friend class Registry;
+        std::vector<std::function<void()>> putBack_;
+    };
+    KeptStatics keepAllStatics() const {
+        KeptStatics kept;
+        for (const auto& [name, info] : classes_) {
+            for (const auto& keeper : info->keepers) {
+                kept.putBack_.push_back(keeper());
+            }
+        }
+        return kept;
+    }
 
   private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;

@@ -222,7 +222,7 @@ Outcome call(ScriptRun& run, const ScenarioCommand& command) {
 }
 
 Outcome load(ScriptRun& run, const ScenarioCommand& command) {
-    run.engine.requestLoad(static_cast<int>(command.numbers[0]));
+    run.engine.requestLoadFromOutside(static_cast<int>(command.numbers[0]));
     return Outcome::carryOn;
 }
 

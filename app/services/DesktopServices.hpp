@@ -4,8 +4,12 @@
 #include "engine/Renderer.hpp"
 #include "engine/Services.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,6 +41,23 @@ class DesktopLeaderboard {
     virtual engine::LeaderboardService& leaderboard() = 0;
     virtual std::vector<engine::Overlay*> overlays() = 0; // the leaderboard screen
     virtual void update(double /*realSeconds*/) {}
+    // A run that counts for a shared board, sent there with its replay to be checked
+    // (nothing without a board server). `countsEach`: a win, which adds one.
+    virtual void shareRun(const std::string& /*board*/, std::int64_t /*score*/,
+                          const std::string& /*replay*/, bool /*countsEach*/) {}
+    // Watching from the leaderboard screen: which boards have a run of the player's own,
+    // what the player asked to watch, and a board's top run downloaded for it.
+    struct WatchAsked {
+        std::string board;
+        bool top = false;
+    };
+    virtual void offerWatching(std::function<bool(const std::string& board)> /*ownBest*/) {}
+    virtual std::optional<WatchAsked> takeWatchRequest() { return std::nullopt; }
+    virtual void fetchTopRun(const std::string& /*board*/, const std::string& /*folder*/) {}
+    // The file of the run downloaded, or why there is none; nothing while it is on its way.
+    virtual std::optional<std::pair<std::string, std::string>> takeFetchedRun() {
+        return std::nullopt;
+    }
 };
 
 class DesktopSystem : public engine::SystemServices {

@@ -68,6 +68,36 @@ class DesktopLocalLeaderboard : public DesktopLeaderboard {
     }
 
     engine::LeaderboardService& leaderboard() override { return service_; }
+    void offerWatching(std::function<bool(const std::string& board)> ownBest) override {
+        screen_.offerWatching(std::move(ownBest));
+    }
+    std::optional<WatchAsked> takeWatchRequest() override {
+        if (auto asked = screen_.takeWatchRequest()) {
+            return WatchAsked{asked->board, asked->top};
+        }
+        return std::nullopt;
+    }
+    void fetchTopRun(const std::string& board, const std::string& folder) override {
+        if (sender_) {
+            sender_->fetchTopRun(board, folder);
+        }
+    }
+    std::optional<std::pair<std::string, std::string>> takeFetchedRun() override {
+        if (!sender_) {
+            return std::nullopt;
+        }
+        std::optional<FetchedRun> fetched = sender_->takeFetchedRun();
+        if (!fetched) {
+            return std::nullopt;
+        }
+        return std::pair{fetched->path, fetched->error};
+    }
+    void shareRun(const std::string& board, std::int64_t score, const std::string& replay,
+                  bool countsEach) override {
+        if (sender_) {
+            sender_->queueRun(board, score, replay, countsEach);
+        }
+    }
     std::vector<engine::Overlay*> overlays() override { return {&screen_}; }
     void update(double /*realSeconds*/) override {
         if (sender_) {

@@ -1,5 +1,6 @@
 #include "boards/server/BoardRules.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -45,6 +46,11 @@ BoardRule boardRule(const toml::table& table, const std::string& where) {
     }
     rule.min = *min;
     rule.max = *max;
+    rule.counts = table["counts"].value_or(std::string("best"));
+    if (rule.counts != "best" && rule.counts != "wins") {
+        throw std::runtime_error(where + ": board " + rule.id +
+                                 " counts \"best\" or \"wins\", not \"" + rule.counts + "\"");
+    }
     return rule;
 }
 
@@ -119,6 +125,19 @@ const BoardRule* BoardRules::board(const std::string& id) const {
     return nullptr;
 }
 
+long BoardRules::mostRunFrames() const {
+    std::int64_t seconds = 0;
+    for (const BoardRule& rule : boards) {
+        if (rule.counts == "best") {
+            seconds = std::max(seconds, rule.max);
+        }
+    }
+    if (seconds == 0 || seconds > 86400 * 7) {
+        seconds = seconds == 0 ? 3600 : 86400 * 7;
+    }
+    return static_cast<long>(seconds * 60 * 5 / 4);
+}
+
 BoardRules parseBoardRules(const std::string& text, const std::string& sourceName) {
     toml::table root;
     try {
@@ -179,6 +198,26 @@ BoardRules parseBoardRules(const std::string& text, const std::string& sourceNam
         rules.readBurst = number(*limits, "read_burst", rules.readBurst, 1.0, 1e9, sourceName);
         rules.maxRowsPerRead =
             number(*limits, "max_rows_per_read", rules.maxRowsPerRead, 1, 1000, sourceName);
+    }
+    if (const toml::table* runs = root["runs"].as_table()) {
+        RunRules& run = rules.runs;
+        run.plainScores = (*runs)["plain_scores"].value_or(run.plainScores);
+        run.verifiers = number(*runs, "verifiers", run.verifiers, 0, 256, sourceName);
+        run.checkSeconds = number(*runs, "check_seconds", run.checkSeconds, 1, 86400, sourceName);
+        run.checkMemoryBytes = number<std::size_t>(*runs, "check_memory_mb", std::size_t{1024}, 64,
+                                                   std::size_t{1} << 20, sourceName) *
+                               (std::size_t{1} << 20);
+        run.leaseSeconds =
+            number(*runs, "lease_seconds", run.leaseSeconds, 1, 86400 * 7, sourceName);
+        run.mostAttempts = number(*runs, "most_attempts", run.mostAttempts, 1, 100, sourceName);
+    }
+    // A run carries its replay: its route takes the largest the game writes (4 MiB) and
+    // the post around it, unless the file says otherwise.
+    const bool runLimitGiven = std::any_of(
+        rules.bodyLimits.begin(), rules.bodyLimits.end(),
+        [](const RouteBodyLimit& route) { return routeMatches(route, "POST", runRoute); });
+    if (!runLimitGiven) {
+        rules.bodyLimits.push_back({"POST", "/v1/boards/*/runs", defaultRunBodyBytes});
     }
     if (const toml::array* boards = root["board"].as_array()) {
         for (const toml::node& node : *boards) {

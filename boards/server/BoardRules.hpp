@@ -13,7 +13,26 @@ struct BoardRule {
     std::string title;
     std::int64_t min = 0;
     std::int64_t max = 0;
+    // "best": a player's best score (the survival seconds); "wins": each verified winning
+    // run counts one.
+    std::string counts = "best";
 };
+
+// How posted runs are checked: by the game itself, headless, in a child process with a
+// time and memory limit.
+struct RunRules {
+    bool plainScores = false; // also rank scores posted without a replay
+    int verifiers = 1;        // checking threads of this process
+    int checkSeconds = 300;   // CPU seconds for one check
+    std::size_t checkMemoryBytes = std::size_t{1} << 30;
+    int leaseSeconds = 600; // a claim not finished by then goes to another
+    int mostAttempts = 3;   // checks that never finish: refused after these
+};
+
+// The body limit of a run's post when the settings name none: the largest replay the game
+// writes (4 MiB) and the post around it.
+inline constexpr std::size_t defaultRunBodyBytes = 4 * 1024 * 1024 + 8192;
+inline constexpr const char* runRoute = "/v1/boards/BOARD/runs"; // a path of that route
 
 // A body limit of its own for one route, "METHOD /path" where a path segment "*" stands
 // for any one segment ("POST /v1/boards/*/scores").
@@ -53,8 +72,12 @@ struct BoardRules {
     double postBurst = 30;
     double registrationsPerMinute = 30;
     std::vector<BoardRule> boards;
+    RunRules runs;
 
     const BoardRule* board(const std::string& id) const;
+    // The longest run any board accepts, in frames of 1/60 s, with a quarter more for
+    // pauses: a survival board's most seconds, or an hour when none counts seconds.
+    long mostRunFrames() const;
     // The body limit of a request, known from its line alone (before its body is read).
     std::size_t bodyLimit(const std::string& method, const std::string& path) const;
 };

@@ -5,6 +5,7 @@
 #include "engine/Json.hpp"
 #include "engine/Utf8.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -124,13 +125,28 @@ BoardService::BoardService(const BoardRules& rules, BoardStore& store, Clock clo
       registrations_(rules.registrationsPerMinute, rules.registrationsPerMinute),
       reads_(rules.readsPerMinute, rules.readBurst) {}
 
+void BoardService::acceptRuns(RunCheckStore& runs, std::vector<std::string> versions,
+                              std::function<void()> queued) {
+    runs_ = &runs;
+    checkedVersions_ = std::move(versions);
+    queued_ = std::move(queued);
+}
+
 ServiceResponse BoardService::handle(const ServiceRequest& request) {
     if (const std::size_t limit = rules_.bodyLimit(request.method, request.path);
         request.body.size() > limit) {
         return refusal(413, "too-large", "the body is over " + std::to_string(limit) + " bytes");
     }
     const std::vector<std::string> parts = segments(request.path);
+    const bool runPost =
+        parts.size() == 3 && parts[0] == "boards" && parts[2] == "runs" && request.method == "POST";
     {
+        if (parts == std::vector<std::string>{"runs"} && request.method == "GET") {
+            return readRunRules();
+        }
+        if (parts.size() == 2 && parts[0] == "runs" && request.method == "GET") {
+            return readRun(parts[1]);
+        }
         // Liveness: the process answers. Readiness: and so does its database.
         if (parts == std::vector<std::string>{"health"} && request.method == "GET") {
             return answer(200, Json(Json::Object{{"ok", true}}));
@@ -158,6 +174,12 @@ ServiceResponse BoardService::handle(const ServiceRequest& request) {
             }
             if (parts.size() == 3 && parts[2] == "scores" && request.method == "POST") {
                 return postScore(request, *board);
+            }
+            if (runPost) {
+                return postRun(request, *board);
+            }
+            if (parts.size() == 3 && parts[2] == "top-run" && request.method == "GET") {
+                return readTopRun(*board);
             }
             if (parts.size() == 2 && request.method == "GET") {
                 return readBoard(request, *board);
@@ -189,7 +211,8 @@ ServiceResponse BoardService::registerPlayer(const ServiceRequest& request) {
     return answer(201, reply);
 }
 
-ServiceResponse BoardService::postScore(const ServiceRequest& request, const BoardRule& board) {
+std::variant<std::string, ServiceResponse> BoardService::signedPlayer(const ServiceRequest& request,
+                                                                      std::int64_t& timeMs) {
     const std::string player = header(request, lower(playerHeader));
     const std::string timeText = header(request, lower(timeHeader));
     const std::string given = header(request, lower(signatureHeader));
@@ -197,12 +220,12 @@ ServiceResponse BoardService::postScore(const ServiceRequest& request, const Boa
         return refusal(401, "unsigned",
                        "a score post needs the player, time and signature headers");
     }
-    const std::optional<std::int64_t> timeMs = integerOf(timeText);
-    if (!isHexId(player) || !timeMs) {
+    const std::optional<std::int64_t> time = integerOf(timeText);
+    if (!isHexId(player) || !time) {
         return refusal(400, "malformed", "the player or time header is not well formed");
     }
     const std::int64_t now = clock_();
-    if (*timeMs < now - rules_.clockSkewMs || *timeMs > now + rules_.clockSkewMs) {
+    if (*time < now - rules_.clockSkewMs || *time > now + rules_.clockSkewMs) {
         return refusal(401, "stale",
                        "the post's time is more than " + std::to_string(rules_.clockSkewMs / 1000) +
                            " s from the server's clock");
@@ -211,10 +234,29 @@ ServiceResponse BoardService::postScore(const ServiceRequest& request, const Boa
     if (!record) {
         return refusal(401, "unknown-player", "no player has this id");
     }
-    const std::string expected = signature(
-        record->secret, signedMessage(*timeMs, request.method, request.path, request.body));
+    const std::string expected =
+        signature(record->secret, signedMessage(*time, request.method, request.path, request.body));
     if (!signaturesMatch(expected, given)) {
         return refusal(401, "bad-signature", "the signature does not match the post");
+    }
+    timeMs = *time;
+    return player;
+}
+
+ServiceResponse BoardService::postScore(const ServiceRequest& request, const BoardRule& board) {
+    std::int64_t signedTime = 0;
+    auto signer = signedPlayer(request, signedTime);
+    if (auto* refused = std::get_if<ServiceResponse>(&signer)) {
+        return *refused;
+    }
+    const std::string player = std::get<std::string>(signer);
+    const std::optional<std::int64_t> timeMs = signedTime;
+    const std::int64_t now = clock_();
+    if (!rules_.runs.plainScores) {
+        return refusal(422, "needs-replay",
+                       "this server ranks only runs it has checked: post the run with its "
+                       "replay to /v1/boards/" +
+                           board.id + "/runs");
     }
     const std::optional<Json> body = parseObject(request.body);
     const Json* score = body ? body->find("score") : nullptr;
@@ -252,6 +294,136 @@ ServiceResponse BoardService::postScore(const ServiceRequest& request, const Boa
     reply.set("best", outcome.best);
     reply.set("rank", outcome.rank);
     return answer(outcome.result == PostResult::stored ? 201 : 200, reply);
+}
+
+ServiceResponse BoardService::postRun(const ServiceRequest& request, const BoardRule& board) {
+    if (runs_ == nullptr) {
+        return refusal(503, "no-checks", "this server checks no runs");
+    }
+    std::int64_t timeMs = 0;
+    auto signer = signedPlayer(request, timeMs);
+    if (auto* refused = std::get_if<ServiceResponse>(&signer)) {
+        return *refused;
+    }
+    const std::string player = std::get<std::string>(signer);
+    const std::optional<Json> body = parseObject(request.body);
+    const Json* score = body ? body->find("score") : nullptr;
+    const Json* key = body ? body->find("key") : nullptr;
+    const Json* replay = body ? body->find("replay") : nullptr;
+    if (score == nullptr || !score->isNumber() || key == nullptr || !key->isString() ||
+        !isKey(key->asString()) || replay == nullptr || !replay->isString()) {
+        return refusal(400, "malformed",
+                       "a run is a JSON object with a number \"score\", a \"key\" of 8 to 64 "
+                       "letters, digits, '-' or '_', and the text of its \"replay\"");
+    }
+    const double value = score->asNumber();
+    if (std::floor(value) != value || value < static_cast<double>(board.min) ||
+        value > static_cast<double>(board.max)) {
+        return refusal(422, "out-of-range",
+                       "a score on " + board.id + " is a whole number from " +
+                           std::to_string(board.min) + " to " + std::to_string(board.max));
+    }
+    // Only the version is read here; the whole replay is the verifier's to judge.
+    std::string version;
+    try {
+        const Json parsed = Json::parse(replay->asString());
+        const Json* game = parsed.isObject() ? parsed.find("game") : nullptr;
+        if (game != nullptr && game->isString()) {
+            version = game->asString();
+        }
+    } catch (const engine::JsonError&) {
+    }
+    if (version.empty()) {
+        return refusal(400, "malformed", "the replay is not a replay of the game");
+    }
+    if (std::find(checkedVersions_.begin(), checkedVersions_.end(), version) ==
+        checkedVersions_.end()) {
+        std::string known;
+        for (const std::string& checked : checkedVersions_) {
+            known += (known.empty() ? "" : ", ") + checked;
+        }
+        return refusal(422, "unchecked-version",
+                       "this server checks runs of version " +
+                           (known.empty() ? std::string("none") : known) + ", not " + version);
+    }
+    const std::int64_t now = clock_();
+    if (!posts_.allow(player, now)) {
+        return refusal(429, "rate-limited", "too many posts from this player; try again later");
+    }
+    const RunPostOutcome outcome = runs_->enqueue(
+        {{player, timeMs, board.id, static_cast<std::int64_t>(value), key->asString()},
+         version,
+         replay->asString()},
+        randomHex(16), now);
+    switch (outcome.result) {
+    case RunPostResult::replayed:
+        return refusal(409, "replayed", "this signed time stamp was used already");
+    case RunPostResult::keyReused:
+        return refusal(409, "key-reused", "this key was used for another run");
+    case RunPostResult::stored:
+    case RunPostResult::duplicate:
+        break;
+    }
+    if (outcome.result == RunPostResult::stored && queued_) {
+        queued_();
+    }
+    Json reply(Json::Object{});
+    reply.set("board", board.id);
+    reply.set("run", outcome.status.id);
+    reply.set("state", outcome.status.state);
+    reply.set("duplicate", outcome.result == RunPostResult::duplicate);
+    return answer(outcome.result == RunPostResult::stored ? 202 : 200, reply);
+}
+
+ServiceResponse BoardService::readRun(const std::string& id) {
+    if (runs_ == nullptr) {
+        return refusal(503, "no-checks", "this server checks no runs");
+    }
+    if (!isHexId(id)) {
+        return refusal(400, "malformed", "not a run id");
+    }
+    const std::optional<RunStatus> status = runs_->status(id);
+    if (!status) {
+        return refusal(404, "not-found", "no run has this id");
+    }
+    Json reply(Json::Object{});
+    reply.set("run", status->id);
+    reply.set("board", status->board);
+    reply.set("state", status->state);
+    reply.set("reason", status->reason);
+    reply.set("score", status->score);
+    return answer(200, reply);
+}
+
+ServiceResponse BoardService::readTopRun(const BoardRule& board) {
+    if (runs_ == nullptr) {
+        return refusal(503, "no-checks", "this server checks no runs");
+    }
+    const std::vector<BoardEntry> top = store_.top(board.id, 1);
+    const std::optional<std::string> replay =
+        top.empty() ? std::nullopt : runs_->bestVerifiedReplay(board.id, top[0].player);
+    if (!replay) {
+        return refusal(404, "not-found", "the board has no checked run to watch yet");
+    }
+    Json reply(Json::Object{});
+    reply.set("board", board.id);
+    reply.set("name", top[0].name);
+    reply.set("score", top[0].score);
+    reply.set("replay", *replay);
+    return answer(200, reply);
+}
+
+ServiceResponse BoardService::readRunRules() {
+    Json versions(Json::Array{});
+    for (const std::string& version : checkedVersions_) {
+        versions.push(Json(version));
+    }
+    Json reply(Json::Object{});
+    reply.set("versions", versions);
+    reply.set("max_body_bytes", static_cast<std::int64_t>(rules_.bodyLimit("POST", runRoute)));
+    reply.set("most_frames", static_cast<std::int64_t>(rules_.mostRunFrames()));
+    reply.set("plain_scores", rules_.runs.plainScores);
+    return answer(200, reply);
 }
 
 ServiceResponse BoardService::readBoard(const ServiceRequest& request, const BoardRule& board) {

@@ -256,6 +256,46 @@ PostOutcome BoardStore::postInside(SqlSession& session, const ScorePost& post, s
     return outcome;
 }
 
+PostOutcome BoardStore::postVerified(const ScorePost& post, bool countsWins, std::int64_t nowMs) {
+    Lease lease(*this);
+    SqlSession& session = *lease;
+    SqlTransaction transaction(session);
+    PostOutcome outcome;
+    const std::int64_t inserted = session.execute(
+        "INSERT INTO posts (player, idempotency_key, board, score, received_at)"
+        " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player, idempotency_key) DO NOTHING",
+        {post.player, post.key, post.board, post.score, nowMs});
+    // The player's best as it stands, held until the end (PostgreSQL; SQLite's write
+    // transaction is alone anyway): two runs of one player checked at once both count.
+    const auto before = session.query(
+        std::string("SELECT score FROM best_scores WHERE board = $1 AND player = $2") +
+            (session.skipsLockedRows() ? " FOR UPDATE" : ""),
+        {post.board, post.player});
+    const std::optional<std::int64_t> earlierBest =
+        before.empty() ? std::nullopt : std::optional(sqlInteger(before[0][0]));
+    if (inserted == 0) {
+        outcome.result = PostResult::duplicate; // checked twice (a worker died): counted once
+        outcome.best = earlierBest.value_or(post.score);
+    } else {
+        // A board of wins counts one more; the others keep the best.
+        const std::int64_t score = countsWins ? earlierBest.value_or(0) + 1 : post.score;
+        if (!earlierBest || score > *earlierBest) {
+            session.execute("INSERT INTO best_scores (board, player, score, reached_at)"
+                            " VALUES ($1, $2, $3, $4) ON CONFLICT (board, player) DO UPDATE"
+                            " SET score = excluded.score, reached_at = excluded.reached_at",
+                            {post.board, post.player, score, nowMs});
+            RankChanges changes;
+            changes.move(post.board, earlierBest, score);
+            changes.apply(session);
+            outcome.best = score;
+        } else {
+            outcome.best = *earlierBest;
+        }
+    }
+    transaction.commit();
+    return outcome;
+}
+
 bool BoardStore::removeBest(const std::string& board, const std::string& player) {
     Lease lease(*this);
     SqlSession& session = *lease;

@@ -73,6 +73,10 @@ class BoardStore {
     std::optional<PlayerRecord> player(const std::string& id);
     // The one way a score enters the ranked rows.
     PostOutcome post(const ScorePost& post, std::int64_t nowMs);
+    // A verified run's score, into the same tables a post writes, once per key (its time
+    // stamp was checked when the run came in). On a board that counts wins the player's
+    // score goes up by one instead.
+    PostOutcome postVerified(const ScorePost& post, bool countsWins, std::int64_t nowMs);
     // Takes a player's best off a board (false when there was none); the posts stay.
     bool removeBest(const std::string& board, const std::string& player);
 

@@ -50,6 +50,28 @@ const std::vector<Migration> migrations = {
                               " ON best_scores (board, score DESC, reached_at, player)");
          return statements;
      }()},
+    {3,
+     {
+         // Runs posted with their replay, waiting for a verifier to play them again. Only a
+         // verified one reaches posts and best_scores, through the store's post path.
+         "CREATE TABLE run_checks ("
+         " id TEXT PRIMARY KEY,"
+         " player TEXT NOT NULL REFERENCES players (id),"
+         " idempotency_key TEXT NOT NULL,"
+         " board TEXT NOT NULL,"
+         " claimed_score BIGINT NOT NULL,"
+         " game_version TEXT NOT NULL,"
+         " replay TEXT NOT NULL,"
+         " state TEXT NOT NULL," // pending, verified, refused
+         " reason TEXT NOT NULL,"
+         " lease_owner TEXT NOT NULL,"
+         " lease_until BIGINT NOT NULL," // a claim whose lease ran out is anyone's again
+         " attempts BIGINT NOT NULL,"
+         " received_at BIGINT NOT NULL,"
+         " checked_at BIGINT NOT NULL,"
+         " UNIQUE (player, idempotency_key))",
+         "CREATE INDEX run_checks_waiting ON run_checks (state, lease_until, received_at)",
+     }},
 };
 
 } // namespace

@@ -30,6 +30,7 @@ class PostgresSession : public SqlSession {
                 connection_);
         }
     }
+    bool skipsLockedRows() const override { return true; }
     void commit() override {
         guarded([&] { work_->commit(); });
         work_.reset();

@@ -36,7 +36,10 @@ ParsedOptions parseServerOptions(const std::vector<std::string>& arguments,
         ready,
         log,
         quiet,
-        version
+        version,
+        verifiers,
+        verifyOnly,
+        game
     };
     static const option flags[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -50,6 +53,9 @@ ParsedOptions parseServerOptions(const std::vector<std::string>& arguments,
         {"workers", required_argument, nullptr, workers},
         {"ready-file", required_argument, nullptr, ready},
         {"log", required_argument, nullptr, log},
+        {"verifiers", required_argument, nullptr, verifiers},
+        {"verify-only", no_argument, nullptr, verifyOnly},
+        {"game", required_argument, nullptr, game},
         {nullptr, 0, nullptr, 0},
     };
     std::vector<std::string> words{"hoverboard-boards"};
@@ -115,6 +121,19 @@ ParsedOptions parseServerOptions(const std::vector<std::string>& arguments,
             break;
         case log:
             options.logFile = value;
+            break;
+        case verifiers:
+            options.verifiers = integer(value, 0, 256);
+            if (!options.verifiers) {
+                parsed.error = "--verifiers takes 0 to 256";
+                return parsed;
+            }
+            break;
+        case verifyOnly:
+            options.verifyOnly = true;
+            break;
+        case game:
+            options.game = value;
             break;
         case ':':
             parsed.error = flagName() + " needs a value";

@@ -12,9 +12,12 @@ struct ServerOptions {
     std::optional<std::string> listen;
     std::optional<int> port;
     std::optional<int> workers;
-    std::string readyFile; // where to write the port once listening
-    std::string logFile;   // the log instead of stderr; SIGHUP opens it again
-    bool quiet = false;    // no line per request
+    std::optional<int> verifiers; // run-checking threads ([runs] verifiers)
+    bool verifyOnly = false;      // no HTTP: only check runs, against --database
+    std::string game;             // the game program that checks runs; empty: the default
+    std::string readyFile;        // where to write the port once listening
+    std::string logFile;          // the log instead of stderr; SIGHUP opens it again
+    bool quiet = false;           // no line per request
     bool help = false;
     bool version = false;
 };

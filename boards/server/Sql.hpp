@@ -37,6 +37,9 @@ class SqlSession {
                                  const std::vector<SqlValue>& parameters) = 0;
     // Takes the lock that lets one process at a time apply migrations.
     virtual void lockForMigration() = 0;
+    // Whether `FOR UPDATE SKIP LOCKED` works here (PostgreSQL): claimers of work then pass
+    // over each other's rows. On SQLite a write transaction already has the file alone.
+    virtual bool skipsLockedRows() const { return false; }
 };
 
 class SqlDatabase {

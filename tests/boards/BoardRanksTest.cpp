@@ -204,7 +204,8 @@ TEST_P(BoardRanks, TheMigrationCountsABoardThatAlreadyHasPlayers) {
             session->execute(statement, {});
         }
         for (std::size_t i = 0; i < 30; ++i) {
-            const std::string player = "p" + std::to_string(100 + i);
+            std::string player = "p";
+            player += std::to_string(100 + i);
             const std::int64_t score =
                 i < edgeScores.size() ? edgeScores[i] : static_cast<std::int64_t>(i % 4);
             players.push_back(player);

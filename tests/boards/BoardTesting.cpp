@@ -59,7 +59,10 @@ TestDatabase::~TestDatabase() {
 }
 
 BoardRules testRules() {
-    return loadBoardRules(HOVERBOARD_BOARDS_CONFIG);
+    BoardRules rules = loadBoardRules(HOVERBOARD_BOARDS_CONFIG);
+    // These tests are of the post path itself; the runs' own tests turn it off again.
+    rules.runs.plainScores = true;
+    return rules;
 }
 
 ServiceRequest signedPost(const std::string& player, const std::string& secret,
@@ -178,6 +181,9 @@ std::string writeConfig(const std::string& folder, double postsPerMinute, double
     replace("read_burst", burst);
     // Every client of a test comes from 127.0.0.1, standing for players at many addresses.
     replace("per_address", 1024);
+    // The servers of these tests take plain score posts, as the post path's tests need.
+    const auto plain = config.find("plain_scores = false");
+    config.replace(plain, std::string("plain_scores = false").size(), "plain_scores = true");
     const std::string path = folder + "/boards-test.toml";
     std::ofstream(path) << config;
     return path;

@@ -190,6 +190,7 @@ struct GameCopy {
     std::unique_ptr<app::DesktopLeaderboard> leaderboard;
 };
 
+// The plain score posts waiting or sent; a run the game shares with its replay is left out.
 std::vector<std::string> outboxStates(const std::string& folder) {
     sqlite3* database = nullptr;
     std::vector<std::string> states;
@@ -197,8 +198,9 @@ std::vector<std::string> outboxStates(const std::string& folder) {
                         nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(database, 2000);
         sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(database, "SELECT state FROM board_outbox ORDER BY id", -1, &query,
-                           nullptr);
+        sqlite3_prepare_v2(database,
+                           "SELECT state FROM board_outbox WHERE replay IS NULL ORDER BY id", -1,
+                           &query, nullptr);
         while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
             states.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
         }

@@ -114,7 +114,18 @@ def config_for_bench(config, folder):
     for key in ("posts_per_minute", "post_burst", "registrations_per_minute",
                 "reads_per_minute", "read_burst"):
         text = re.sub(rf"(?m)^{key} = [0-9.]+", f"{key} = 1000000000", text)
-    path = os.path.join(folder, "bench.toml")
+    return plain_scores_taken(text, folder, "bench.toml")
+
+
+def config_for_test(config, folder):
+    return plain_scores_taken(open(config).read(), folder, "test.toml")
+
+
+def plain_scores_taken(text, folder, name):
+    """The table and the game copies here post plain scores: the servers take them, as
+    the tests of the post path do (the service itself ranks checked runs only)."""
+    text = re.sub(r"(?m)^plain_scores = false", "plain_scores = true", text)
+    path = os.path.join(folder, name)
     with open(path, "w") as out:
         out.write(text)
     return path
@@ -257,8 +268,7 @@ def main():
     servers, nginx, faults = [], None, []
     try:
         ca = make_certificates(folder)
-        if bench:
-            config = config_for_bench(config, folder)
+        config = config_for_bench(config, folder) if bench else config_for_test(config, folder)
         servers = [BoardServer(program, database, config, folder, i) for i in range(count)]
         nginx = Nginx(site, folder, servers, bench)
         client = Client(nginx.port, ca)

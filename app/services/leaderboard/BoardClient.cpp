@@ -4,6 +4,8 @@
 
 #include "boards/protocol/Signature.hpp"
 #include "engine/Json.hpp"
+#include "engine/Replay.hpp"
+#include "engine/Utf8.hpp"
 
 #include <httplib.h>
 
@@ -268,8 +270,12 @@ SendResult BoardClient::post(const BoardIdentity& identity, const std::string& b
     Json content(Json::Object{});
     content.set("score", score);
     content.set("key", key);
-    const std::string body = content.dump();
-    const auto headersFor = [&](const std::string& path) {
+    return signedPost(identity, "/v1/boards/" + board + "/scores", content.dump());
+}
+
+SendResult BoardClient::signedPost(const BoardIdentity& identity, const std::string& path,
+                                   const std::string& body, Answer* answered) {
+    const auto headersFor = [&](const std::string& signedPath) {
         // Each stamp is good once on the server: never reuse one, even within a millisecond.
         const std::int64_t time = std::max(clock_(), lastTime_ + 1);
         lastTime_ = time;
@@ -277,10 +283,14 @@ SendResult BoardClient::post(const BoardIdentity& identity, const std::string& b
             {boards::playerHeader, identity.player},
             {boards::timeHeader, std::to_string(time)},
             {boards::signatureHeader,
-             boards::signature(identity.secret, boards::signedMessage(time, "POST", path, body))},
+             boards::signature(identity.secret,
+                               boards::signedMessage(time, "POST", signedPath, body))},
         };
     };
-    const Answer answer = send("POST", "/v1/boards/" + board + "/scores", body, headersFor);
+    const Answer answer = send("POST", path, body, headersFor);
+    if (answered != nullptr) {
+        *answered = answer;
+    }
     if (!answer.arrived) {
         return {SendStatus::retryLater, answer.why};
     }
@@ -288,7 +298,7 @@ SendResult BoardClient::post(const BoardIdentity& identity, const std::string& b
     const std::string code = word(answer.body);
     SendResult sent{SendStatus::refused, std::string("status ") + std::to_string(status) +
                                              (code.empty() ? "" : " " + code)};
-    if (status == 200 || status == 201) {
+    if (status == 200 || status == 201 || status == 202) {
         sent.status = SendStatus::accepted;
     } else if (code == "unknown-player" || code == "bad-signature") {
         sent.status = SendStatus::reRegister;
@@ -297,6 +307,102 @@ SendResult BoardClient::post(const BoardIdentity& identity, const std::string& b
         sent.status = SendStatus::retryLater;
     }
     return sent;
+}
+
+RunSendResult BoardClient::postRun(const BoardIdentity& identity, const std::string& board,
+                                   std::int64_t score, const std::string& key,
+                                   const std::string& replay) {
+    Json content(Json::Object{});
+    content.set("score", score);
+    content.set("key", key);
+    content.set("replay", replay);
+    Answer answer;
+    RunSendResult result{
+        signedPost(identity, "/v1/boards/" + board + "/runs", content.dump(), &answer), {}};
+    if (result.sent.status == SendStatus::accepted) {
+        try {
+            const Json reply = Json::parse(answer.body);
+            const Json* run = reply.isObject() ? reply.find("run") : nullptr;
+            if (run != nullptr && run->isString() && run->asString().size() <= 64) {
+                result.runId = run->asString();
+            }
+        } catch (const engine::JsonError&) {
+        }
+    }
+    return result;
+}
+
+std::optional<RunCheckState> BoardClient::runState(const std::string& runId, std::string& why) {
+    const Answer answer =
+        send("GET", "/v1/runs/" + runId, "", [](const std::string&) { return Headers{}; });
+    if (!answer.arrived || answer.status != 200) {
+        why = answer.arrived ? std::string("status ") + std::to_string(answer.status) : answer.why;
+        return std::nullopt;
+    }
+    try {
+        const Json reply = Json::parse(answer.body);
+        const Json* state = reply.isObject() ? reply.find("state") : nullptr;
+        const Json* reason = reply.isObject() ? reply.find("reason") : nullptr;
+        if (state != nullptr && state->isString()) {
+            return RunCheckState{state->asString(), reason != nullptr && reason->isString()
+                                                        ? engine::cleanUtf8(reason->asString())
+                                                        : std::string()};
+        }
+    } catch (const engine::JsonError&) {
+    }
+    why = "an answer without the run's state";
+    return std::nullopt;
+}
+
+std::optional<BoardClient::Takes> BoardClient::whatItTakes(std::string& why) {
+    const Answer answer = send("GET", "/v1/runs", "", [](const std::string&) { return Headers{}; });
+    if (answer.arrived && answer.status == 404) {
+        return Takes::plainScores; // it checks no runs
+    }
+    if (!answer.arrived || answer.status != 200) {
+        why = answer.arrived ? std::string("status ") + std::to_string(answer.status) : answer.why;
+        return std::nullopt;
+    }
+    // Only a sound answer is believed: one that is not says nothing of what it takes, and
+    // the posts wait for a server that does.
+    try {
+        const Json reply = Json::parse(answer.body);
+        const Json* plain = reply.isObject() ? reply.find("plain_scores") : nullptr;
+        const Json* versions = reply.isObject() ? reply.find("versions") : nullptr;
+        if (plain != nullptr && plain->isBool() && versions != nullptr && versions->isArray()) {
+            return plain->asBool() ? Takes::plainScores : Takes::runs;
+        }
+    } catch (const engine::JsonError&) {
+    }
+    why = "an answer that does not say what the server takes";
+    return std::nullopt;
+}
+
+std::optional<BoardClient::TopRun> BoardClient::topRun(const std::string& board, std::string& why) {
+    // A replay in JSON text: the largest the game writes, escaped, and its envelope.
+    const std::size_t usual = limits_.answerBytes;
+    limits_.answerBytes = 2 * engine::largestReplayBytes + 64 * 1024;
+    const Answer answer = send("GET", "/v1/boards/" + board + "/top-run", "",
+                               [](const std::string&) { return Headers{}; });
+    limits_.answerBytes = usual;
+    if (!answer.arrived || answer.status != 200) {
+        why = answer.arrived ? std::string("status ") + std::to_string(answer.status) : answer.why;
+        return std::nullopt;
+    }
+    try {
+        const Json reply = Json::parse(answer.body);
+        const Json* name = reply.isObject() ? reply.find("name") : nullptr;
+        const Json* score = reply.isObject() ? reply.find("score") : nullptr;
+        const Json* replay = reply.isObject() ? reply.find("replay") : nullptr;
+        if (name != nullptr && name->isString() && score != nullptr && score->isNumber() &&
+            replay != nullptr && replay->isString()) {
+            return TopRun{engine::cleanUtf8(name->asString()),
+                          static_cast<std::int64_t>(score->asNumber()), replay->asString()};
+        }
+    } catch (const engine::JsonError&) {
+    }
+    why = "an answer without the run";
+    return std::nullopt;
 }
 
 std::optional<SharedBoardView> BoardClient::read(const std::string& board,

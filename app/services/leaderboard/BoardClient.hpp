@@ -51,6 +51,20 @@ struct SharedBoardView {
     std::vector<SharedEntry> top;
     std::vector<SharedEntry> around; // with the player's own, when on the board
     std::optional<SharedEntry> standing;
+    std::optional<std::int64_t> checking = {}; // the player's best run the server is checking
+};
+
+// A run sent with its replay: how the post went, and the run's id on the server, to ask
+// how its check went.
+struct RunSendResult {
+    SendResult sent;
+    std::string runId;
+};
+
+// How the server's check of a run stands.
+struct RunCheckState {
+    std::string state; // "pending", "verified", "refused"
+    std::string reason;
 };
 
 // "http://HOST:PORT" or "https://HOST:PORT", nothing after; empty when not one.
@@ -87,6 +101,22 @@ class BoardClient {
     std::optional<BoardIdentity> registerPlayer(const std::string& name, std::string& why);
     SendResult post(const BoardIdentity& identity, const std::string& board, std::int64_t score,
                     const std::string& key);
+    // A run with its replay, to be checked before it ranks.
+    RunSendResult postRun(const BoardIdentity& identity, const std::string& board,
+                          std::int64_t score, const std::string& key, const std::string& replay);
+    std::optional<RunCheckState> runState(const std::string& runId, std::string& why);
+    // What the server takes: runs with their replays only, or plain scores (a server of
+    // before the checks, or one set to take them). Nothing when it cannot be asked.
+    enum class Takes { runs, plainScores };
+    std::optional<Takes> whatItTakes(std::string& why);
+    // The replay behind the first entry of a board, with its name and score. Its answer
+    // may be as large as the largest replay, beyond the usual bound of an answer.
+    struct TopRun {
+        std::string name;
+        std::int64_t score = 0;
+        std::string replay;
+    };
+    std::optional<TopRun> topRun(const std::string& board, std::string& why);
     std::optional<SharedBoardView> read(const std::string& board, const std::string& player,
                                         int top, int around, std::string& why);
 
@@ -96,6 +126,10 @@ class BoardClient {
     static std::int64_t systemMilliseconds();
 
   private:
+    struct Answer;
+    // A signed POST and what its answer means for the post.
+    SendResult signedPost(const BoardIdentity& identity, const std::string& path,
+                          const std::string& body, Answer* answered = nullptr);
     struct Answer {
         bool arrived = false;
         int status = 0;

@@ -2,11 +2,15 @@
 
 #include "app/services/leaderboard/BoardIdentityFile.hpp"
 #include "app/services/leaderboard/LeaderboardOutbox.hpp"
+#include "engine/WrittenFile.hpp"
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <pthread.h>
 #include <utility>
@@ -32,7 +36,20 @@ class BoardSender::Worker {
     bool waitFinished(std::chrono::milliseconds limit);
 
     void queue(const std::string& board, std::int64_t score);
+    void queueRun(const std::string& board, std::int64_t score, const std::string& replay,
+                  bool countsEach);
     void refreshBoards();
+    void fetchTopRun(const std::string& board, const std::string& folder) {
+        {
+            std::lock_guard lock(mutex_);
+            topRunWanted_ = std::pair{board, folder};
+        }
+        wake_.notify_all();
+    }
+    std::optional<FetchedRun> takeFetchedRun() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(fetched_, std::nullopt);
+    }
     SharedBoards boards() const {
         std::lock_guard lock(mutex_);
         return boards_;
@@ -48,7 +65,10 @@ class BoardSender::Worker {
   private:
     bool ensureIdentity();
     void fetchBoards();
+    void downloadTopRun(const std::string& board, const std::string& folder);
     void sendOne();
+    // Asks how the checks of the runs sent stand; true when one ended.
+    bool followChecks();
     void note(std::string line);
     void backOff();
 
@@ -63,6 +83,10 @@ class BoardSender::Worker {
     bool stopping_ = false;
     bool finished_ = false;
     bool refreshWanted_ = false;
+    std::optional<std::pair<std::string, std::string>> topRunWanted_; // board, folder
+    std::optional<FetchedRun> fetched_;
+    std::optional<BoardClient::Takes> takes_; // asked once, by the sending thread
+    std::chrono::steady_clock::time_point nextCheckLook_{};
     bool queued_ = true; // look at the outbox once on start: posts from earlier runs
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryDelay_;
@@ -89,8 +113,18 @@ BoardSender::~BoardSender() {
 void BoardSender::queue(const std::string& board, std::int64_t score) {
     worker_->queue(board, score);
 }
+void BoardSender::queueRun(const std::string& board, std::int64_t score, const std::string& replay,
+                           bool countsEach) {
+    worker_->queueRun(board, score, replay, countsEach);
+}
 void BoardSender::refreshBoards() {
     worker_->refreshBoards();
+}
+void BoardSender::fetchTopRun(const std::string& board, const std::string& folder) {
+    worker_->fetchTopRun(board, folder);
+}
+std::optional<FetchedRun> BoardSender::takeFetchedRun() {
+    return worker_->takeFetchedRun();
 }
 SharedBoards BoardSender::boards() const {
     return worker_->boards();
@@ -140,6 +174,68 @@ void BoardSender::Worker::queue(const std::string& board, std::int64_t score) {
     wake_.notify_all();
 }
 
+void BoardSender::Worker::queueRun(const std::string& board, std::int64_t score,
+                                   const std::string& replay, bool countsEach) {
+    if (!outbox_.enqueueRun(settings_.server, board, score, replay, countsEach,
+                            static_cast<std::int64_t>(std::time(nullptr)))) {
+        note("could not queue the run of " + std::to_string(score) + " for " + board + ": " +
+             outbox_.error());
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_ = true;
+    }
+    wake_.notify_all();
+}
+
+void BoardSender::Worker::downloadTopRun(const std::string& board, const std::string& folder) {
+    FetchedRun fetched{board, {}, {}};
+    std::string why;
+    std::optional<BoardClient::TopRun> run = client_.topRun(board, why);
+    if (!run) {
+        fetched.error = "the top run cannot be read from " + settings_.server + " (" + why + ")";
+    } else {
+        // The board id is the settings' own; the file is ours, written whole.
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        std::string safe;
+        for (char c : board) {
+            safe += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+        }
+        fetched.path = folder + "/top-" + safe + ".json";
+        const std::string temporary = fetched.path + ".new";
+        if (!engine::writeWholeFile(temporary, run->replay, 0600) ||
+            std::rename(temporary.c_str(), fetched.path.c_str()) != 0) {
+            fetched.error = "the top run cannot be written to " + fetched.path;
+            fetched.path.clear();
+        }
+    }
+    if (!fetched.error.empty()) {
+        note(fetched.error);
+    }
+    std::lock_guard lock(mutex_);
+    fetched_ = std::move(fetched);
+}
+
+bool BoardSender::Worker::followChecks() {
+    bool ended = false;
+    for (const CheckingRun& run : outbox_.checking(settings_.server)) {
+        std::string why;
+        std::optional<RunCheckState> state = client_.runState(run.runId, why);
+        if (!state || state->state == "pending") {
+            continue;
+        }
+        outbox_.markChecked(run.id, state->state, state->reason);
+        ended = true;
+        if (state->state != "verified") {
+            note("the board server refused the run of " + std::to_string(run.score) + " on " +
+                 run.board + ": " + state->reason);
+        }
+    }
+    return ended;
+}
+
 void BoardSender::Worker::refreshBoards() {
     {
         std::lock_guard lock(mutex_);
@@ -163,6 +259,13 @@ void BoardSender::Worker::run() {
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        if (topRunWanted_) {
+            auto [board, folder] = *std::exchange(topRunWanted_, std::nullopt);
+            lock.unlock();
+            downloadTopRun(board, folder);
+            lock.lock();
+            continue;
+        }
         if (refreshWanted_) {
             refreshWanted_ = false;
             lock.unlock();
@@ -171,6 +274,18 @@ void BoardSender::Worker::run() {
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
+        // While runs wait for their check, look every few seconds, and show the boards
+        // again when one ended.
+        if (now >= nextCheckLook_) {
+            nextCheckLook_ = now + std::chrono::seconds(2);
+            lock.unlock();
+            const bool ended = reachable_ && followChecks();
+            lock.lock();
+            if (ended) {
+                refreshWanted_ = true;
+            }
+            continue;
+        }
         if (queued_ && now >= retryAt_) {
             queued_ = false;
             lock.unlock();
@@ -178,8 +293,13 @@ void BoardSender::Worker::run() {
             lock.lock();
             continue;
         }
+        lock.unlock();
+        const bool following = !outbox_.checking(settings_.server).empty();
+        lock.lock();
         if (queued_) {
-            wake_.wait_until(lock, retryAt_);
+            wake_.wait_until(lock, following ? std::min(retryAt_, nextCheckLook_) : retryAt_);
+        } else if (following) {
+            wake_.wait_until(lock, nextCheckLook_);
         } else {
             wake_.wait(lock);
         }
@@ -228,14 +348,46 @@ void BoardSender::Worker::sendOne() {
         retry("no registration");
         return;
     }
+    if (!takes_) {
+        std::string why;
+        takes_ = client_.whatItTakes(why);
+        if (!takes_) {
+            retry(why);
+            return;
+        }
+    }
     const std::optional<QueuedPost> post = outbox_.next(settings_.server);
     if (!post) {
         return;
     }
-    const SendResult sent = client_.post(*identity_, post->board, post->score, post->key);
+    // A server that checks runs ranks nothing else, and one that does not cannot take
+    // them: what it would not take is let go without a word.
+    const bool wanted = post->replay.empty() == (*takes_ == BoardClient::Takes::plainScores);
+    if (!wanted) {
+        outbox_.markRefused(post->id, post->replay.empty() ? "the server ranks checked runs only"
+                                                           : "the server checks no runs");
+        std::lock_guard lock(mutex_);
+        queued_ = true;
+        return;
+    }
+    RunSendResult run;
+    if (post->replay.empty()) {
+        run.sent = client_.post(*identity_, post->board, post->score, post->key);
+    } else {
+        run = client_.postRun(*identity_, post->board, post->score, post->key, post->replay);
+    }
+    const SendResult& sent = run.sent;
     switch (sent.status) {
     case SendStatus::accepted:
-        outbox_.markSent(*post);
+        if (!post->replay.empty() && !run.runId.empty()) {
+            outbox_.markChecking(post->id, run.runId);
+            std::lock_guard lock(mutex_);
+            nextCheckLook_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            // The boards shown now say the run is being checked.
+            refreshWanted_ = true;
+        } else {
+            outbox_.markSent(*post);
+        }
         if (!reachable_) {
             note("the board server " + settings_.server + " takes posts again");
         }
@@ -289,6 +441,11 @@ void BoardSender::Worker::fetchBoards() {
             fetched = {SharedBoards::State::unreachable, {}};
             note("the shared boards cannot be read from " + settings_.server + " (" + why + ")");
             break;
+        }
+        for (const CheckingRun& run : outbox_.checking(settings_.server)) {
+            if (run.board == board.id) {
+                view->checking = std::max(view->checking.value_or(run.score), run.score);
+            }
         }
         fetched.boards.push_back(std::move(*view));
     }

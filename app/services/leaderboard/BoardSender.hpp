@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,13 @@ struct SharedBoards {
     enum class State { loading, shown, unreachable };
     State state = State::loading;
     std::vector<SharedBoardView> boards; // in the order of the game's boards
+};
+
+// A board's top run, downloaded to watch: the file it was written to, or why not.
+struct FetchedRun {
+    std::string board;
+    std::string path;
+    std::string error;
 };
 
 struct BoardSenderSettings {
@@ -51,7 +59,14 @@ class BoardSender {
 
     // Called on the game thread.
     void queue(const std::string& board, std::int64_t score);
+    // A run with its replay: the server ranks it once its check has played it again.
+    void queueRun(const std::string& board, std::int64_t score, const std::string& replay,
+                  bool countsEach);
     void refreshBoards();
+    // Downloads the replay of a board's first entry into `folder`; takeFetchedRun then
+    // gives it, once.
+    void fetchTopRun(const std::string& board, const std::string& folder);
+    std::optional<FetchedRun> takeFetchedRun();
     SharedBoards boards() const;
     std::vector<std::string> takeLogLines(); // for the game's log, written on its thread
     const std::string& server() const;

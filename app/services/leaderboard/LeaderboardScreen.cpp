@@ -41,7 +41,26 @@ std::string entryLine(const SharedEntry& entry) {
     return line;
 }
 
+engine::Vec2 blockCenter(std::size_t index) {
+    return {index % 2 == 0 ? -3.55 : 3.55, index < 2 ? 1.1 : -1.85};
+}
+
+void drawLink(engine::Canvas& canvas, const engine::Box& area, const char* label) {
+    canvas.fillRect(area, {0.85, 0.55, 0.05, 1});
+    canvas.drawText(label, area.center, 0.22, engine::TextAlign::Center, {1, 1, 1, 1});
+}
+
 } // namespace
+
+engine::Box LeaderboardScreen::watchTopArea(std::size_t index) {
+    const engine::Vec2 at = blockCenter(index);
+    return {{at.x - 1.85, at.y + 0.42}, {1.1, 0.3}};
+}
+
+engine::Box LeaderboardScreen::watchOwnArea(std::size_t index) {
+    const engine::Vec2 at = blockCenter(index);
+    return {{at.x + 2.55, at.y + 0.42}, {1.1, 0.3}};
+}
 
 LeaderboardScreen::LeaderboardScreen(const LeaderboardDatabase& scores,
                                      std::vector<LeaderboardBoard> boards, BoardSender* shared,
@@ -94,12 +113,18 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
     const bool showShared = boards.state == SharedBoards::State::shown;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
-        const engine::Vec2 at{i % 2 == 0 ? -3.55 : 3.55, i < 2 ? 1.1 : -1.85};
+        const engine::Vec2 at = blockCenter(i);
         canvas.fillRect(Box{at, {6.8, 2.6}}, block);
         if (showShared && i < boards.boards.size()) {
             drawShared(canvas, row, boards.boards[i], at);
+            if (!boards.boards[i].top.empty()) {
+                drawLink(canvas, watchTopArea(i), watchTopLabel);
+            }
         } else {
             drawLocal(canvas, row, at);
+        }
+        if (ownBest_ && ownBest_(boards_[i].id)) {
+            drawLink(canvas, watchOwnArea(i), watchOwnLabel);
         }
     }
     if (const std::string notice = sharedNotice(boards); !notice.empty()) {
@@ -147,13 +172,33 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
                                      ? "Your rank: #" + std::to_string(view.standing->rank) +
                                            " with " + std::to_string(view.standing->score)
                                      : std::string("Not on this board yet");
-    canvas.drawText(standing, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
-                    view.standing ? gold : soft);
+    std::string shown = standing;
+    if (view.checking) {
+        // A run on its way: not ranked until the server has played it again.
+        shown += "   ";
+        shown += std::to_string(*view.checking);
+        shown += " checking\u2026";
+    }
+    canvas.drawText(shown, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
+                    view.standing || view.checking ? gold : soft);
 }
 
-bool LeaderboardScreen::pointerPressed(engine::Vec2 /*world*/) {
+bool LeaderboardScreen::pointerPressed(engine::Vec2 world) {
     if (!open_) {
         return false;
+    }
+    const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
+    for (std::size_t i = 0; i < boards_.size(); ++i) {
+        const bool topShown = boards.state == SharedBoards::State::shown &&
+                              i < boards.boards.size() && !boards.boards[i].top.empty();
+        if (topShown && watchTopArea(i).contains(world)) {
+            watchRequest_ = WatchRequest{boards_[i].id, true};
+            return true;
+        }
+        if (ownBest_ && ownBest_(boards_[i].id) && watchOwnArea(i).contains(world)) {
+            watchRequest_ = WatchRequest{boards_[i].id, false};
+            return true;
+        }
     }
     close();
     return true;

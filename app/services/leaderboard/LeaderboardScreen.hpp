@@ -1,15 +1,18 @@
 #pragma once
 // The leaderboard screen over the game: the four boards with the player's best and most
 // recent scores, and with a board server the shared boards (the top, and the players
-// around this one with their ranks), or a word that only local scores can be shown. Any
-// click closes it.
+// around this one with their ranks), or a word that only local scores can be shown. A
+// board's "watch" links ask to watch its top run or the player's own best; any other click
+// closes it.
 #include "app/services/leaderboard/BoardSender.hpp"
 #include "app/services/leaderboard/LeaderboardBoard.hpp"
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
 #include "engine/Renderer.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -25,6 +28,23 @@ class LeaderboardScreen : public engine::Overlay {
     };
 
     static constexpr std::size_t sharedRowsShown = 3;
+    static constexpr const char* watchTopLabel = "watch \u25b6";
+    static constexpr const char* watchOwnLabel = "yours \u25b6";
+
+    struct WatchRequest {
+        std::string board;
+        bool top = false; // the board's first entry, else the player's own best
+    };
+    // `ownBest`: whether the player has a run of their own kept for a board.
+    void offerWatching(std::function<bool(const std::string& board)> ownBest) {
+        ownBest_ = std::move(ownBest);
+    }
+    std::optional<WatchRequest> takeWatchRequest() {
+        return std::exchange(watchRequest_, std::nullopt);
+    }
+    // Where a board's links are on the screen (block `index`, 0 to 3).
+    static engine::Box watchTopArea(std::size_t index);
+    static engine::Box watchOwnArea(std::size_t index);
 
     // With a sender the screen asks for the shared boards each time it opens. Without
     // one, `refusal` says why the server the settings name is not used.
@@ -57,6 +77,8 @@ class LeaderboardScreen : public engine::Overlay {
     std::vector<Row> rows_;
     std::string player_;
     bool open_ = false;
+    std::function<bool(const std::string&)> ownBest_;
+    std::optional<WatchRequest> watchRequest_;
 };
 
 } // namespace app
