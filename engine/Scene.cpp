@@ -138,4 +138,10 @@ void Scene::deliverTriggerContacts() {
         deliver(*second, *first);
     }
 }
+void Scene::mayShow(const std::string& sprite, Object& object) {
+    if (!sprite.empty() && mayShowNamed_.emplace(sprite, true).second) {
+        mayShow_.emplace_back(sprite, &object);
+    }
+}
+
 } // namespace engine

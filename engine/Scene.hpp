@@ -41,6 +41,13 @@ class Scene {
     // first shows it does not wait. Asked again each frame while it is still to come.
     void showSoon(std::string sprite, const Box& box) { soon_.push_back({std::move(sprite), box}); }
     const std::vector<std::pair<std::string, Box>>& spritesSoon() const { return soon_; }
+    // Every sprite an object of the scene may show, now or later (its own, its
+    // components' sprite fields, its animations' frames), once each with the object
+    // that would show it: a window prepares them ahead while nothing else is prepared.
+    void mayShow(const std::string& sprite, Object& object);
+    const std::vector<std::pair<std::string, Object*>>& spritesItMayShow() const {
+        return mayShow_;
+    }
 
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
@@ -54,6 +61,8 @@ class Scene {
 
   private:
     std::vector<std::pair<std::string, Box>> soon_;
+    std::vector<std::pair<std::string, Object*>> mayShow_;
+    std::unordered_map<std::string, bool> mayShowNamed_;
     Engine* engine_;
     int index_;
     std::string file_;

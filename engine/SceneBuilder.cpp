@@ -45,10 +45,25 @@ void build(const ObjectDescription& description, Scene& scene, Object* parent,
         }
     }
     object.audio = description.audio;
+    scene.mayShow(object.sprite, object);
+    if (object.animator) {
+        for (const auto& [name, state] : object.animator->states) {
+            for (const auto& frame : state->sprite) {
+                scene.mayShow(frame.value, object);
+            }
+        }
+    }
     for (const ComponentDescription& component : description.components) {
         Component& made = scene.addComponent(object, *component.info);
         for (const FieldAssignment& assignment : component.values) {
             assignment.field->assign(made, assignment.value);
+            if (assignment.field->kind == FieldKind::Sprite) {
+                scene.mayShow(assignment.value.asString(), object);
+            } else if (assignment.field->kind == FieldKind::SpriteList) {
+                for (const Json& sprite : assignment.value.asArray()) {
+                    scene.mayShow(sprite.asString(), object);
+                }
+            }
         }
         for (const FieldReference& reference : component.references) {
             references.push_back({&made, &reference});

@@ -93,6 +93,15 @@ void returnFreedMemory() {
 #endif
 }
 
+// HOVERBOARD_PREPARE_AHEAD=0 leaves sprites until shown, to measure what asking ahead saves.
+bool prepareAheadAllowed() {
+    static const bool allowed = [] {
+        const char* setting = std::getenv("HOVERBOARD_PREPARE_AHEAD");
+        return setting == nullptr || std::string(setting) != "0";
+    }();
+    return allowed;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log,
@@ -102,6 +111,8 @@ SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, 
       sprites_(sprites ? std::move(sprites) : spriteCacheFor(options, log)),
       texts_(window.renderer(), options.fontPath, log) {
     sprites_->attach(window.renderer());
+    const char* nearSize = std::getenv("HOVERBOARD_NEAR_SIZE");
+    nearSizeAllowed_ = nearSize == nullptr || std::string(nearSize) != "0";
 }
 
 std::unique_ptr<SpriteCache> SdlRenderer::spriteCacheFor(const RendererOptions& options, Log& log) {
@@ -137,12 +148,7 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     if (reducedFlashing_) {
         softener_.soften(listing_, realTime_); // the scene's flashes, not the screens over it
     }
-    // HOVERBOARD_PREPARE_AHEAD=0 leaves them until shown, to measure what asking ahead saves.
-    static const bool prepareAhead = [] {
-        const char* setting = std::getenv("HOVERBOARD_PREPARE_AHEAD");
-        return setting == nullptr || std::string(setting) != "0";
-    }();
-    if (prepareAhead && !scene.spritesSoon().empty()) {
+    if (prepareAheadAllowed() && !scene.spritesSoon().empty()) {
         // Asking is enough: what is not ready is prepared on the workers from now on.
         soon_.clear();
         for (const auto& [sprite, box] : scene.spritesSoon()) {
@@ -156,7 +162,12 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
         }
     }
     if (drawn_ && !stale_ && listing_ == onScreen_) {
-        return; // the picture on screen is this one: a still screen costs nothing
+        // The picture on screen is this one: a still screen costs nothing, unless it
+        // shows a sprite stretched from another size whose own size is ready now.
+        if (!standIns_ ||
+            !desktop::spritesReady(listing_.commands(), letterbox_, leaveOutHidden_, *sprites_)) {
+            return;
+        }
     }
     if (!waitForSprites_ && !spritesReady()) {
         ++held_;
@@ -171,12 +182,42 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
         sprites_->dropPrepared();
         texts_.dropUnusedThisFrame();
         returnFreedMemory();
+        reserveAsked_ = 0;
     }
+    prepareWhatItMayShow(scene);
     sprites_->endFrame();
     texts_.endFrame();
     drawn_ = true;
     stale_ = false;
     unshown_ = true;
+}
+
+void SdlRenderer::prepareWhatItMayShow(const Scene& scene) {
+    // A few at a time, one a worker, so that a sprite a frame waits for never queues
+    // far behind them.
+    constexpr std::size_t aheadAtOnce = 2;
+    // HOVERBOARD_PREPARE_RESERVE=0 leaves them until shown, to measure what it saves.
+    static const bool reserveAllowed = [] {
+        const char* setting = std::getenv("HOVERBOARD_PREPARE_RESERVE");
+        return setting == nullptr || std::string(setting) != "0";
+    }();
+    if (waitForSprites_ || !prepareAheadAllowed() || !reserveAllowed) {
+        return;
+    }
+    const auto& reserve = scene.spritesItMayShow();
+    const PixelRect& view = letterbox_.viewport();
+    const long long viewArea = static_cast<long long>(view.width) * view.height;
+    while (reserveAsked_ < reserve.size() && sprites_->preparing() < aheadAtOnce) {
+        const auto& [sprite, object] = reserve[reserveAsked_++];
+        PixelRect rect = letterbox_.rectOf(object->worldBounds());
+        // Far larger than the view: a scrolling background, which its script asks for
+        // ahead itself, a little before it is shown.
+        if (rect.width <= 0 || rect.height <= 0 ||
+            static_cast<long long>(rect.width) * rect.height > viewArea * 3 / 2) {
+            continue;
+        }
+        sprites_->ready(sprite, rect.width, rect.height); // on its way unless it is ready
+    }
 }
 
 std::size_t SdlRenderer::firstSeenCommand() {
@@ -192,7 +233,9 @@ std::size_t SdlRenderer::firstSeenCommand() {
             continue;
         }
         if (command.kind == DrawCommand::Kind::Fill ||
-            sprites_->image(command.name, rect.width, rect.height).opaque) {
+            (nearSizeWillDo() ? sprites_->imageNow(command.name, rect.width, rect.height)
+                              : sprites_->image(command.name, rect.width, rect.height))
+                .opaque) {
             return i;
         }
     }
@@ -200,7 +243,8 @@ std::size_t SdlRenderer::firstSeenCommand() {
 }
 
 bool SdlRenderer::spritesReady() {
-    return desktop::spritesReady(listing_.commands(), letterbox_, leaveOutHidden_, *sprites_);
+    return desktop::spritesReady(listing_.commands(), letterbox_, leaveOutHidden_, *sprites_,
+                                 nearSizeWillDo());
 }
 
 void SdlRenderer::paint() {
@@ -211,6 +255,7 @@ void SdlRenderer::paint() {
     SDL_Rect view = sdlRect(letterbox_.viewport());
     SDL_RenderSetClipRect(renderer, &view);
     stats_ = DrawStats{};
+    standIns_ = false;
     std::size_t first = leaveOutHidden_ ? firstSeenCommand() : 0;
     if (first == 0) {
         SDL_SetRenderDrawColor(renderer, viewColour.r, viewColour.g, viewColour.b, viewColour.a);
@@ -291,7 +336,10 @@ void SdlRenderer::drawSprite(const std::string& sprite, const Box& box, Color ti
     if (leaveOutHidden_ && !meetsRect(pixels, letterbox_.viewport())) {
         return; // off the view: neither rasterised nor drawn
     }
-    SDL_Texture* texture = sprites_->image(sprite, pixels.width, pixels.height).texture;
+    SpriteImage image = nearSizeWillDo() ? sprites_->imageNow(sprite, pixels.width, pixels.height)
+                                         : sprites_->image(sprite, pixels.width, pixels.height);
+    standIns_ = standIns_ || image.standIn;
+    SDL_Texture* texture = image.texture;
     if (texture == nullptr) {
         return;
     }

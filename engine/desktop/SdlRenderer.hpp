@@ -95,6 +95,11 @@ class SdlRenderer : public Renderer, public Canvas {
     // Whether every sprite the listed frame shows is ready; those that are not are
     // being prepared from now on.
     bool spritesReady();
+    // Asks the workers, while idle, for what the scene may show later, at its size.
+    void prepareWhatItMayShow(const Scene& scene);
+    // A window draws a sprite made at another size, stretched, while its own size is
+    // prepared; a scripted run waits for each sprite at its size, so its pictures are exact.
+    bool nearSizeWillDo() const { return !waitForSprites_ && nearSizeAllowed_; }
 
     DesktopWindow& window_;
     Log& log_;
@@ -103,6 +108,7 @@ class SdlRenderer : public Renderer, public Canvas {
     bool reducedFlashing_ = false;
     FlashSoftener softener_;
     bool waitForSprites_;
+    bool nearSizeAllowed_ = true; // HOVERBOARD_NEAR_SIZE=0 holds the frame instead, to compare
     std::unique_ptr<SpriteCache> sprites_;
     TextCache texts_;
     DrawList listing_;  // the frame being listed
@@ -117,8 +123,10 @@ class SdlRenderer : public Renderer, public Canvas {
     bool backBuffer_ = false; // the window's back buffer holds the frame on screen
     bool unshown_ = false;    // drawn but not yet presented
     bool stale_ = false;      // what is on screen must be drawn again
+    bool standIns_ = false;   // it shows a sprite stretched from another size
     std::size_t painted_ = 0;
     std::size_t held_ = 0;
+    std::size_t reserveAsked_ = 0; // of the scene's sprites it may show
     DrawStats stats_;
 };
 

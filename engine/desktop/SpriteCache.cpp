@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine::desktop {
 namespace {
@@ -94,7 +95,59 @@ bool SpriteCache::opaque(const std::string& name, int pixelWidth, int pixelHeigh
     if (auto found = textures_.find(key); found != textures_.end()) {
         return found->second.image.opaque;
     }
-    return preparer_.opaque(key);
+    if (preparer_.ready(key)) {
+        return preparer_.opaque(key);
+    }
+    // Stretched from another size, it covers as that one does.
+    const Entry* near = nearestMade(name, pixelWidth, pixelHeight);
+    return near != nullptr && near->image.opaque;
+}
+
+const SpriteCache::Entry* SpriteCache::nearestMade(const std::string& name, int pixelWidth,
+                                                   int pixelHeight) const {
+    const Entry* nearest = nullptr;
+    long long nearestDistance = 0;
+    const int width = sizeStep(pixelWidth);
+    const int height = sizeStep(pixelHeight);
+    for (auto entry = textures_.lower_bound(std::make_tuple(name, 0, 0));
+         entry != textures_.end() && std::get<0>(entry->first) == name; ++entry) {
+        const long long distance =
+            std::llabs(static_cast<long long>(std::get<1>(entry->first) - width)) +
+            std::llabs(static_cast<long long>(std::get<2>(entry->first) - height));
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = &entry->second;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+bool SpriteCache::drawableNow(const std::string& name, int pixelWidth, int pixelHeight) {
+    if (ready(name, pixelWidth, pixelHeight)) {
+        return true;
+    }
+    return nearestMade(name, pixelWidth, pixelHeight) != nullptr ||
+           preparer_.readyNear(keyOf(name, pixelWidth, pixelHeight));
+}
+
+SpriteImage SpriteCache::imageNow(const std::string& name, int pixelWidth, int pixelHeight) {
+    if (!ready(name, pixelWidth, pixelHeight)) {
+        auto* near = const_cast<Entry*>(nearestMade(name, pixelWidth, pixelHeight));
+        if (near == nullptr) {
+            // Prepared ahead at another size (the size of its object, say): made now.
+            if (auto other = preparer_.readyNear(keyOf(name, pixelWidth, pixelHeight))) {
+                image(name, std::get<1>(*other), std::get<2>(*other));
+                near = const_cast<Entry*>(nearestMade(name, pixelWidth, pixelHeight));
+            }
+        }
+        if (near != nullptr) {
+            near->lastUsed = frame_;
+            SpriteImage standIn = near->image;
+            standIn.standIn = true;
+            return standIn;
+        }
+    }
+    return image(name, pixelWidth, pixelHeight);
 }
 
 SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixelHeight) {

@@ -25,7 +25,8 @@ namespace engine::desktop {
 
 struct SpriteImage {
     SDL_Texture* texture = nullptr;
-    bool opaque = false; // every pixel fully covers what is under it
+    bool opaque = false;  // every pixel fully covers what is under it
+    bool standIn = false; // another size of the sprite, stretched until its own is made
 };
 
 class SpriteCache {
@@ -45,6 +46,16 @@ class SpriteCache {
     // Whether `image` would give the sprite without waiting; when not, it is prepared on
     // a worker thread from now on. A sprite that cannot be drawn counts as ready.
     bool ready(const std::string& name, int pixelWidth, int pixelHeight);
+    // Whether `imageNow` would give the sprite without waiting: ready at this size, or
+    // drawn already at another (a sprite growing in an animation, a counter at a new
+    // size); what is not ready at this size is prepared on a worker from now on.
+    bool drawableNow(const std::string& name, int pixelWidth, int pixelHeight);
+    // The sprite at this size when it is ready, else the nearest size made already,
+    // stretched for the frames until this one is prepared: a window never stands still
+    // for a sprite it has drawn before.
+    SpriteImage imageNow(const std::string& name, int pixelWidth, int pixelHeight);
+    // How many sprites the workers have queued or in hand.
+    std::size_t preparing() const { return preparer_.inWork(); }
     // Whether a ready sprite is opaque through and through.
     bool opaque(const std::string& name, int pixelWidth, int pixelHeight);
     void endFrame();
@@ -70,6 +81,8 @@ class SpriteCache {
         std::uint64_t hash;
     };
     const Source* source(const std::string& name);
+    // The texture of `name` made at the size nearest this one, if any.
+    const Entry* nearestMade(const std::string& name, int pixelWidth, int pixelHeight) const;
     void dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame));
     static std::tuple<std::string, int, int> keyOf(const std::string& name, int pixelWidth,
                                                    int pixelHeight);

@@ -1,5 +1,7 @@
 #include "engine/desktop/SpritePreparer.hpp"
 
+#include <cstdlib>
+
 #include "engine/SvgSizing.hpp"
 
 #include <SDL.h>
@@ -98,6 +100,29 @@ bool SpritePreparer::ready(const Key& key) const {
 bool SpritePreparer::requested(const Key& key) const {
     std::lock_guard lock(mutex_);
     return ready_.count(key) != 0 || inWork_.count(key) != 0;
+}
+
+std::size_t SpritePreparer::inWork() const {
+    std::lock_guard lock(mutex_);
+    return inWork_.size();
+}
+
+std::optional<SpritePreparer::Key> SpritePreparer::readyNear(const Key& key) const {
+    std::lock_guard lock(mutex_);
+    std::optional<Key> nearest;
+    long long nearestDistance = 0;
+    const auto& [name, width, height] = key;
+    for (auto found = ready_.lower_bound(Key{name, 0, 0});
+         found != ready_.end() && std::get<0>(found->first) == name; ++found) {
+        const long long distance =
+            std::llabs(static_cast<long long>(std::get<1>(found->first) - width)) +
+            std::llabs(static_cast<long long>(std::get<2>(found->first) - height));
+        if (!nearest || distance < nearestDistance) {
+            nearest = found->first;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 bool SpritePreparer::opaque(const Key& key) const {

@@ -44,6 +44,9 @@ class SpritePreparer {
     void request(const Key& key, const std::string& svg, std::uint64_t hash);
     bool ready(const Key& key) const;
     bool requested(const Key& key) const;
+    std::size_t inWork() const; // queued or being prepared
+    // The ready size of the same sprite nearest this one, if any is ready.
+    std::optional<Key> readyNear(const Key& key) const;
     // Hands the prepared sprite over (the caller frees its surface); none when it was
     // never requested. Waits for it when it is still on its way.
     std::optional<PreparedSprite> take(const Key& key);

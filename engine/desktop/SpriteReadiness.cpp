@@ -23,7 +23,7 @@ bool meetsRect(const PixelRect& a, const PixelRect& b) {
 }
 
 bool spritesReady(std::span<const DrawCommand> commands, const Letterbox& letterbox,
-                  bool leaveOutHidden, SpriteCache& sprites) {
+                  bool leaveOutHidden, SpriteCache& sprites, bool nearSizeWillDo) {
     const PixelRect& view = letterbox.viewport();
     bool ready = true;
     for (std::size_t i = commands.size(); i-- > 0;) {
@@ -42,7 +42,10 @@ bool spritesReady(std::span<const DrawCommand> commands, const Letterbox& letter
         if (command.name.empty() || !meetsRect(rect, view)) {
             continue;
         }
-        if (!sprites.ready(command.name, rect.width, rect.height)) {
+        const bool drawable = nearSizeWillDo
+                                  ? sprites.drawableNow(command.name, rect.width, rect.height)
+                                  : sprites.ready(command.name, rect.width, rect.height);
+        if (!drawable) {
             ready = false;
             if (coversView && leaveOutHidden) {
                 break; // what is under it may not be seen: known once it is ready

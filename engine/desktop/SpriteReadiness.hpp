@@ -17,8 +17,10 @@ std::uint8_t channelByte(double value);
 bool coversRect(const PixelRect& outer, const PixelRect& inner);
 bool meetsRect(const PixelRect& a, const PixelRect& b);
 
-// `leaveOutHidden` false asks for every sprite in view, covered or not.
+// `leaveOutHidden` false asks for every sprite in view, covered or not. With
+// `nearSizeWillDo`, a sprite made already at another size counts as ready (it is drawn
+// stretched while its own size is prepared).
 bool spritesReady(std::span<const DrawCommand> commands, const Letterbox& letterbox,
-                  bool leaveOutHidden, SpriteCache& sprites);
+                  bool leaveOutHidden, SpriteCache& sprites, bool nearSizeWillDo = false);
 
 } // namespace engine::desktop

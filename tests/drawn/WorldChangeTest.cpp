@@ -1,0 +1,150 @@
+// A survival run comes to each world change with the next world's art prepared and
+// every sprite it draws at hand, so the window never holds a frame back for a sprite:
+// the real survival scene, drawn for real under SDL's offscreen driver at the pace of a
+// window (the workers prepare while the frames go by), its clock set a few seconds short
+// of each change. Also: a sprite drawn at a new size is drawn at once, stretched from
+// the size it was made at, and at its own size a few frames later.
+#include "support/World.hpp"
+
+#include "engine/EngineAssembly.hpp"
+#include "engine/Log.hpp"
+#include "engine/Settings.hpp"
+#include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/SdlRenderer.hpp"
+#include "game/player/BackgroundScript.hpp"
+#include "game/progress/ControlLevelsScript.hpp"
+#include "game/progress/LevelAssignScript.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowPace : public testing::Test {
+  protected:
+    fs::path cache =
+        fs::temp_directory_path() / ("hoverboard-world-change-" + std::to_string(::getpid()));
+    engine::Log log;
+    std::unique_ptr<support::World> world;
+    engine::Engine* game = nullptr; // the engine the frames run
+    // The real menu and play scenes alone: with no game-over scene to go to, a run that
+    // loses goes on, and its clock comes to every change.
+    engine::Settings settings;
+    std::unique_ptr<engine::AssembledEngine> survival;
+    void startSurvival() {
+        settings.mergeFile(support::contentDir() + "/settings.toml");
+        survival = std::make_unique<engine::AssembledEngine>(
+            engine::ContentFolder::read(
+                support::contentDir(),
+                engine::SceneFiles::only({"0-splash.json", "1-menu.json", "2-play.json"})),
+            engine::EngineOptions{.log = &log, .settings = &settings});
+        game = &survival->engine();
+        game::ControlLevelsScript::LevelWhich = "Survival";
+        game::LevelAssignScript::LevelString = "survive";
+        game->start(2);
+    }
+    std::unique_ptr<engine::desktop::Desktop> desktop;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        log.setEcho(false);
+        engine::desktop::DesktopOptions options;
+        options.contentDir = support::contentDir();
+        options.window.width = 640;
+        options.window.height = 360;
+        options.window.vsync = false;
+        options.pixelCacheFolder = cache.string();
+        options.waitForSprites = false; // as the windowed game draws
+        std::string error;
+        desktop = engine::desktop::Desktop::open(std::move(options), log, error);
+        ASSERT_TRUE(desktop) << error;
+        world = std::make_unique<support::World>();
+    }
+    void start(int scene) {
+        world->start(scene);
+        game = world->engine;
+    }
+    void TearDown() override {
+        survival.reset();
+        world.reset();
+        desktop.reset();
+        fs::remove_all(cache);
+    }
+    engine::desktop::SdlRenderer& renderer() { return desktop->renderer(); }
+    // One frame as a window runs it, a sixtieth of a second apart.
+    void frame() {
+        game->frame();
+        renderer().draw(game->scene(), {});
+        renderer().present();
+        SDL_Delay(16);
+    }
+};
+
+TEST_F(WindowPace, NoFrameIsHeldForASpriteAtASurvivalWorldChange) {
+#ifndef HOVERBOARD_COSTLY_TESTS
+    GTEST_SKIP() << "played in the default preset only: twenty seconds of real time";
+#endif
+    startSurvival();
+    // The run's first pictures: what the scene shows from the start is prepared now.
+    for (int i = 0; i < 90; ++i) {
+        frame();
+    }
+    auto& clock =
+        dynamic_cast<game::BackgroundScript&>(*game->scene().firstComponentOf("BackgroundScript"));
+    for (int boundary : {30001, 90001, 180001}) {
+        clock.Seco = boundary - 4000;
+        frame();
+        const std::size_t heldBefore = renderer().framesHeldForSprites();
+        int frames = 0;
+        for (; frames < 900 && clock.Seco < boundary; ++frames) {
+            frame();
+        }
+        ASSERT_GE(clock.Seco, boundary) << "the clock reached the change";
+        for (int i = 0; i < 60; ++i) {
+            frame(); // the second after it
+        }
+        EXPECT_EQ(renderer().framesHeldForSprites(), heldBefore)
+            << "frames held for sprites around the change at " << boundary;
+    }
+}
+
+const char* growingScene = R"({ "objects": [
+  { "name": "Sky", "sprite": "menu_background", "size": [17.8, 10] },
+  { "name": "Gem", "sprite": "crystal_gem", "position": [2, 1], "size": [1, 1], "order": 1 }
+] })";
+
+TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
+    world->useScene(0, growingScene);
+    start(0);
+    for (int i = 0; i < 30 && renderer().framesPainted() == 0; ++i) {
+        frame();
+    }
+    ASSERT_EQ(renderer().framesPainted(), 1u) << "the first picture, once its sprites are ready";
+    const std::size_t held = renderer().framesHeldForSprites();
+    world->get("Gem").size = {3, 3}; // several size steps up
+    const std::size_t painted = renderer().framesPainted();
+    renderer().draw(game->scene(), {});
+    EXPECT_EQ(renderer().framesPainted(), painted + 1) << "drawn in the frame it grew";
+    EXPECT_EQ(renderer().framesHeldForSprites(), held);
+    renderer().present();
+    const std::size_t rasterised = renderer().spritesRasterised();
+    // Stretched from its old size meanwhile, the still picture is drawn once more when
+    // its own size is made, and then stays.
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    EXPECT_EQ(renderer().spritesRasterised(), rasterised + 1) << "made at its new size";
+    EXPECT_EQ(renderer().framesPainted(), painted + 2) << "drawn again at its own size, once";
+    EXPECT_EQ(renderer().framesHeldForSprites(), held) << "never held while it grew";
+}
+
+} // namespace
