@@ -27,6 +27,17 @@ ServiceResponse refusal(int status, std::string code, const std::string& why) {
     return {status, body.dump(), std::move(code)};
 }
 
+// A score a board takes is whole and within the board's range.
+std::optional<ServiceResponse> outOfRange(double value, const BoardRule& board) {
+    if (std::floor(value) == value && value >= static_cast<double>(board.min) &&
+        value <= static_cast<double>(board.max)) {
+        return std::nullopt;
+    }
+    std::string why = "a score on " + board.id + " is a whole number from ";
+    why += std::to_string(board.min) + " to " + std::to_string(board.max);
+    return refusal(422, "out-of-range", why);
+}
+
 ServiceResponse answer(int status, const Json& body) {
     return {status, body.dump(), {}};
 }
@@ -268,11 +279,8 @@ ServiceResponse BoardService::postScore(const ServiceRequest& request, const Boa
                        "to 64 letters, digits, '-' or '_'");
     }
     const double value = score->asNumber();
-    if (std::floor(value) != value || value < static_cast<double>(board.min) ||
-        value > static_cast<double>(board.max)) {
-        return refusal(422, "out-of-range",
-                       "a score on " + board.id + " is a whole number from " +
-                           std::to_string(board.min) + " to " + std::to_string(board.max));
+    if (auto refused = outOfRange(value, board)) {
+        return *refused;
     }
     if (!posts_.allow(player, now)) {
         return refusal(429, "rate-limited", "too many posts from this player; try again later");
@@ -317,11 +325,8 @@ ServiceResponse BoardService::postRun(const ServiceRequest& request, const Board
                        "letters, digits, '-' or '_', and the text of its \"replay\"");
     }
     const double value = score->asNumber();
-    if (std::floor(value) != value || value < static_cast<double>(board.min) ||
-        value > static_cast<double>(board.max)) {
-        return refusal(422, "out-of-range",
-                       "a score on " + board.id + " is a whole number from " +
-                           std::to_string(board.min) + " to " + std::to_string(board.max));
+    if (auto refused = outOfRange(value, board)) {
+        return *refused;
     }
     // Only the version is read here; the whole replay is the verifier's to judge.
     std::string version;
