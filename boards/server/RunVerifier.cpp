@@ -19,6 +19,25 @@ namespace boards {
 
 namespace {
 
+// A game built with AddressSanitizer (the sanitizer preset's, checked by its own server)
+// reserves terabytes of address space for its shadow memory and cannot start under an
+// address-space limit; its checks keep the time limits only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSpaceCanBeLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSpaceCanBeLimited = false;
+#else
+constexpr bool addressSpaceCanBeLimited = true;
+#endif
+#else
+constexpr bool addressSpaceCanBeLimited = true;
+#endif
+
+} // namespace
+
+namespace {
+
 constexpr std::size_t mostVerdictBytes = 1 << 20;
 constexpr std::int64_t retryMs = 5000;
 
@@ -61,8 +80,10 @@ ChildResult runLimited(const std::vector<std::string>& arguments, int cpuSeconds
         setpgid(0, 0);
         rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1};
         setrlimit(RLIMIT_CPU, &cpu);
-        rlimit memory{static_cast<rlim_t>(memoryBytes), static_cast<rlim_t>(memoryBytes)};
-        setrlimit(RLIMIT_AS, &memory);
+        if (addressSpaceCanBeLimited) {
+            rlimit memory{static_cast<rlim_t>(memoryBytes), static_cast<rlim_t>(memoryBytes)};
+            setrlimit(RLIMIT_AS, &memory);
+        }
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         dup2(pipeEnds[1], STDOUT_FILENO);
