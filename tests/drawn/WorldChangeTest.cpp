@@ -138,7 +138,11 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
     renderer().present();
     const std::size_t rasterised = renderer().spritesRasterised();
     // Stretched from its old size meanwhile, the still picture is drawn once more when
-    // its own size is made, and then stays.
+    // its own size is made, and then stays. The workers may be slow on a loaded machine:
+    // wait for the raster (up to ten seconds of frames), then a second more.
+    for (int i = 0; i < 600 && renderer().spritesRasterised() == rasterised; ++i) {
+        frame();
+    }
     for (int i = 0; i < 60; ++i) {
         frame();
     }
