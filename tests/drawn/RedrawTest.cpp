@@ -4,6 +4,7 @@
 // offscreen driver.
 #include "support/World.hpp"
 
+#include "OffscreenDesktop.hpp"
 #include "engine/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
@@ -35,15 +36,8 @@ class Redraw : public testing::Test {
     std::unique_ptr<engine::desktop::Desktop> desktop;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         log.setEcho(false);
-        engine::desktop::DesktopOptions options;
-        options.contentDir = support::contentDir();
-        options.window.width = 640;
-        options.window.height = 360;
-        options.window.vsync = false;
-        options.pixelCacheFolder = cache.string();
+        engine::desktop::DesktopOptions options = support::offscreenDesktopOptions(cache.string());
         std::string error;
         desktop = engine::desktop::Desktop::open(std::move(options), log, error);
         ASSERT_TRUE(desktop) << error;

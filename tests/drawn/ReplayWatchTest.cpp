@@ -5,6 +5,7 @@
 #include "app/replay/ReplayWatch.hpp"
 #include "app/replay/WatchOffer.hpp"
 
+#include "OffscreenDesktop.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Replay.hpp"
@@ -33,15 +34,8 @@ class ReplayWatch : public testing::Test {
     std::unique_ptr<engine::desktop::Desktop> desktop;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         log.setEcho(false);
-        engine::desktop::DesktopOptions options;
-        options.contentDir = HOVERBOARD_CONTENT_DIR;
-        options.window.width = 640;
-        options.window.height = 360;
-        options.window.vsync = false;
-        options.pixelCacheFolder = cache.string();
+        engine::desktop::DesktopOptions options = support::offscreenDesktopOptions(cache.string());
         std::string error;
         desktop = engine::desktop::Desktop::open(std::move(options), log, error);
         ASSERT_TRUE(desktop) << error;

@@ -6,6 +6,7 @@
 // the size it was made at, and at its own size a few frames later.
 #include "support/World.hpp"
 
+#include "OffscreenDesktop.hpp"
 #include "engine/EngineAssembly.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
@@ -54,15 +55,8 @@ class WindowPace : public testing::Test {
     std::unique_ptr<engine::desktop::Desktop> desktop;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         log.setEcho(false);
-        engine::desktop::DesktopOptions options;
-        options.contentDir = support::contentDir();
-        options.window.width = 640;
-        options.window.height = 360;
-        options.window.vsync = false;
-        options.pixelCacheFolder = cache.string();
+        engine::desktop::DesktopOptions options = support::offscreenDesktopOptions(cache.string());
         options.waitForSprites = false; // as the windowed game draws
         std::string error;
         desktop = engine::desktop::Desktop::open(std::move(options), log, error);
