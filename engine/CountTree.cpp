@@ -1,9 +1,11 @@
 #include "engine/CountTree.hpp"
 
+#include <vector>
+
 namespace engine {
 
 void CountTree::clear() {
-    nodes_.clear();
+    std::deque<Node>().swap(nodes_); // gives the memory back
     root_ = none;
 }
 

@@ -3,9 +3,9 @@
 // in a number of steps that grows with the logarithm of its size. A treap: each node has
 // a priority drawn from a fixed sequence, so the tree's shape is the same on every run.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace engine {
 
@@ -39,7 +39,7 @@ class CountTree {
     std::int64_t sumOf(std::uint32_t at) const { return at == none ? 0 : nodes_[at].sum; }
     void resum(std::uint32_t at);
 
-    std::vector<Node> nodes_;
+    std::deque<Node> nodes_; // grows without copying: no moment holds two copies
     std::uint32_t root_ = none;
     std::uint64_t priorities_ = 0x9e3779b97f4a7c15ull;
 };

@@ -1,6 +1,8 @@
 #include "engine/CountingRoutineQueue.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -48,12 +50,26 @@ bool CountingRoutineQueue::fitsCircle(double due) const {
     return spacings > cursor_ && spacings <= cursor_ + binade_.periodSteps;
 }
 
+// Nearly always at the back; a start can fall just before the last steps' new due times.
+void CountingRoutineQueue::list(double due, std::int64_t count) {
+    auto position = listed_.end();
+    while (position != listed_.begin() && std::prev(position)->due > due) {
+        --position;
+    }
+    if (position != listed_.begin() && std::prev(position)->due == due) {
+        std::prev(position)->count += count;
+    } else {
+        listed_.insert(position, Listed{due, count});
+    }
+    listedCount_ += count;
+}
+
 void CountingRoutineQueue::tryCircle() {
     if (listed_.empty()) {
         return;
     }
-    const double first = listed_.begin()->first;
-    const double last = listed_.rbegin()->first;
+    const double first = listed_.front().due;
+    const double last = listed_.back().due;
     const std::optional<Binade> binade = binadeOf(first);
     if (!binade || !(last > 0) || std::ilogb(last) != binade->exponent ||
         !(lastLimit_ >= std::ldexp(1.0, binade->exponent))) {
@@ -68,26 +84,35 @@ void CountingRoutineQueue::tryCircle() {
     }
     cursor_ = cursor;
     places_.clear();
-    for (const auto& [due, count] : listed_) {
-        places_.add(placeOf(spacingsOf(due)), count);
+    for (const Listed& entry : listed_) {
+        places_.add(placeOf(spacingsOf(entry.due)), entry.count);
     }
-    listed_.clear();
+    std::deque<Listed>().swap(listed_);
     listedCount_ = 0;
     onCircle_ = true;
 }
 
 void CountingRoutineQueue::leaveCircle() {
     const std::int64_t cursorPlace = placeOf(cursor_);
-    listedCount_ = 0;
+    // In the order of places; the places past the cursor's come due first.
+    std::vector<Listed> dues;
+    dues.reserve(places_.keys());
+    std::size_t firstPast = 0;
     places_.forEach([&](std::int64_t place, std::int64_t count) {
         std::int64_t ahead = place - cursorPlace;
         if (ahead <= 0) {
             ahead += binade_.periodSteps;
+            ++firstPast;
         }
-        listed_[timeOf(cursor_ + ahead)] += count;
-        listedCount_ += count;
+        dues.push_back(Listed{timeOf(cursor_ + ahead), count});
     });
     places_.clear();
+    std::rotate(dues.begin(), dues.begin() + static_cast<std::ptrdiff_t>(firstPast), dues.end());
+    listed_.assign(dues.begin(), dues.end());
+    listedCount_ = 0;
+    for (const Listed& entry : listed_) {
+        listedCount_ += entry.count;
+    }
     onCircle_ = false;
 }
 
@@ -99,8 +124,7 @@ void CountingRoutineQueue::start(double due, std::int64_t count) {
         }
         leaveCircle();
     }
-    listed_[due] += count;
-    listedCount_ += count;
+    list(due, count);
 }
 
 void CountingRoutineQueue::advanceTo(double limit) {
@@ -119,23 +143,24 @@ void CountingRoutineQueue::advanceTo(double limit) {
             return; // something was due by then and has not stepped: leave it be
         }
     }
-    if (listed_.empty() || listed_.begin()->first > limit) {
+    if (listed_.empty() || listed_.front().due > limit) {
         lastLimit_ = limit;
         stepped_ = true;
     }
 }
 
 std::int64_t CountingRoutineQueue::stepListed(double limit) {
-    static thread_local std::vector<std::pair<double, std::int64_t>> stepping;
+    static thread_local std::vector<Listed> stepping;
     stepping.clear();
     std::int64_t steps = 0;
-    while (!listed_.empty() && listed_.begin()->first <= limit) {
-        stepping.push_back(*listed_.begin());
-        steps += listed_.begin()->second;
-        listed_.erase(listed_.begin());
+    while (!listed_.empty() && listed_.front().due <= limit) {
+        stepping.push_back(listed_.front());
+        steps += listed_.front().count;
+        listedCount_ -= listed_.front().count;
+        listed_.pop_front();
     }
-    for (const auto& [due, count] : stepping) {
-        listed_[due + period_] += count;
+    for (const Listed& entry : stepping) {
+        list(entry.due + period_, entry.count);
     }
     lastLimit_ = limit;
     stepped_ = true;
@@ -177,7 +202,7 @@ std::optional<double> CountingRoutineQueue::nextDue() const {
         if (listed_.empty()) {
             return std::nullopt;
         }
-        return listed_.begin()->first;
+        return listed_.front().due;
     }
     if (places_.empty()) {
         return std::nullopt;
@@ -193,7 +218,7 @@ std::optional<double> CountingRoutineQueue::nextDue() const {
 }
 
 void CountingRoutineQueue::clear() {
-    listed_.clear();
+    std::deque<Listed>().swap(listed_);
     listedCount_ = 0;
     places_.clear();
     onCircle_ = false;

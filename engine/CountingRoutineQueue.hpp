@@ -16,7 +16,7 @@
 #include "engine/CountTree.hpp"
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 
 namespace engine {
@@ -56,8 +56,13 @@ class CountingRoutineQueue {
     double lastLimit_ = -1; // of the last stepDue; -1 before the first
     bool stepped_ = false;
 
-    // One by one: due time -> instances due then.
-    std::map<double, std::int64_t> listed_;
+    // One by one, in due order: a due time and the instances due then.
+    struct Listed {
+        double due;
+        std::int64_t count;
+    };
+    void list(double due, std::int64_t count);
+    std::deque<Listed> listed_;
     std::int64_t listedCount_ = 0;
 
     // On the circle: every live instance is due at `cursor_ + d` spacings for some d in

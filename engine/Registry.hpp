@@ -218,8 +218,7 @@ template <class T> class ClassBuilder {
     // A counting routine (see RoutineInfo): `steps` adds `count` steps and returns it.
     ClassBuilder& countingRoutine(std::string name, double period, int (T::*steps)(int)) {
         info_.routines.push_back(
-            {std::move(name),
-             period,
+            {std::move(name), period,
              [steps](Component& self) { return (static_cast<T&>(self).*steps)(1) > 0; },
              [steps](Component& self, int count) { return (static_cast<T&>(self).*steps)(count); },
              true});

@@ -39,9 +39,9 @@ struct ClockRun {
     double period;
     double startTime; // game time when the scene starts
     int frames;
-    int pauseEvery;   // 0: never; else this many frames played, then `pauseFrames` paused
+    int pauseEvery; // 0: never; else this many frames played, then `pauseFrames` paused
     int pauseFrames;
-    int stopAtFrame;  // -1: never; else the routine is stopped there and started again later
+    int stopAtFrame; // -1: never; else the routine is stopped there and started again later
 };
 
 const ClockRun runs[] = {

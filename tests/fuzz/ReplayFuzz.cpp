@@ -17,9 +17,8 @@ namespace {
 constexpr long mostFramesPlayed = 20 * 60;
 
 const std::set<std::string> verdictCodes = {
-    "match",        "mismatch",  "unreadable",    "too-long",    "scripted",
-    "not-a-run",    "bad-start", "inputs",        "cannot-play", "other-version",
-    "other-content"};
+    "match",     "mismatch", "unreadable",  "too-long",      "scripted",     "not-a-run",
+    "bad-start", "inputs",   "cannot-play", "other-version", "other-content"};
 
 } // namespace
 
