@@ -489,6 +489,13 @@ TEST(RunsEndToEnd, ASharedRunShowsCheckingThenRanksAndAForgedDayNever) {
     EXPECT_EQ(asked->board, survival);
     EXPECT_TRUE(asked->top);
     EXPECT_TRUE(bob->overlays()[0]->visible()) << "the screen stays for the player's return";
+    // The same link from the keyboard or a controller: the ring's first stop is the top run.
+    EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Next));
+    EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Press));
+    const auto byKeys = bob->takeWatchRequest();
+    ASSERT_TRUE(byKeys);
+    EXPECT_EQ(byKeys->board, survival);
+    EXPECT_TRUE(byKeys->top);
     bob->fetchTopRun(asked->board, bobFolder + "/replays/downloaded");
     std::optional<std::pair<std::string, std::string>> fetched;
     EXPECT_TRUE(eventually([&] { return (fetched = bob->takeFetchedRun()).has_value(); }));
