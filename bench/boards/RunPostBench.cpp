@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -104,6 +105,7 @@ Figures measure(const std::string& kind, int verifiers) {
     std::vector<double> latencies;
     std::vector<std::string> runIds;
     std::atomic<std::int64_t> failed = 0;
+    std::string firstWhy;
     const auto started = Clock::now();
     std::vector<std::thread> threads;
     for (int t = 0; t < players; ++t) {
@@ -113,14 +115,15 @@ Figures measure(const std::string& kind, int verifiers) {
             std::vector<std::string> ids;
             for (int i = 0; i < postsEach; ++i) {
                 const auto before = Clock::now();
-                const app::RunSendResult sent =
-                    client.postRun(identities[t], board, score, "run-" + std::to_string(i), replay);
+                const app::RunSendResult sent = client.postRun(
+                    identities[t], board, score, "bench-run-" + std::to_string(i), replay);
                 mine.push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - before).count());
                 if (sent.sent.status == app::SendStatus::accepted && !sent.runId.empty()) {
                     ids.push_back(sent.runId);
-                } else {
-                    ++failed;
+                } else if (++failed == 1) {
+                    std::lock_guard lock(mutex);
+                    firstWhy = sent.sent.why;
                 }
             }
             std::lock_guard lock(mutex);
@@ -161,6 +164,9 @@ Figures measure(const std::string& kind, int verifiers) {
     figures.checkedPerSecond = static_cast<double>(settled) / checkSeconds;
     figures.failedPosts = failed.load();
     figures.leftPending = static_cast<std::int64_t>(runIds.size() - settled);
+    if (figures.failedPosts > 0) {
+        std::fprintf(stderr, "a post failed: %s\n", firstWhy.c_str());
+    }
     return figures;
 }
 
