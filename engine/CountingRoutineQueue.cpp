@@ -72,7 +72,7 @@ void CountingRoutineQueue::tryCircle() {
     const double last = listed_.back().due;
     const std::optional<Binade> binade = binadeOf(first);
     if (!binade || !(last > 0) || std::ilogb(last) != binade->exponent ||
-        !(lastLimit_ >= std::ldexp(1.0, binade->exponent))) {
+        !(lastLimit_ >= std::ldexp(1.0, binade->exponent)) || !(lastLimit_ < first)) {
         return;
     }
     // The last limit must lie in this binade or above, so that it is a whole number of
