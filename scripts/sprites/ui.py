@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the shared interface sprites (ui_*): flat shapes with a dark outline, on a
-256 x 256 view.
+"""Draws the shared interface sprites (ui_*) and the controller's buttons as the key hints
+show them (pad_*): flat shapes with a dark outline, on a 256 x 256 view.
 
     scripts/sprites/ui.py [--check] [FOLDER]     (FOLDER: content/sprites by default)
 """
@@ -23,8 +23,101 @@ def round_button(symbol=""):
 {symbol}''')
 
 
+# The controller's buttons, for the key hints: a face button's letter in its colour, the
+# shoulder buttons, the sticks, the small buttons, and the d-pad with the pressed arm lit.
+PAD_BODY = "#3a3f52"
+PAD_BODY_SHINE = "#565c75"
+PAD_LIT = "#ffe07a"
+FACE_LETTERS = {
+    "a": ("#4fd46e", "M92 180 L128 76 L164 180 M104 146 L152 146"),
+    "b": ("#ff6464", "M98 76 L98 180 L146 180 Q174 180 174 152 Q174 128 146 128 L98 128 "
+                     "M98 76 L140 76 Q166 76 166 102 Q166 128 140 128"),
+    "x": ("#5aa8ff", "M94 80 L162 176 M162 80 L94 176"),
+    "y": ("#ffd23f", "M90 78 L128 130 L166 78 M128 130 L128 180"),
+}
+
+
+def pad_face(fill, letters, width=26):
+    return svg(f'''  <circle cx="128" cy="134" r="112" fill="{OUTLINE_VIOLET}"/>
+  <circle cx="128" cy="124" r="104" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="10"/>
+  <path d="M56 100 A78 78 0 0 1 200 100 Q128 76 56 100 Z" fill="{PAD_BODY_SHINE}"/>
+  <path d="{letters}" fill="none" stroke="{fill}" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>
+''')
+
+
+def pad_shoulder(letters):
+    return svg(f'''  <path d="M16 190 L16 120 Q16 62 92 62 L164 62 Q240 62 240 120 L240 190 Z" fill="{OUTLINE_VIOLET}"/>
+  <path d="M24 178 L24 118 Q24 70 94 70 L162 70 Q232 70 232 118 L232 178 Z" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="8"/>
+  <path d="M44 104 Q56 82 96 82 L160 82 Q200 82 212 104 Z" fill="{PAD_BODY_SHINE}"/>
+  <path d="{letters}" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="18" stroke-linecap="round" stroke-linejoin="round"/>
+''')
+
+
+# Two letters on a shoulder button: "L" or "R", then "B".
+SHOULDER_FIRST = {"l": "M66 98 L66 156 L106 156", "r": "M66 156 L66 98 L94 98 Q112 98 112 114 Q112 128 94 128 L66 128 L110 156"}
+SHOULDER_B = "M146 98 L146 156 L176 156 Q192 156 192 141 Q192 127 176 127 L146 127 M146 98 L172 98 Q186 98 186 112 Q186 127 172 127"
+
+
+def pad_stick(letter):
+    return svg(f'''  <circle cx="128" cy="134" r="112" fill="{OUTLINE_VIOLET}"/>
+  <circle cx="128" cy="124" r="104" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="10"/>
+  <circle cx="128" cy="124" r="70" fill="{PAD_BODY_SHINE}" stroke="{OUTLINE_VIOLET}" stroke-width="8"/>
+  <path d="{letter}" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="22" stroke-linecap="round" stroke-linejoin="round"/>
+''')
+
+
+STICK_LETTERS = {"l": "M108 90 L108 158 L152 158", "r": "M106 158 L106 90 L136 90 Q156 90 156 108 Q156 124 136 124 L106 124 L154 158"}
+
+
+def pad_small(symbol):
+    return svg(f'''  <rect x="20" y="58" width="216" height="148" rx="74" fill="{OUTLINE_VIOLET}"/>
+  <rect x="26" y="54" width="204" height="136" rx="68" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="8"/>
+{symbol}''')
+
+
+SMALL_SYMBOLS = {
+    "start": f'''  <path d="M84 92 L172 92 M84 122 L172 122 M84 152 L172 152" stroke="{SYMBOL_CREAM}" stroke-width="16" stroke-linecap="round"/>''',
+    "back": f'''  <rect x="72" y="84" width="70" height="52" rx="8" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="12"/>
+  <rect x="112" y="110" width="70" height="52" rx="8" fill="{PAD_BODY}" stroke="{SYMBOL_CREAM}" stroke-width="12"/>''',
+    "guide": f'''  <path d="M88 128 L128 88 L168 128 M100 116 L100 160 L156 160 L156 116" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>''',
+}
+
+# The d-pad: a cross, each arm an arrow; the pressed one lit.
+DPAD_ARMS = {
+    "up": ("M102 34 L154 34 L154 100 L102 100 Z", "M128 48 L144 74 L112 74 Z"),
+    "down": ("M102 156 L154 156 L154 222 L102 222 Z", "M128 208 L144 182 L112 182 Z"),
+    "left": ("M34 102 L100 102 L100 154 L34 154 Z", "M48 128 L74 112 L74 144 Z"),
+    "right": ("M156 102 L222 102 L222 154 L156 154 Z", "M208 128 L182 112 L182 144 Z"),
+}
+
+
+def pad_dpad(pressed):
+    cross = "M100 30 L156 30 L156 100 L226 100 L226 156 L156 156 L156 226 L100 226 L100 156 L30 156 L30 100 L100 100 Z"
+    body = f'  <path d="{cross}" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="14" stroke-linejoin="round"/>\n'
+    for arm, (square, arrow) in DPAD_ARMS.items():
+        if arm == pressed:
+            body += f'  <path d="{square}" fill="{PAD_LIT}"/>\n'
+            body += f'  <path d="{arrow}" fill="{OUTLINE_VIOLET}"/>\n'
+        else:
+            body += f'  <path d="{arrow}" fill="{PAD_BODY_SHINE}"/>\n'
+    body += f'  <circle cx="128" cy="128" r="14" fill="{PAD_BODY_SHINE}"/>\n'
+    return svg(body)
+
+
+def pad_sprites():
+    made = {f"pad_{letter}": pad_face(fill, path) for letter, (fill, path) in FACE_LETTERS.items()}
+    for side, first in SHOULDER_FIRST.items():
+        made[f"pad_{side}b"] = pad_shoulder(first + " " + SHOULDER_B)
+        made[f"pad_{side}s"] = pad_stick(STICK_LETTERS[side])
+    for name, symbol in SMALL_SYMBOLS.items():
+        made[f"pad_{name}"] = pad_small(symbol)
+    for arm in DPAD_ARMS:
+        made[f"pad_{arm}"] = pad_dpad(arm)
+    return made
+
+
 def sprites():
-    return {
+    return pad_sprites() | {
         "ui_button_round": round_button(),
         "ui_button_wide": svg(f'''  <rect x="8" y="84" width="240" height="104" rx="44" fill="{OUTLINE_VIOLET}"/>
   <rect x="12" y="72" width="232" height="104" rx="42" fill="{BUTTON_AMBER}" stroke="{OUTLINE_VIOLET}" stroke-width="10"/>
