@@ -108,7 +108,7 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
     canvas.fillRect(Box{{0, 0}, {14.6, 8.8}}, ink);
     canvas.fillRect(Box{{0, 0}, {14.3, 8.5}}, card);
     canvas.drawText("LEADERBOARDS", {0, 3.55}, 0.75, TextAlign::Center, gold);
-    canvas.drawText(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
+    canvas.drawTextAsIs(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
     const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
     const bool showShared = boards.state == SharedBoards::State::shown;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -159,8 +159,10 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
     auto column = [&](const std::vector<SharedEntry>& entries, double x) {
         for (std::size_t line = 0; line < entries.size() && line < sharedRowsShown; ++line) {
             const SharedEntry& entry = entries[line];
-            canvas.drawText(entryLine(entry), {x, at.y + 0.02 - 0.34 * static_cast<double>(line)},
-                            0.27, TextAlign::Left, entry.isPlayer ? gold : ink);
+            // Rank, name and score, all as the server gave them.
+            canvas.drawTextAsIs(entryLine(entry),
+                                {x, at.y + 0.02 - 0.34 * static_cast<double>(line)}, 0.27,
+                                TextAlign::Left, entry.isPlayer ? gold : ink);
         }
     };
     column(view.top, left);

@@ -298,9 +298,9 @@ TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
                 continue;
             }
             anyText = true;
-            std::string shown = engine::shownText(command.name);
+            std::string shown = command.asIs ? command.name : engine::shownText(command.name);
             if (command.name == player || command.name == address) {
-                EXPECT_EQ(shown, command.name) << "shown as it is, on " << over.name;
+                EXPECT_TRUE(command.asIs) << "shown as it is, on " << over.name;
             } else if (hasLetter(shown) && !marked(shown)) {
                 unmarked.insert(std::string(over.name) + ": \"" + shown + "\"");
             }
@@ -311,6 +311,35 @@ TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
     for (const std::string& text : unmarked) {
         ADD_FAILURE() << "not from the catalogue, on " << text;
     }
+}
+
+// A name the player chose, or a board's line the server sent, is the player's own text: it
+// is drawn as it is even where it spells a text the catalogue knows, while the screen's own
+// words around it are translated.
+TEST(TranslatedScreens, APlayersNameIsNeverTranslatedEvenWhereTheCatalogueKnowsIt) {
+    engine::Settings settings;
+    QuietLog log;
+    engine::ServiceQueue queue;
+    app::LeaderboardDatabase scores(":memory:");
+    app::LeaderboardScreen screen(scores, app::leaderboardBoards(settings));
+    const engine::Translation german(catalogueOf("de"));
+    engine::useTranslation(std::make_shared<engine::Translation>(catalogueOf("de")));
+    for (const std::string name : {"Jump", "Top", "LEADERBOARDS"}) {
+        app::LocalLeaderboard boards(queue, log, scores, screen, name, [] { return 1000; });
+        boards.showLeaderboardScreen();
+        engine::DrawList drawn;
+        engine::TranslatingCanvas translating(drawn);
+        screen.draw(translating, 0);
+        std::multiset<std::string> texts;
+        for (const engine::DrawCommand& command : drawn.commands()) {
+            texts.insert(command.name);
+        }
+        EXPECT_EQ(texts.count(name), 1u) << "the name as it is: " << name;
+        // The title is translated, and the name beside it is not, even when it is the title.
+        EXPECT_EQ(texts.count("BESTENLISTEN"), 1u) << name;
+        EXPECT_EQ(texts.count(german.translate(name)), name == "LEADERBOARDS" ? 1u : 0u) << name;
+    }
+    engine::useTranslation(nullptr);
 }
 
 struct PluralCase {
