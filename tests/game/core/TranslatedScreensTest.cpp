@@ -3,8 +3,10 @@
 // marks (and with a letter in it) was not in the catalogue, and would stay English in
 // every language. The catalogues of the shipped languages choose their plural forms by
 // their own rules.
+#include "app/PassingNotice.hpp"
 #include "app/SettingsSchema.hpp"
 #include "app/StoreNotice.hpp"
+#include "app/WindowSession.hpp"
 #include "app/services/adverts/BannerOverlay.hpp"
 #include "app/services/adverts/HouseBanner.hpp"
 #include "app/services/adverts/HouseCreative.hpp"
@@ -264,6 +266,11 @@ TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
     screens.push_back({"an address notice", [&](engine::Canvas& canvas) {
                            app::AddressNotice notice;
                            notice.show(address);
+                           notice.draw(canvas, 0);
+                       }});
+    screens.push_back({"the fullscreen key refused", [](engine::Canvas& canvas) {
+                           app::PassingNotice notice;
+                           notice.show(app::fullscreenSetByFile("settings.toml"));
                            notice.draw(canvas, 0);
                        }});
     // The store's notices, each from a store in the state that gives it.
