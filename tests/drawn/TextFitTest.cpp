@@ -2,8 +2,14 @@
 // drawn inside it, at the smallest window and at the default one, in every language: the
 // renderer makes it smaller down to the readable floor, then narrows its letters a
 // little, and leaves out a spare caption that still cannot fit. Drawn for real, under
-// SDL's offscreen driver, with the real font.
+// SDL's offscreen driver, with the real font. With HOVERBOARD_FIT_PICTURES=FOLDER each
+// screen is also kept there as WIDTHxHEIGHT-LANGUAGE-NN.png, to be looked at.
 #include "support/World.hpp"
+
+#include "app/services/leaderboard/LeaderboardBoard.hpp"
+#include "app/services/leaderboard/LeaderboardDatabase.hpp"
+#include "app/services/leaderboard/LeaderboardScreen.hpp"
+#include "app/services/leaderboard/LocalLeaderboard.hpp"
 
 #include "engine/Catalogue.hpp"
 #include "engine/Log.hpp"
@@ -13,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -42,7 +49,17 @@ std::shared_ptr<engine::Translation> translationFor(const std::string& language)
 struct Screen {
     const char* name;
     std::function<void(support::World&)> reach; // from the screen before
+    bool boards = false;                        // the leaderboards drawn over it
 };
+
+// Back to the menu with every world and the survival mode bought.
+void menuWithEverythingBought(support::World& world) {
+    for (const char* key : {"SNB", "CVB", "SVB"}) {
+        world.store->setInt(key, 1);
+    }
+    world.engine->requestLoad(1);
+    world.seconds(1.2);
+}
 
 class TextFit : public testing::TestWithParam<FitCase> {
   protected:
@@ -73,6 +90,8 @@ TEST_P(TextFit, NoTextRunsPastItsRoom) {
              world.engine->requestLoad(2);
          }},
         {"the pause panel", [](support::World& world) { world.call("GameScript", "PauseGame"); }},
+        {"the options over the pause panel",
+         [](support::World& world) { EXPECT_TRUE(world.click("PauseOptionsButton")); }},
         {"the win screen",
          [](support::World& world) {
              world.engine->requestLoad(3);
@@ -83,6 +102,28 @@ TEST_P(TextFit, NoTextRunsPastItsRoom) {
              world.engine->requestLoad(4);
              world.seconds(2);
          }},
+        {"the worlds, all bought",
+         [](support::World& world) {
+             menuWithEverythingBought(world);
+             EXPECT_TRUE(world.click("PlayButton"));
+         }},
+        {"the ice cave's levels",
+         [](support::World& world) { EXPECT_TRUE(world.click("IceCaveWorldButton")); }},
+        {"survival",
+         [](support::World& world) {
+             menuWithEverythingBought(world);
+             EXPECT_TRUE(world.click("PlayButton"));
+             EXPECT_TRUE(world.click("SurvivalButton"));
+             world.frames(20);
+         }},
+        {"a duel in the snow, with no shield control",
+         [](support::World& world) {
+             menuWithEverythingBought(world);
+             EXPECT_TRUE(world.click("PlayButton"));
+             EXPECT_TRUE(world.click("FightSnowButton"));
+             world.seconds(1);
+         }},
+        {"the leaderboards", [](support::World& world) { menuWithEverythingBought(world); }, true},
     };
 
     support::World world;
@@ -99,14 +140,36 @@ TEST_P(TextFit, NoTextRunsPastItsRoom) {
     ASSERT_TRUE(desktop) << error;
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
 
+    engine::Settings boardSettings;
+    engine::ServiceQueue queue;
+    app::LeaderboardDatabase scores(":memory:");
+    app::LeaderboardScreen boards(scores, app::leaderboardBoards(boardSettings));
+    app::LocalLeaderboard local(queue, log, scores, boards, "Ada", [] { return 1000; });
+    local.reportScore(42, "board-survival-seconds", nullptr);
+    queue.deliverDue();
+    const char* pictures = std::getenv("HOVERBOARD_FIT_PICTURES");
+
     engine::useTranslation(translationFor(row.language));
     std::set<std::string> past;
     int leftOut = 0;
+    int number = 0;
     for (const Screen& screen : screens) {
         screen.reach(world);
         world.frames(2);
-        renderer.draw(world.engine->scene(), {});
+        std::vector<engine::Overlay*> over;
+        if (screen.boards) {
+            local.showLeaderboardScreen();
+            over.push_back(&boards);
+        }
+        renderer.draw(world.engine->scene(), over);
         renderer.present();
+        ++number;
+        if (pictures != nullptr) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/%dx%d-%s-%02d.png", row.width, row.height,
+                          row.language, number);
+            EXPECT_TRUE(renderer.screenshot(pictures + std::string(name))) << screen.name;
+        }
         for (const std::string& text : renderer.lastFrame().textsPastTheirRoom) {
             past.insert(std::string(screen.name) + ": \"" + text + "\"");
         }
