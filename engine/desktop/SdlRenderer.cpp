@@ -385,8 +385,10 @@ void SdlRenderer::drawTextWithin(const std::string& text, Vec2 at, double size, 
         width = image.width;
         if (image.width > roomPixels) {
             const std::size_t space = middleSpace(text);
+            // A spare caption is left out rather than broken: two lines of it would take
+            // the room of what lies below.
             if (image.width * narrowestLetters > roomPixels && space != std::string::npos &&
-                !room.splitLine) {
+                !room.splitLine && !room.spare) {
                 // Two lines, the break at the space nearest the middle, each in the room.
                 const double step = image.height * 0.45;
                 const TextRoom half{room.width, room.spare, true};
