@@ -52,11 +52,7 @@ struct Screen {
     bool boards = false;                        // the leaderboards drawn over it
 };
 
-// Back to the menu with every world and the survival mode bought.
-void menuWithEverythingBought(support::World& world) {
-    for (const char* key : {"SNB", "CVB", "SVB"}) {
-        world.store->setInt(key, 1);
-    }
+void backToTheMenu(support::World& world) {
     world.engine->requestLoad(1);
     world.seconds(1.2);
 }
@@ -102,28 +98,28 @@ TEST_P(TextFit, NoTextRunsPastItsRoom) {
              world.engine->requestLoad(4);
              world.seconds(2);
          }},
-        {"the worlds, all bought",
+        {"the worlds again",
          [](support::World& world) {
-             menuWithEverythingBought(world);
+             backToTheMenu(world);
              EXPECT_TRUE(world.click("PlayButton"));
          }},
         {"the ice cave's levels",
          [](support::World& world) { EXPECT_TRUE(world.click("IceCaveWorldButton")); }},
         {"survival",
          [](support::World& world) {
-             menuWithEverythingBought(world);
+             backToTheMenu(world);
              EXPECT_TRUE(world.click("PlayButton"));
              EXPECT_TRUE(world.click("SurvivalButton"));
              world.frames(20);
          }},
         {"a duel in the snow, with no shield control",
          [](support::World& world) {
-             menuWithEverythingBought(world);
+             backToTheMenu(world);
              EXPECT_TRUE(world.click("PlayButton"));
              EXPECT_TRUE(world.click("FightSnowButton"));
              world.seconds(1);
          }},
-        {"the leaderboards", [](support::World& world) { menuWithEverythingBought(world); }, true},
+        {"the leaderboards", [](support::World& world) { backToTheMenu(world); }, true},
     };
 
     support::World world;
