@@ -46,16 +46,15 @@ def pad_face(fill, letters, width=26):
 
 
 def pad_shoulder(letters):
-    return svg(f'''  <path d="M16 190 L16 120 Q16 62 92 62 L164 62 Q240 62 240 120 L240 190 Z" fill="{OUTLINE_VIOLET}"/>
-  <path d="M24 178 L24 118 Q24 70 94 70 L162 70 Q232 70 232 118 L232 178 Z" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="8"/>
-  <path d="M44 104 Q56 82 96 82 L160 82 Q200 82 212 104 Z" fill="{PAD_BODY_SHINE}"/>
-  <path d="{letters}" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="18" stroke-linecap="round" stroke-linejoin="round"/>
+    return svg(f'''  <path d="M8 214 L8 104 Q8 34 92 34 L164 34 Q248 34 248 104 L248 214 Z" fill="{OUTLINE_VIOLET}"/>
+  <path d="M16 202 L16 104 Q16 42 94 42 L162 42 Q240 42 240 104 L240 202 Z" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="8"/>
+  <path d="{letters}" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="26" stroke-linecap="round" stroke-linejoin="round"/>
 ''')
 
 
 # Two letters on a shoulder button: "L" or "R", then "B".
-SHOULDER_FIRST = {"l": "M66 98 L66 156 L106 156", "r": "M66 156 L66 98 L94 98 Q112 98 112 114 Q112 128 94 128 L66 128 L110 156"}
-SHOULDER_B = "M146 98 L146 156 L176 156 Q192 156 192 141 Q192 127 176 127 L146 127 M146 98 L172 98 Q186 98 186 112 Q186 127 172 127"
+SHOULDER_FIRST = {"l": "M52 82 L52 172 L106 172", "r": "M52 172 L52 82 L88 82 Q114 82 114 106 Q114 128 88 128 L52 128 L112 172"}
+SHOULDER_B = "M146 82 L146 172 L184 172 Q206 172 206 149 Q206 128 184 128 L146 128 M146 82 L178 82 Q198 82 198 105 Q198 128 178 128"
 
 
 def pad_stick(letter):
@@ -82,25 +81,21 @@ SMALL_SYMBOLS = {
     "guide": f'''  <path d="M88 128 L128 88 L168 128 M100 116 L100 160 L156 160 L156 116" fill="none" stroke="{SYMBOL_CREAM}" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>''',
 }
 
-# The d-pad: a cross, each arm an arrow; the pressed one lit.
+# The d-pad: a dark cross with the pressed arm lit, wide enough to read at a hint's size.
 DPAD_ARMS = {
-    "up": ("M102 34 L154 34 L154 100 L102 100 Z", "M128 48 L144 74 L112 74 Z"),
-    "down": ("M102 156 L154 156 L154 222 L102 222 Z", "M128 208 L144 182 L112 182 Z"),
-    "left": ("M34 102 L100 102 L100 154 L34 154 Z", "M48 128 L74 112 L74 144 Z"),
-    "right": ("M156 102 L222 102 L222 154 L156 154 Z", "M208 128 L182 112 L182 144 Z"),
+    "up": ("M98 24 L158 24 L158 108 L98 108 Z", "M128 38 L148 72 L108 72 Z"),
+    "down": ("M98 148 L158 148 L158 232 L98 232 Z", "M128 218 L148 184 L108 184 Z"),
+    "left": ("M24 98 L108 98 L108 158 L24 158 Z", "M38 128 L72 108 L72 148 Z"),
+    "right": ("M148 98 L232 98 L232 158 L148 158 Z", "M218 128 L184 108 L184 148 Z"),
 }
 
 
 def pad_dpad(pressed):
-    cross = "M100 30 L156 30 L156 100 L226 100 L226 156 L156 156 L156 226 L100 226 L100 156 L30 156 L30 100 L100 100 Z"
-    body = f'  <path d="{cross}" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="14" stroke-linejoin="round"/>\n'
-    for arm, (square, arrow) in DPAD_ARMS.items():
-        if arm == pressed:
-            body += f'  <path d="{square}" fill="{PAD_LIT}"/>\n'
-            body += f'  <path d="{arrow}" fill="{OUTLINE_VIOLET}"/>\n'
-        else:
-            body += f'  <path d="{arrow}" fill="{PAD_BODY_SHINE}"/>\n'
-    body += f'  <circle cx="128" cy="128" r="14" fill="{PAD_BODY_SHINE}"/>\n'
+    cross = "M96 22 L160 22 L160 96 L234 96 L234 160 L160 160 L160 234 L96 234 L96 160 L22 160 L22 96 L96 96 Z"
+    body = f'  <path d="{cross}" fill="{PAD_BODY}" stroke="{OUTLINE_VIOLET}" stroke-width="12" stroke-linejoin="round"/>\n'
+    square, arrow = DPAD_ARMS[pressed]
+    body += f'  <path d="{square}" fill="{PAD_LIT}"/>\n'
+    body += f'  <path d="{arrow}" fill="{OUTLINE_VIOLET}"/>\n'
     return svg(body)
 
 

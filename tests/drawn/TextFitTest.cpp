@@ -13,6 +13,7 @@
 
 #include "engine/Catalogue.hpp"
 #include "engine/Log.hpp"
+#include "engine/Preferences.hpp"
 #include "engine/Translation.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SdlRenderer.hpp"
@@ -73,6 +74,14 @@ TEST_P(TextFit, NoTextRunsPastItsRoom) {
         {"the lab", [](support::World& world) { EXPECT_TRUE(world.click("LabWorldButton")); }},
         {"the shop", [](support::World& world) { world.call("MainMenuScript", "ShowShop"); }},
         {"how to play", [](support::World& world) { world.call("MainMenuScript", "ShowRules"); }},
+        {"how to play, a controller used last",
+         [](support::World& world) {
+             world.engine->preferences().noteInput(engine::InputKind::Controller);
+         }},
+        {"how to play, the keyboard again",
+         [](support::World& world) {
+             world.engine->preferences().noteInput(engine::InputKind::Keyboard);
+         }},
         {"the options",
          [](support::World& world) {
              world.call("MainMenuScript", "BackToMenu");
