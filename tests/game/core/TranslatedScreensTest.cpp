@@ -114,6 +114,18 @@ TEST(TranslatedScreens, EveryTextDrawnOnEveryScreenComesFromTheCatalogue) {
         {"the win screen later", [](support::World& world) { world.seconds(2); }},
         {"the game-over screen", [](support::World& world) { world.engine->requestLoad(4); }},
         {"the game-over screen later", [](support::World& world) { world.seconds(2); }},
+        {"a duel with no shield control",
+         [](support::World& world) {
+             world.engine->requestLoad(1);
+             world.seconds(1.2);
+             EXPECT_TRUE(world.click("PlayButton"));
+             EXPECT_TRUE(world.click("FightSnowButton"));
+             world.seconds(1);
+         }},
+        {"the same duel, a controller used last",
+         [](support::World& world) {
+             world.engine->preferences().noteInput(engine::InputKind::Controller);
+         }},
     };
 
     support::World world;
