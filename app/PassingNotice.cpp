@@ -17,11 +17,11 @@ void PassingNotice::update(double realSeconds) {
 }
 
 void PassingNotice::draw(engine::Canvas& canvas, double) {
-    // Above the store's notice, so that both can be read at once.
-    const engine::Box band{{0, -3.8}, {11.6, 0.62}};
+    // Above the buttons along the bottom and the store's notice, so that all can be seen.
+    const engine::Box band{{0, -3.17}, {9.6, 0.5}};
     canvas.fillRect({band.center, {band.size.x + 0.08, band.size.y + 0.08}}, {0.95, 0.85, 0.3, 1});
     canvas.fillRect(band, {0.08, 0.09, 0.16, 0.96});
-    canvas.drawTextWithin(text_, band.center, 0.3, engine::TextAlign::Center, {1, 0.92, 0.45, 1},
+    canvas.drawTextWithin(text_, band.center, 0.28, engine::TextAlign::Center, {1, 0.92, 0.45, 1},
                           engine::TextRoom{band.size.x - 0.3});
 }
 
