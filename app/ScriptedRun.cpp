@@ -222,9 +222,7 @@ int runScripted(const ProgramOptions& options) {
                 return;
             }
             if (preferences.fixed("window.fullscreen")) {
-                passingNotice.show(fullscreenSetByFile(preferences.fixedBy()));
-                log.write("The fullscreen key changes nothing: " + preferences.fixedBy() +
-                          " sets window.fullscreen");
+                tellFullscreenSetByFile(passingNotice, log, preferences.fixedBy());
             } else if (desktop) {
                 desktop->toggleFullscreen();
             }

@@ -1,5 +1,7 @@
 #include "app/WindowSession.hpp"
 
+#include "app/PassingNotice.hpp"
+
 #include "engine/Log.hpp"
 #include "engine/Translation.hpp"
 #include "engine/desktop/Desktop.hpp"
@@ -8,6 +10,11 @@ namespace app {
 
 std::string fullscreenSetByFile(const std::string& fixedBy) {
     return engine::englishWith("Window or fullscreen is set in {key}", {{"key", fixedBy}});
+}
+
+void tellFullscreenSetByFile(PassingNotice& notice, engine::Log& log, const std::string& fixedBy) {
+    notice.show(fullscreenSetByFile(fixedBy));
+    log.write("The fullscreen key changes nothing: " + fixedBy + " sets window.fullscreen");
 }
 
 WindowSession::WindowSession(std::string stateFile, engine::Log& log)

@@ -19,8 +19,12 @@ struct WindowOptions;
 
 namespace app {
 
+class PassingNotice;
+
 // What the screen says when the fullscreen key is refused, `fixedBy` being the player's file.
 std::string fullscreenSetByFile(const std::string& fixedBy);
+// Says so over the game and in the log.
+void tellFullscreenSetByFile(PassingNotice& notice, engine::Log& log, const std::string& fixedBy);
 
 class WindowSession {
   public:

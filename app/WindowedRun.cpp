@@ -270,9 +270,7 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
             continue;
         }
         if (window.afterEvents(*desktop, requests)) {
-            passingNotice.show(fullscreenSetByFile(preferences.fixedBy()));
-            log.write("The fullscreen key changes nothing: " + preferences.fixedBy() +
-                      " sets window.fullscreen");
+            tellFullscreenSetByFile(passingNotice, log, preferences.fixedBy());
         }
         if (requests.toggleFullscreen) {
             settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
