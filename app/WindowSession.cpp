@@ -14,7 +14,10 @@ std::string fullscreenSetByFile(const std::string& fixedBy) {
 
 void tellFullscreenSetByFile(PassingNotice& notice, engine::Log& log, const std::string& fixedBy) {
     notice.show(fullscreenSetByFile(fixedBy));
-    log.write("The fullscreen key changes nothing: " + fixedBy + " sets window.fullscreen");
+    std::string line = "The fullscreen key changes nothing: ";
+    line += fixedBy;
+    line += " sets window.fullscreen";
+    log.write(line);
 }
 
 WindowSession::WindowSession(std::string stateFile, engine::Log& log)

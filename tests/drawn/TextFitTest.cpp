@@ -173,7 +173,9 @@ TEST_P(TextFit, NoTextRunsPastItsRoom) {
             char name[64];
             std::snprintf(name, sizeof name, "/%dx%d-%s-%02d.png", row.width, row.height,
                           row.language, number);
-            EXPECT_TRUE(renderer.screenshot(pictures + std::string(name))) << screen.name;
+            std::string path = pictures;
+            path += name;
+            EXPECT_TRUE(renderer.screenshot(path)) << screen.name;
         }
         for (const std::string& text : renderer.lastFrame().textsPastTheirRoom) {
             past.insert(std::string(screen.name) + ": \"" + text + "\"");
