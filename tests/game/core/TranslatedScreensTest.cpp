@@ -343,7 +343,8 @@ TEST(TranslatedScreens, APlayersNameIsNeverTranslatedEvenWhereTheCatalogueKnowsI
     app::LeaderboardScreen screen(scores, app::leaderboardBoards(settings));
     const engine::Translation german(catalogueOf("de"));
     engine::useTranslation(std::make_shared<engine::Translation>(catalogueOf("de")));
-    for (const std::string name : {"Jump", "Top", "LEADERBOARDS"}) {
+    for (const char* chosen : {"Jump", "Top", "LEADERBOARDS"}) {
+        const std::string name = chosen;
         app::LocalLeaderboard boards(queue, log, scores, screen, name, [] { return 1000; });
         boards.showLeaderboardScreen();
         engine::DrawList drawn;
