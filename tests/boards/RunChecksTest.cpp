@@ -596,17 +596,20 @@ TEST(RunsEndToEnd, TheBotsRunInAnXWindowShowsCheckingThenRanksAndPlaysBackForAno
     auto screenShowing = [&](app::DesktopLeaderboard& board, const std::string& shown) {
         board.leaderboard().showLeaderboardScreen();
         support::RecordingCanvas canvas;
-        eventually([&] {
-            board.update(0);
-            canvas = {};
-            board.overlays()[0]->draw(canvas, 0);
-            return canvas.shows(shown);
-        });
+        // A loaded machine runs the whole suite beside this: a minute, not the usual 20 s.
+        eventually(
+            [&] {
+                board.update(0);
+                canvas = {};
+                board.overlays()[0]->draw(canvas, 0);
+                return canvas.shows(shown);
+            },
+            std::chrono::seconds(60));
         return canvas;
     };
     const std::string checking = std::to_string(seconds) + " checking\u2026";
     const std::string pending = "Not on this board yet   " + checking;
-    EXPECT_TRUE(screenShowing(*ann, pending).shows(pending));
+    EXPECT_TRUE(screenShowing(*ann, pending).shows(pending)) << "the run never reached the server";
 
     const pid_t verifier = fork();
     if (verifier == 0) {
@@ -618,7 +621,7 @@ TEST(RunsEndToEnd, TheBotsRunInAnXWindowShowsCheckingThenRanksAndPlaysBackForAno
     }
     const std::string ranked = "#1  Ann  " + std::to_string(seconds);
     const support::RecordingCanvas shown = screenShowing(*ann, ranked);
-    EXPECT_TRUE(shown.shows(ranked));
+    EXPECT_TRUE(shown.shows(ranked)) << "the verifier never ranked the run";
     EXPECT_FALSE(shown.shows(pending));
 
     engine::Settings bobSettings;
@@ -627,7 +630,7 @@ TEST(RunsEndToEnd, TheBotsRunInAnXWindowShowsCheckingThenRanksAndPlaysBackForAno
     const std::string bobFolder = folder + "/bob";
     fs::create_directories(bobFolder);
     auto bob = app::makeDesktopLeaderboard({queue, log, bobSettings, bobFolder});
-    EXPECT_TRUE(screenShowing(*bob, ranked).shows(ranked));
+    EXPECT_TRUE(screenShowing(*bob, ranked).shows(ranked)) << "the second copy never read it";
     EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Next));
     EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Press));
     const auto asked = bob->takeWatchRequest();
@@ -635,7 +638,9 @@ TEST(RunsEndToEnd, TheBotsRunInAnXWindowShowsCheckingThenRanksAndPlaysBackForAno
     EXPECT_TRUE(asked->top);
     bob->fetchTopRun(asked->board, bobFolder + "/replays/downloaded");
     std::optional<std::pair<std::string, std::string>> fetched;
-    EXPECT_TRUE(eventually([&] { return (fetched = bob->takeFetchedRun()).has_value(); }));
+    EXPECT_TRUE(eventually([&] { return (fetched = bob->takeFetchedRun()).has_value(); },
+                           std::chrono::seconds(60)))
+        << "the top run never came down";
     ASSERT_TRUE(fetched);
     EXPECT_EQ(fetched->second, "");
     EXPECT_EQ(Json::parse(readWhole(fetched->first)).find("outcome")->dump(),
