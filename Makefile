@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-runs soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-runs bench-run-posts soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -107,6 +107,12 @@ bench-runs: test-deps
 	cmake --build --preset default -j $(JOBS) --target boards_tests hoverboard hoverboard-boards
 	RUN_QUEUE_POSTS=10000 tests/boards/with-postgres build/default/tests/boards_tests \
 	    --gtest_filter='*AQueueEnds*'
+
+# Runs posted over HTTP with verification on, 1 and 4 verifiers, on SQLite and PostgreSQL.
+bench-run-posts: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target run_post_bench hoverboard hoverboard-boards
+	tests/boards/with-postgres --durable build/default/bench/run_post_bench
 
 # The same on a board of 10,000,000 players (long: the seeding alone takes minutes).
 bench-boards-huge: test-deps

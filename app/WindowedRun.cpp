@@ -211,6 +211,7 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
     WatchOffer watchOffer([&game, &recording] {
         return (game.sceneIndex() == 3 || game.sceneIndex() == 4) && recording.lastKept();
     });
+    desktop->input().focusRing().addSpotsOf(watchOffer);
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;
     DesktopSystem& system = *started->system;

@@ -1,5 +1,9 @@
 #include "app/services/leaderboard/LeaderboardScreen.hpp"
 
+#include "engine/FocusRing.hpp"
+
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -83,7 +87,32 @@ void LeaderboardScreen::open(const std::string& player) {
     if (shared_ != nullptr) {
         shared_->refreshBoards();
     }
+    focusedLink_.reset();
     open_ = true;
+}
+
+std::vector<LeaderboardScreen::Link> LeaderboardScreen::links() const {
+    std::vector<Link> shown;
+    const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
+    for (std::size_t i = 0; i < boards_.size() && i < rows_.size(); ++i) {
+        const bool topShown = boards.state == SharedBoards::State::shown &&
+                              i < boards.boards.size() && !boards.boards[i].top.empty();
+        if (topShown) {
+            shown.push_back({watchTopArea(i), WatchRequest{boards_[i].id, true}});
+        }
+        if (ownBest_ && ownBest_(boards_[i].id)) {
+            shown.push_back({watchOwnArea(i), WatchRequest{boards_[i].id, false}});
+        }
+    }
+    return shown;
+}
+
+std::optional<engine::Box> LeaderboardScreen::focusedLink() const {
+    const std::vector<Link> shown = links();
+    if (!open_ || !focusedLink_ || *focusedLink_ >= shown.size()) {
+        return std::nullopt;
+    }
+    return shown[*focusedLink_].area;
 }
 
 std::string LeaderboardScreen::sharedNotice(const SharedBoards& boards) const {
@@ -136,6 +165,9 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
             boards.state == SharedBoards::State::unreachable || !refusal_.empty() ? gold : soft);
     }
     canvas.drawText("Click anywhere to close", {0, -3.75}, 0.32, TextAlign::Center, soft);
+    if (const std::optional<engine::Box> focused = focusedLink()) {
+        engine::drawFocusFrame(canvas, *focused);
+    }
 }
 
 void LeaderboardScreen::drawLocal(engine::Canvas& canvas, const Row& row, engine::Vec2 at) const {
@@ -214,8 +246,66 @@ bool LeaderboardScreen::keyPressed(engine::OverlayKey key) {
     if (!(open_)) {
         return false;
     }
-    if (key != engine::OverlayKey::Next) {
+    const std::vector<Link> shown = links();
+    if (focusedLink_ && *focusedLink_ >= shown.size()) {
+        focusedLink_.reset(); // the links changed under it
+    }
+    switch (key) {
+    case engine::OverlayKey::Next:
+        if (!shown.empty()) {
+            focusedLink_ = focusedLink_ ? (*focusedLink_ + 1) % shown.size() : 0;
+        }
+        break;
+    case engine::OverlayKey::Press:
+        if (focusedLink_) {
+            watchRequest_ = shown[*focusedLink_].request;
+        } else {
+            close();
+        }
+        break;
+    case engine::OverlayKey::Back:
         close();
+        break;
+    }
+    return true;
+}
+
+// To the nearest link that way (straight ahead beats off to the side); from none, the first.
+bool LeaderboardScreen::focusMoved(engine::FocusDirection direction) {
+    if (!open_) {
+        return false;
+    }
+    const std::vector<Link> shown = links();
+    if (shown.empty()) {
+        return true;
+    }
+    if (!focusedLink_ || *focusedLink_ >= shown.size()) {
+        focusedLink_ = 0;
+        return true;
+    }
+    using engine::FocusDirection;
+    const engine::Vec2 from = shown[*focusedLink_].area.center;
+    const bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
+    const double sign =
+        direction == FocusDirection::Up || direction == FocusDirection::Right ? 1.0 : -1.0;
+    std::optional<std::size_t> best;
+    double bestScore = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const double dx = shown[i].area.center.x - from.x;
+        const double dy = shown[i].area.center.y - from.y;
+        const double along = sign * (vertical ? dy : dx);
+        const double across = std::fabs(vertical ? dx : dy);
+        if (i == *focusedLink_ || along <= 0.1) {
+            continue;
+        }
+        const double score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        focusedLink_ = best;
     }
     return true;
 }
