@@ -110,11 +110,20 @@ class BoardStore {
                                          const std::string& player);
     std::vector<BoardEntry> aroundIn(SqlSession& session, const std::string& board,
                                      const BoardEntry& self, int count);
+    static SqlStatement topStatement(const std::string& board, int count);
+    static std::vector<BoardEntry> topFrom(const std::vector<SqlRow>& rows);
+    // The player's own count and the four reads beside it, to send together.
+    static std::vector<SqlStatement> aroundStatements(const std::string& board,
+                                                      const BoardEntry& self, int count);
+    static std::vector<BoardEntry> aroundFrom(const BoardEntry& self,
+                                              const std::vector<SqlResult>& answers, int count);
     void writePosts();
     void commitGroup(std::vector<QueuedPost*>& group);
     // All of them in one transaction; false when one needs a transaction of its own.
     bool postTogether(SqlSession& session, const std::vector<QueuedPost*>& group,
                       std::vector<PostOutcome>& outcomes);
+    // One post in a transaction of its own, whatever it turns out to be.
+    PostOutcome postAlone(SqlSession& session, const QueuedPost& queued);
     // One post's statements; `undo` when the transaction must not keep them.
     PostOutcome postInside(SqlSession& session, const ScorePost& post, std::int64_t nowMs,
                            RankChanges& changes, bool& undo);
