@@ -16,8 +16,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -44,6 +46,7 @@ struct Figures {
 
 Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
               int clientThreads = manyClients);
+std::string withWorkers(const std::string& path, int workers);
 
 // The servers, their players and one bounded burst of requests spread over them.
 Figures measure(const std::string& kind, int servers, Load load, std::int64_t seeded,
@@ -53,7 +56,10 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
         throw std::runtime_error("no PostgreSQL: run bench/boards/run.sh");
     }
     seedBoard(database.address, board, seeded);
-    const std::string config = writeConfig(database.folder, 1e9, 1e9);
+    std::string config = writeConfig(database.folder, 1e9, 1e9);
+    if (const char* workers = std::getenv("HOVERBOARD_BENCH_WORKERS")) {
+        config = withWorkers(config, std::atoi(workers));
+    }
     std::vector<std::unique_ptr<ServerProcess>> processes;
     std::vector<std::string> addresses;
     for (int i = 0; i < servers; ++i) {
@@ -64,6 +70,18 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
         addresses.push_back(processes.back()->address());
     }
     return burst(addresses, "", load, clientThreads);
+}
+
+// The same settings with another number of request threads (the server's `workers`).
+std::string withWorkers(const std::string& path, int workers) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string config = text.str();
+    const auto at = config.find("workers = ");
+    config.replace(at, config.find('\n', at) - at, "workers = " + std::to_string(workers));
+    std::ofstream(path) << config;
+    return path;
 }
 
 app::BoardClientLimits withAuthorities(const std::string& caFile) {

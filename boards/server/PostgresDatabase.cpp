@@ -31,6 +31,22 @@ class PostgresSession : public SqlSession {
             throw SqlError("cannot connect to " + database.describe() + ": " +
                            database.withoutSecrets(trimmed(why)));
         }
+        // Every statement here is a short index walk whatever its values, so one plan
+        // serves them all: planning each execution anew was over half of PostgreSQL's
+        // time for a board read. A plan made without the values guesses a LIMIT at a
+        // tenth of the board, which would start parallel workers and compile with JIT
+        // (20 ms) for a walk of a few rows: neither is ever worth it here.
+        PGresult* set = PQexec(connection_, "SET plan_cache_mode = force_generic_plan;"
+                                            " SET max_parallel_workers_per_gather = 0;"
+                                            " SET jit = off");
+        const bool done = PQresultStatus(set) == PGRES_COMMAND_OK;
+        PQclear(set);
+        if (!done) {
+            const std::string why = PQerrorMessage(connection_);
+            PQfinish(connection_);
+            throw SqlError("cannot set up a session on " + database.describe() + ": " +
+                           database.withoutSecrets(trimmed(why)));
+        }
     }
     ~PostgresSession() override { PQfinish(connection_); }
     PostgresSession(const PostgresSession&) = delete;
