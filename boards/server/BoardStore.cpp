@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t playerIdBytes = 16;
 constexpr std::size_t secretBytes = 32;
 constexpr std::size_t largestGroup = 64; // posts in one commit
+constexpr std::size_t playersKept = 100'000;
 
 const std::string insertPost =
     "INSERT INTO posts (player, idempotency_key, board, score, received_at)"
@@ -54,26 +55,13 @@ class BoardStore::Lease {
     std::unique_ptr<SqlSession> session_;
 };
 
-BoardStore::BoardStore(SqlDatabase& database) : database_(database) {
-    {
-        Lease session(*this);
-        schemaVersion_ = applyMigrations(*session);
-    }
-    for (int i = 0; i < std::max(1, database_.writers()); ++i) {
-        writers_.emplace_back([this] { writePosts(); });
-    }
+BoardStore::BoardStore(SqlDatabase& database)
+    : database_(database), committers_(std::max(1, database.writers())) {
+    Lease session(*this);
+    schemaVersion_ = applyMigrations(*session);
 }
 
-BoardStore::~BoardStore() {
-    {
-        std::lock_guard lock(queueMutex_);
-        stopping_ = true;
-    }
-    queued_.notify_all();
-    for (std::thread& writer : writers_) {
-        writer.join();
-    }
-}
+BoardStore::~BoardStore() = default;
 
 std::unique_ptr<SqlSession> BoardStore::borrow() {
     {
@@ -104,42 +92,68 @@ Registration BoardStore::registerPlayer(const std::string& name, std::int64_t no
 }
 
 std::optional<PlayerRecord> BoardStore::player(const std::string& id) {
-    Lease session(*this);
-    // One statement alone: it needs no transaction of its own (one round trip).
-    const auto rows = (*session).query("SELECT name, secret FROM players WHERE id = $1", {id});
-    if (rows.empty()) {
-        return std::nullopt;
+    // A player's name and secret never change once registered, so what was read once
+    // serves every later post of theirs (one round trip less each). Only players found
+    // are kept, so one registered in another process is found as soon as it exists.
+    {
+        std::lock_guard lock(playersMutex_);
+        if (auto known = players_.find(id); known != players_.end()) {
+            return known->second;
+        }
     }
-    return PlayerRecord{sqlText(rows[0][0]), sqlText(rows[0][1])};
+    std::optional<PlayerRecord> record;
+    {
+        Lease session(*this);
+        // One statement alone: it needs no transaction of its own (one round trip).
+        const auto rows = (*session).query("SELECT name, secret FROM players WHERE id = $1", {id});
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        record = PlayerRecord{sqlText(rows[0][0]), sqlText(rows[0][1])};
+    }
+    std::lock_guard lock(playersMutex_);
+    if (players_.size() >= playersKept) {
+        players_.clear(); // a bound on memory; the active players come back at once
+    }
+    players_.emplace(id, *record);
+    return record;
 }
 
 PostOutcome BoardStore::post(const ScorePost& post, std::int64_t nowMs) {
+    // The posts waiting form the next group. The thread of the first post that finds a
+    // commit slot free commits the group itself and answers the others; the rest wait
+    // for their answer. No thread is handed a post, so a lone post costs no wake-up.
     QueuedPost queued{post, nowMs, {}};
     std::future<PostOutcome> answer = queued.answer.get_future();
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(&queued);
-    }
-    queued_.notify_one();
-    return answer.get();
-}
-
-void BoardStore::writePosts() {
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&queued);
     for (;;) {
-        std::vector<QueuedPost*> group;
-        {
-            std::unique_lock lock(queueMutex_);
-            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) {
-                return; // stopping, and nothing left to answer
-            }
-            while (!queue_.empty() && group.size() < largestGroup) {
-                group.push_back(queue_.front());
-                queue_.pop_front();
-            }
+        if (queued.taken) {
+            queuedDone_.wait(lock, [&] { return queued.answered; });
+            break;
         }
+        if (committers_ == 0) {
+            queuedDone_.wait(lock);
+            continue;
+        }
+        std::vector<QueuedPost*> group;
+        while (!queue_.empty() && group.size() < largestGroup) {
+            group.push_back(queue_.front());
+            group.back()->taken = true;
+            queue_.pop_front();
+        }
+        --committers_;
+        lock.unlock();
         commitGroup(group);
+        lock.lock();
+        ++committers_;
+        for (QueuedPost* each : group) {
+            each->answered = true; // `queued` among them
+        }
+        queuedDone_.notify_all();
     }
+    lock.unlock();
+    return answer.get();
 }
 
 void BoardStore::commitGroup(std::vector<QueuedPost*>& group) {

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace boards {
@@ -65,7 +65,7 @@ class BoardStore {
   public:
     // Applies the migrations on the way.
     explicit BoardStore(SqlDatabase& database);
-    ~BoardStore(); // answers the posts still queued first
+    ~BoardStore(); // after every call has returned
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
 
@@ -104,6 +104,8 @@ class BoardStore {
         ScorePost post;
         std::int64_t nowMs = 0;
         std::promise<PostOutcome> answer;
+        bool taken = false;    // in a group being committed (under queueMutex_)
+        bool answered = false; // that group is done (under queueMutex_)
     };
     std::vector<BoardEntry> topIn(SqlSession& session, const std::string& board, int count);
     std::optional<BoardEntry> standingIn(SqlSession& session, const std::string& board,
@@ -117,7 +119,6 @@ class BoardStore {
                                                       const BoardEntry& self, int count);
     static std::vector<BoardEntry> aroundFrom(const BoardEntry& self,
                                               const std::vector<SqlResult>& answers, int count);
-    void writePosts();
     void commitGroup(std::vector<QueuedPost*>& group);
     // All of them in one transaction; false when one needs a transaction of its own.
     bool postTogether(SqlSession& session, const std::vector<QueuedPost*>& group,
@@ -133,11 +134,13 @@ class BoardStore {
     std::vector<std::unique_ptr<SqlSession>> idle_;
     int schemaVersion_ = 0;
 
+    std::mutex playersMutex_;
+    std::unordered_map<std::string, PlayerRecord> players_;
+
     std::mutex queueMutex_;
-    std::condition_variable queued_;
+    std::condition_variable queuedDone_;
     std::deque<QueuedPost*> queue_;
-    bool stopping_ = false;
-    std::vector<std::thread> writers_;
+    int committers_; // groups that may still start now
 };
 
 } // namespace boards
