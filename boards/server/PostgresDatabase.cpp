@@ -1,7 +1,5 @@
 #include "boards/server/PostgresDatabase.hpp"
 
-#include <algorithm>
-#include <cstdlib>
 #include <libpq-fe.h>
 #include <memory>
 #include <string>
@@ -243,13 +241,14 @@ class PostgresSession : public SqlSession {
 } // namespace
 
 int PostgresDatabase::writers() const {
-    return writers_;
+    // Two groups at once: with one, the posts of a process wait for each commit's flush
+    // in turn; with more, groups of one process only queue on the same count rows
+    // (posts of equal scores) and PostgreSQL already shares a flush between commits.
+    // Measured: 1, 2 and 8 gave the same within the noise (docs/boards.md).
+    return 2;
 }
 
 PostgresDatabase::PostgresDatabase(std::string address) : address_(std::move(address)) {
-    if (const char* chosen = std::getenv("HOVERBOARD_BOARDS_WRITERS")) { // TEMPORARY tuning
-        writers_ = std::max(1, std::atoi(chosen));
-    }
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(address_.c_str(), &error);
     if (options == nullptr) {

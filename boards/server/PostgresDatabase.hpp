@@ -23,7 +23,6 @@ class PostgresDatabase : public SqlDatabase {
     std::string name_;
     std::string user_;
     std::string password_;
-    int writers_ = 8;
 };
 
 } // namespace boards
