@@ -84,10 +84,10 @@ Registration BoardStore::registerPlayer(const std::string& name, std::int64_t no
     Registration registration{randomHex(playerIdBytes), randomHex(secretBytes)};
     Lease session(*this);
     SqlTransaction transaction(*session);
-    (*session).execute("INSERT INTO players (id, name, secret, last_time, registered_at)"
-                       " VALUES ($1, $2, $3, $4, $5)",
-                       {registration.player, name, registration.secret, std::int64_t{0}, nowMs});
-    transaction.commit();
+    transaction.commitAfter(
+        {{"INSERT INTO players (id, name, secret, last_time, registered_at)"
+          " VALUES ($1, $2, $3, $4, $5)",
+          {registration.player, name, registration.secret, std::int64_t{0}, nowMs}}});
     return registration;
 }
 
@@ -262,16 +262,9 @@ PostOutcome BoardStore::postAlone(SqlSession& session, const QueuedPost& queued)
 PostOutcome BoardStore::postInside(SqlSession& session, const ScorePost& post, std::int64_t nowMs,
                                    RankChanges& changes, bool& undo) {
     PostOutcome outcome;
-    const std::int64_t inserted = session.execute(
-        "INSERT INTO posts (player, idempotency_key, board, score, received_at)"
-        " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player, idempotency_key) DO NOTHING",
-        {post.player, post.key, post.board, post.score, nowMs});
-    // Each signed time stamp is good once: the newest seen moves forward atomically, so a
-    // request sent again, to this process or another, finds it used.
-    auto stampIsNew = [&] {
-        return session.execute("UPDATE players SET last_time = $1 WHERE id = $2 AND last_time < $1",
-                               {post.timeMs, post.player}) > 0;
-    };
+    const std::int64_t inserted =
+        session.execute(insertPost, {post.player, post.key, post.board, post.score, nowMs});
+    auto stampIsNew = [&] { return session.execute(moveStamp, {post.timeMs, post.player}) > 0; };
     if (inserted == 0) {
         const auto earlier = session.query(
             "SELECT board, score FROM posts WHERE player = $1 AND idempotency_key = $2",
