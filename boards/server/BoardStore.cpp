@@ -434,69 +434,70 @@ std::vector<BoardEntry> BoardStore::around(const std::string& board, const std::
 
 BoardView BoardStore::view(const std::string& board, const std::optional<std::string>& player,
                            int top, int around) {
-    // One round trip: the top, the player's own row, the rank and the rows beside it (each
-    // finding the player's best itself) and the commit, all in one snapshot.
+    // Two round trips: the top and the player's own row, then the rank and the rows beside
+    // it with the commit; one snapshot for all of it.
     Lease lease(*this);
     SqlSession& session = *lease;
     SqlTransaction transaction(session, false);
     BoardView view;
-    std::vector<SqlStatement> statements{topStatement(board, top)};
+    std::vector<SqlStatement> first{topStatement(board, top)};
     if (player) {
-        statements.push_back(
-            {selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, *player}});
-        statements.push_back(rankOfPlayerStatement(board, *player));
-        for (SqlStatement& statement : aroundStatements(board, *player, around)) {
-            statements.push_back(std::move(statement));
-        }
+        first.push_back({selectEntry + " WHERE b.board = $1 AND b.player = $2", {board, *player}});
     }
-    const std::vector<SqlResult> answers = transaction.commitAfter(statements);
+    const std::vector<SqlResult> answers = session.runEach(first);
     view.top = topFrom(answers[0].rows);
     if (!player || answers[1].rows.empty()) {
+        transaction.commit();
         return view;
     }
     BoardEntry self = entryOf(answers[1].rows[0]);
-    self.rank = rankFrom(answers[2]);
-    view.around = aroundFrom(self, {answers.begin() + 3, answers.end()}, around);
+    std::vector<SqlStatement> second{rankStatement(board, self.score)};
+    for (SqlStatement& statement : aroundStatements(board, self, around)) {
+        second.push_back(std::move(statement));
+    }
+    const std::vector<SqlResult> closed = transaction.commitAfter(second);
+    self.rank = rankFrom(closed[0]);
+    view.around = aroundFrom(self, {closed.begin() + 1, closed.end()}, around);
     view.standing = std::move(self);
     return view;
 }
 
 std::vector<BoardEntry> BoardStore::aroundIn(SqlSession& session, const std::string& board,
                                              const BoardEntry& self, int count) {
-    return aroundFrom(self, session.runEach(aroundStatements(board, self.player, count)), count);
+    return aroundFrom(self, session.runEach(aroundStatements(board, self, count)), count);
 }
 
 std::vector<SqlStatement> BoardStore::aroundStatements(const std::string& board,
-                                                       const std::string& player, int count) {
+                                                       const BoardEntry& self, int count) {
     // The board's order is score down, then the earlier to reach it, then the id. Each
     // side is read as the rest of the player's own score, then the scores beyond it: both
-    // a seek in best_scores_in_order and a short scan. The player's score and time are
-    // read by each statement itself ($1 board, $2 player), so all go out at once; each
-    // row comes with the number of players at its score, from which the ranks follow.
-    const std::string own = " FROM best_scores WHERE board = $1 AND player = $2)";
-    const std::string score = "(SELECT score" + own;
-    const std::string reached = "(SELECT reached_at" + own;
+    // a seek in best_scores_in_order and a short scan. Each row comes with the number of
+    // players at its score, from which the ranks follow.
     const std::string entryWithPlayersAt =
         "SELECT b.player, p.name, b.score, b.reached_at,"
         " (SELECT r.players FROM rank_counts r WHERE r.board = b.board AND r.level = 0"
         " AND r.bucket = b.score)"
-        " FROM best_scores b JOIN players p ON p.id = b.player WHERE b.board = $1";
-    const std::vector<SqlValue> parameters{board, player, std::int64_t{count}};
+        " FROM best_scores b JOIN players p ON p.id = b.player";
+    const std::vector<SqlValue> tie{board, self.score, self.reachedAt, self.player,
+                                    std::int64_t{count}};
+    const std::vector<SqlValue> beyond{board, self.score, std::int64_t{count}};
     return {
-        {"SELECT players FROM rank_counts WHERE board = $1 AND level = 0 AND bucket = " + score,
-         {board, player}},
-        {entryWithPlayersAt + " AND b.score = " + score + " AND (b.reached_at, b.player) < (" +
-             reached + ", $2) ORDER BY b.reached_at DESC, b.player DESC LIMIT $3",
-         parameters},
-        {entryWithPlayersAt + " AND b.score > " + score +
-             " ORDER BY b.score, b.reached_at DESC, b.player DESC LIMIT $3",
-         parameters},
-        {entryWithPlayersAt + " AND b.score = " + score + " AND (b.reached_at, b.player) > (" +
-             reached + ", $2) ORDER BY b.reached_at, b.player LIMIT $3",
-         parameters},
-        {entryWithPlayersAt + " AND b.score < " + score +
-             " ORDER BY b.score DESC, b.reached_at, b.player LIMIT $3",
-         parameters},
+        {"SELECT players FROM rank_counts WHERE board = $1 AND level = 0 AND bucket = $2",
+         {board, self.score}},
+        {entryWithPlayersAt + " WHERE b.board = $1 AND b.score = $2"
+                              " AND (b.reached_at, b.player) < ($3, $4)"
+                              " ORDER BY b.reached_at DESC, b.player DESC LIMIT $5",
+         tie},
+        {entryWithPlayersAt + " WHERE b.board = $1 AND b.score > $2"
+                              " ORDER BY b.score, b.reached_at DESC, b.player DESC LIMIT $3",
+         beyond},
+        {entryWithPlayersAt + " WHERE b.board = $1 AND b.score = $2"
+                              " AND (b.reached_at, b.player) > ($3, $4)"
+                              " ORDER BY b.reached_at, b.player LIMIT $5",
+         tie},
+        {entryWithPlayersAt + " WHERE b.board = $1 AND b.score < $2"
+                              " ORDER BY b.score DESC, b.reached_at, b.player LIMIT $3",
+         beyond},
     };
 }
 

@@ -116,7 +116,7 @@ class BoardStore {
     static std::vector<BoardEntry> topFrom(const std::vector<SqlRow>& rows);
     // The player's own count and the four reads beside it, to send together.
     static std::vector<SqlStatement> aroundStatements(const std::string& board,
-                                                      const std::string& player, int count);
+                                                      const BoardEntry& self, int count);
     static std::vector<BoardEntry> aroundFrom(const BoardEntry& self,
                                               const std::vector<SqlResult>& answers, int count);
     void commitGroup(std::vector<QueuedPost*>& group);

@@ -31,31 +31,6 @@ std::string rankQuery() {
     return sql;
 }
 
-// The same sum for the score a player holds on the board ($1 board, $2 player), read in
-// the statement itself: the siblings after the score's bucket at each level are those
-// above it up to `bucket | 15`, none when the bucket is its group's last.
-std::string rankOfPlayerQuery() {
-    const std::string score = "(SELECT score FROM best_scores WHERE board = $1 AND player = $2)";
-    std::string sql = "SELECT SUM(n) FROM (";
-    for (int level = 0; level < rankLevels; ++level) {
-        if (level > 0) {
-            sql += " UNION ALL ";
-        }
-        const std::string bucket =
-            level == 0 ? score
-                       : "(" + score + " >> " + std::to_string(rankBitsPerLevel * level) + ")";
-        sql +=
-            "SELECT COALESCE(SUM(players), 0) AS n FROM rank_counts WHERE board = $1 AND level = ";
-        sql += std::to_string(level);
-        sql += " AND bucket > " + bucket; // not ">= bucket + 1": the top score has no + 1
-        if (level + 1 < rankLevels) {
-            sql += " AND bucket <= (" + bucket + " | " + std::to_string(siblingMask) + ")";
-        }
-    }
-    sql += ") AS parts";
-    return sql;
-}
-
 std::string upsertQuery(std::size_t rows) {
     std::string sql = "INSERT INTO rank_counts (board, level, bucket, players) VALUES ";
     int parameter = 1;
@@ -140,11 +115,6 @@ SqlStatement rankStatement(const std::string& board, std::int64_t score) {
         }
     }
     return {sql, std::move(parameters)};
-}
-
-SqlStatement rankOfPlayerStatement(const std::string& board, const std::string& player) {
-    static const std::string sql = rankOfPlayerQuery();
-    return {sql, {board, player}};
 }
 
 std::int64_t rankFrom(const SqlResult& answer) {

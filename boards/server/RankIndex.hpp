@@ -41,9 +41,6 @@ class RankChanges {
 std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int64_t score);
 // The same as a statement to send with others, and the rank read from its answer.
 SqlStatement rankStatement(const std::string& board, std::int64_t score);
-// The same for the best the player holds, found by the statement itself, so that it can
-// be sent before that best is known (no rows: no best on the board).
-SqlStatement rankOfPlayerStatement(const std::string& board, const std::string& player);
 std::int64_t rankFrom(const SqlResult& answer);
 
 // How many players have exactly this best on the board.
