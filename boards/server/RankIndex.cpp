@@ -128,13 +128,6 @@ std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int
     return rankFrom(session.runEach({rankStatement(board, score)})[0]);
 }
 
-std::int64_t playersAtScore(SqlSession& session, const std::string& board, std::int64_t score) {
-    const auto rows = session.query(
-        "SELECT players FROM rank_counts WHERE board = $1 AND level = 0 AND bucket = $2",
-        {board, score});
-    return rows.empty() ? 0 : sqlInteger(rows[0][0]);
-}
-
 std::vector<std::string> rankCountStatements() {
     std::vector<std::string> statements{"CREATE TABLE rank_counts ("
                                         " board TEXT NOT NULL,"

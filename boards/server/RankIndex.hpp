@@ -43,9 +43,6 @@ std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int
 SqlStatement rankStatement(const std::string& board, std::int64_t score);
 std::int64_t rankFrom(const SqlResult& answer);
 
-// How many players have exactly this best on the board.
-std::int64_t playersAtScore(SqlSession& session, const std::string& board, std::int64_t score);
-
 // The statements that build the counts from `best_scores` (for the migration that adds
 // the table to a board that already has players).
 std::vector<std::string> rankCountStatements();
