@@ -102,7 +102,8 @@ std::string withWorkers(const std::string& path, int workers) {
     text << file.rdbuf();
     std::string config = text.str();
     const auto at = config.find("workers = ");
-    config.replace(at, config.find('\n', at) - at, "workers = " + std::to_string(workers));
+    config.replace(at, config.find('\n', at) - at,
+                   std::string("workers = ") + std::to_string(workers));
     std::ofstream(path) << config;
     return path;
 }

@@ -26,7 +26,7 @@ class PostgresSession : public SqlSession {
             const std::string why =
                 connection_ != nullptr ? PQerrorMessage(connection_) : "out of memory";
             PQfinish(connection_);
-            throw SqlError("cannot connect to " + database.describe() + ": " +
+            throw SqlError(std::string("cannot connect to ") + database.describe() + ": " +
                            database.withoutSecrets(trimmed(why)));
         }
         // Every statement here is a short index walk whatever its values, so one plan
@@ -42,7 +42,7 @@ class PostgresSession : public SqlSession {
         if (!done) {
             const std::string why = PQerrorMessage(connection_);
             PQfinish(connection_);
-            throw SqlError("cannot set up a session on " + database.describe() + ": " +
+            throw SqlError(std::string("cannot set up a session on ") + database.describe() + ": " +
                            database.withoutSecrets(trimmed(why)));
         }
     }
@@ -119,7 +119,7 @@ class PostgresSession : public SqlSession {
                 name = coming->second;
             } else {
                 // Each statement is prepared once per connection: the store runs the same few.
-                name = "board_statement_" + std::to_string(nextName_++);
+                name = std::string("board_statement_") + std::to_string(nextName_++);
                 preparing.emplace(statement.sql, name);
                 sending = PQsendPrepare(connection_, name.c_str(), statement.sql.c_str(), 0,
                                         nullptr) != 0;
@@ -162,7 +162,8 @@ class PostgresSession : public SqlSession {
                 if (error.empty()) {
                     error = trimmed(PQresultErrorMessage(result));
                     if (kind != Sent::control) {
-                        error += " in: " + statements[index].sql;
+                        error += " in: ";
+                        error += statements[index].sql;
                     }
                 }
             } else if (status != PGRES_PIPELINE_ABORTED) {
