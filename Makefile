@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-runs bench-run-posts soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-boards-sizes bench-runs bench-run-posts soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -125,6 +125,14 @@ bench-boards-versus: test-deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target board_load_bench board_database_alone
 	bench/boards/versus-database.sh
+
+# Posts on an empty board against a board of 1,000,000 players, in alternating pairs, on
+# SQLite and PostgreSQL (long: each pair seeds a million players).
+bench-boards-sizes: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target board_load_bench
+	bench/boards/board-size-pairs.sh sqlite
+	bench/boards/board-size-pairs.sh postgres
 
 format:
 	find engine game app boards tests bench packaging tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

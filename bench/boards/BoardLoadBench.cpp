@@ -16,8 +16,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -29,6 +32,7 @@ constexpr int manyClients = 32; // one alone gives the latency of a read on a qu
 constexpr int requestsPerThread = 400;
 constexpr auto longestRun = std::chrono::seconds(10);
 constexpr const char* board = "board-survival-seconds";
+constexpr std::int64_t hugeBoard = 10'000'000;
 
 enum class Load { posts, reads };
 
@@ -44,16 +48,41 @@ struct Figures {
 
 Figures burst(const std::vector<std::string>& addresses, const std::string& caFile, Load load,
               int clientThreads = manyClients);
+std::string withWorkers(const std::string& path, int workers);
 
 // The servers, their players and one bounded burst of requests spread over them.
 Figures measure(const std::string& kind, int servers, Load load, std::int64_t seeded,
                 int clientThreads) {
-    TestDatabase database(kind);
+    // A board of ten million takes minutes to seed: it is seeded once for every run of
+    // the process on that size and database (each run adds its 32 players, a few
+    // hundred-thousandths of it). Smaller boards are made anew for each run.
+    static std::map<std::pair<std::string, std::int64_t>, std::unique_ptr<TestDatabase>> kept;
+    std::unique_ptr<TestDatabase> fresh;
+    TestDatabase* chosen = nullptr;
+    if (seeded >= hugeBoard) {
+        auto& slot = kept[{kind, seeded}];
+        if (!slot) {
+            slot = std::make_unique<TestDatabase>(kind);
+            if (slot->available()) {
+                seedBoard(slot->address, board, seeded);
+            }
+        }
+        chosen = slot.get();
+    } else {
+        fresh = std::make_unique<TestDatabase>(kind);
+        chosen = fresh.get();
+        if (chosen->available()) {
+            seedBoard(chosen->address, board, seeded);
+        }
+    }
+    TestDatabase& database = *chosen;
     if (!database.available()) {
         throw std::runtime_error("no PostgreSQL: run bench/boards/run.sh");
     }
-    seedBoard(database.address, board, seeded);
-    const std::string config = writeConfig(database.folder, 1e9, 1e9);
+    std::string config = writeConfig(database.folder, 1e9, 1e9);
+    if (const char* workers = std::getenv("HOVERBOARD_BENCH_WORKERS")) {
+        config = withWorkers(config, std::atoi(workers));
+    }
     std::vector<std::unique_ptr<ServerProcess>> processes;
     std::vector<std::string> addresses;
     for (int i = 0; i < servers; ++i) {
@@ -64,6 +93,19 @@ Figures measure(const std::string& kind, int servers, Load load, std::int64_t se
         addresses.push_back(processes.back()->address());
     }
     return burst(addresses, "", load, clientThreads);
+}
+
+// The same settings with another number of request threads (the server's `workers`).
+std::string withWorkers(const std::string& path, int workers) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string config = text.str();
+    const auto at = config.find("workers = ");
+    config.replace(at, config.find('\n', at) - at,
+                   std::string("workers = ") + std::to_string(workers));
+    std::ofstream(path) << config;
+    return path;
 }
 
 app::BoardClientLimits withAuthorities(const std::string& caFile) {

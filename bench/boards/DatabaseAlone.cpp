@@ -4,18 +4,24 @@
 // statements a post runs (the key, the replay stamp, the best, its rank counts and the
 // rank), on SQLite (WAL, synchronous = FULL) or on the PostgreSQL that
 // HOVERBOARD_TEST_POSTGRES names. Prints posts a second.
-//   board_database_alone sqlite|postgres [PLAYERS_ON_THE_BOARD]
+// With "reads", the same 32 threads read the board as the game does (the top 10, the
+// standing and 2 neighbours either side) through the board store, with no HTTP.
+//   board_database_alone sqlite|postgres [PLAYERS_ON_THE_BOARD] [reads]
 #include "BoardTesting.hpp"
 #include "SeedBoard.hpp"
 
 #include "boards/server/BoardStore.hpp"
 #include "boards/server/RankIndex.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -79,30 +85,57 @@ int main(int argc, char** argv) {
     }
     std::atomic<std::int64_t> done = 0;
     std::atomic<std::int64_t> failed = 0;
+    const bool reads = argc > 3 && std::string(argv[3]) == "reads";
+    std::unique_ptr<BoardStore> store;
+    if (reads) {
+        store = std::make_unique<BoardStore>(*sql);
+    }
+    std::mutex mutex;
+    std::vector<double> latencies;
     const auto started = Clock::now();
     std::vector<std::thread> threads;
     for (int t = 0; t < clientThreads; ++t) {
         threads.emplace_back([&, t] {
             auto session = sql->connect();
+            std::vector<double> mine;
             for (int i = 0; i < postsPerThread && Clock::now() < started + longestRun; ++i) {
+                const auto before = Clock::now();
                 try {
-                    postOnce(*session, players[t], i + 2, loadScores + 100 + i,
-                             "load-key-" + std::to_string(i));
+                    if (reads) {
+                        // The game's read through the store's own statements: no HTTP.
+                        store->view(board, players[t], 10, 2);
+                    } else {
+                        postOnce(*session, players[t], i + 2, loadScores + 100 + i,
+                                 "load-key-" + std::to_string(i));
+                    }
                     ++done;
                 } catch (const std::exception&) {
                     ++failed;
                     session = sql->connect();
                 }
+                mine.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - before).count());
             }
+            std::lock_guard lock(mutex);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("%s alone, %lld players: %.0f posts/s (%lld posts, %lld failed, %.2f s)\n",
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&](double share) {
+        return latencies.empty()
+                   ? 0.0
+                   : latencies[std::min(latencies.size() - 1,
+                                        static_cast<std::size_t>(share * latencies.size()))];
+    };
+    std::printf("%s alone, %lld players: %.0f %s/s (%lld, %lld failed, %.2f s), p50 %.2f ms,"
+                " p99 %.2f ms\n",
                 kind.c_str(), static_cast<long long>(seeded),
-                static_cast<double>(done.load()) / seconds, static_cast<long long>(done.load()),
-                static_cast<long long>(failed.load()), seconds);
+                static_cast<double>(done.load()) / seconds, reads ? "reads" : "posts",
+                static_cast<long long>(done.load()), static_cast<long long>(failed.load()), seconds,
+                percentile(0.5), percentile(0.99));
     return 0;
 }

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace boards {
@@ -65,7 +65,7 @@ class BoardStore {
   public:
     // Applies the migrations on the way.
     explicit BoardStore(SqlDatabase& database);
-    ~BoardStore(); // answers the posts still queued first
+    ~BoardStore(); // after every call has returned
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
 
@@ -104,17 +104,27 @@ class BoardStore {
         ScorePost post;
         std::int64_t nowMs = 0;
         std::promise<PostOutcome> answer;
+        bool taken = false;    // in a group being committed (under queueMutex_)
+        bool answered = false; // that group is done (under queueMutex_)
     };
     std::vector<BoardEntry> topIn(SqlSession& session, const std::string& board, int count);
     std::optional<BoardEntry> standingIn(SqlSession& session, const std::string& board,
                                          const std::string& player);
     std::vector<BoardEntry> aroundIn(SqlSession& session, const std::string& board,
                                      const BoardEntry& self, int count);
-    void writePosts();
+    static SqlStatement topStatement(const std::string& board, int count);
+    static std::vector<BoardEntry> topFrom(const std::vector<SqlRow>& rows);
+    // The player's own count and the four reads beside it, to send together.
+    static std::vector<SqlStatement> aroundStatements(const std::string& board,
+                                                      const BoardEntry& self, int count);
+    static std::vector<BoardEntry> aroundFrom(const BoardEntry& self,
+                                              const std::vector<SqlResult>& answers, int count);
     void commitGroup(std::vector<QueuedPost*>& group);
     // All of them in one transaction; false when one needs a transaction of its own.
     bool postTogether(SqlSession& session, const std::vector<QueuedPost*>& group,
                       std::vector<PostOutcome>& outcomes);
+    // One post in a transaction of its own, whatever it turns out to be.
+    PostOutcome postAlone(SqlSession& session, const QueuedPost& queued);
     // One post's statements; `undo` when the transaction must not keep them.
     PostOutcome postInside(SqlSession& session, const ScorePost& post, std::int64_t nowMs,
                            RankChanges& changes, bool& undo);
@@ -124,11 +134,13 @@ class BoardStore {
     std::vector<std::unique_ptr<SqlSession>> idle_;
     int schemaVersion_ = 0;
 
+    std::mutex playersMutex_;
+    std::unordered_map<std::string, PlayerRecord> players_;
+
     std::mutex queueMutex_;
-    std::condition_variable queued_;
+    std::condition_variable queuedDone_;
     std::deque<QueuedPost*> queue_;
-    bool stopping_ = false;
-    std::vector<std::thread> writers_;
+    int committers_; // groups that may still start now
 };
 
 } // namespace boards

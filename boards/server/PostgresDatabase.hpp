@@ -3,7 +3,7 @@
 
 namespace boards {
 
-// A PostgreSQL database through libpqxx; each session is its own connection. Of its
+// A PostgreSQL database through libpq; each session is its own connection. Of its
 // address only the host, port and database name are ever shown: the address is read
 // with libpq's own parser once, here, and one it cannot read is refused without being
 // repeated (it may hold a password). libpq's error texts are shown with the user and

@@ -71,11 +71,16 @@ bool RankChanges::empty() const {
 }
 
 void RankChanges::apply(SqlSession& session) const {
+    session.runEach(statements());
+}
+
+std::vector<SqlStatement> RankChanges::statements() const {
+    std::vector<SqlStatement> statements;
     std::vector<SqlValue> parameters;
     std::size_t rows = 0;
     auto flush = [&] {
         if (rows > 0) {
-            session.execute(upsertQuery(rows), parameters);
+            statements.push_back({upsertQuery(rows), std::move(parameters)});
             parameters.clear();
             rows = 0;
         }
@@ -92,9 +97,10 @@ void RankChanges::apply(SqlSession& session) const {
         }
     }
     flush();
+    return statements;
 }
 
-std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int64_t score) {
+SqlStatement rankStatement(const std::string& board, std::int64_t score) {
     static const std::string sql = rankQuery();
     std::vector<SqlValue> parameters{board};
     for (int level = 0; level < rankLevels; ++level) {
@@ -108,17 +114,18 @@ std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int
             parameters.emplace_back(own + 1); // the top bucket is at most 2^35: no overflow
         }
     }
-    const auto rows = session.query(sql, parameters);
+    return {sql, std::move(parameters)};
+}
+
+std::int64_t rankFrom(const SqlResult& answer) {
+    const auto& rows = answer.rows;
     return 1 + (rows.empty() || std::holds_alternative<std::nullptr_t>(rows[0][0])
                     ? 0
                     : sqlInteger(rows[0][0]));
 }
 
-std::int64_t playersAtScore(SqlSession& session, const std::string& board, std::int64_t score) {
-    const auto rows = session.query(
-        "SELECT players FROM rank_counts WHERE board = $1 AND level = 0 AND bucket = $2",
-        {board, score});
-    return rows.empty() ? 0 : sqlInteger(rows[0][0]);
+std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int64_t score) {
+    return rankFrom(session.runEach({rankStatement(board, score)})[0]);
 }
 
 std::vector<std::string> rankCountStatements() {

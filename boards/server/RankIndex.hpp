@@ -30,6 +30,8 @@ class RankChanges {
     bool empty() const;
     // Writes every non-zero change, a few rows per statement.
     void apply(SqlSession& session) const;
+    // The same writes as statements, to send with others.
+    std::vector<SqlStatement> statements() const;
 
   private:
     std::map<std::tuple<std::string, std::int64_t, std::int64_t>, std::int64_t> changes_;
@@ -37,9 +39,9 @@ class RankChanges {
 
 // 1 + the number of players above `score` on the board: equal scores share a rank.
 std::int64_t rankOfScore(SqlSession& session, const std::string& board, std::int64_t score);
-
-// How many players have exactly this best on the board.
-std::int64_t playersAtScore(SqlSession& session, const std::string& board, std::int64_t score);
+// The same as a statement to send with others, and the rank read from its answer.
+SqlStatement rankStatement(const std::string& board, std::int64_t score);
+std::int64_t rankFrom(const SqlResult& answer);
 
 // The statements that build the counts from `best_scores` (for the migration that adds
 // the table to a board that already has players).

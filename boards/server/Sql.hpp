@@ -22,6 +22,16 @@ class SqlError : public std::runtime_error {
 std::int64_t sqlInteger(const SqlValue& value); // PostgreSQL answers text; both read here
 std::string sqlText(const SqlValue& value);
 
+struct SqlStatement {
+    std::string sql;
+    std::vector<SqlValue> parameters;
+};
+
+struct SqlResult {
+    std::vector<SqlRow> rows;
+    std::int64_t changed = 0; // rows written by an INSERT, UPDATE or DELETE
+};
+
 // One connection, used by one thread at a time.
 class SqlSession {
   public:
@@ -35,6 +45,12 @@ class SqlSession {
     // Returns the rows changed.
     virtual std::int64_t execute(const std::string& sql,
                                  const std::vector<SqlValue>& parameters) = 0;
+    // The statements in order, none depending on another's answer, then the commit when
+    // asked. PostgreSQL sends them all before reading the first answer: one round trip
+    // for the lot, the transaction's BEGIN included. A statement outside a transaction
+    // commits alone.
+    virtual std::vector<SqlResult> runEach(const std::vector<SqlStatement>& statements,
+                                           bool thenCommit = false) = 0;
     // Takes the lock that lets one process at a time apply migrations.
     virtual void lockForMigration() = 0;
     // Whether `FOR UPDATE SKIP LOCKED` works here (PostgreSQL): claimers of work then pass
@@ -71,6 +87,12 @@ class SqlTransaction {
     void commit() {
         session_.commit();
         done_ = true;
+    }
+    // The last statements and the commit together (one round trip on PostgreSQL).
+    std::vector<SqlResult> commitAfter(const std::vector<SqlStatement>& statements) {
+        auto results = session_.runEach(statements, true);
+        done_ = true;
+        return results;
     }
 
   private:

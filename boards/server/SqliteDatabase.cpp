@@ -82,6 +82,24 @@ class SqliteSession : public SqlSession {
         return sqlite3_changes64(database_);
     }
 
+    // In process, a statement costs no round trip: one after the other.
+    std::vector<SqlResult> runEach(const std::vector<SqlStatement>& statements,
+                                   bool thenCommit) override {
+        std::vector<SqlResult> results;
+        results.reserve(statements.size());
+        for (const SqlStatement& each : statements) {
+            SqlResult result;
+            sqlite3_stmt* handle = prepared(each.sql);
+            result.rows = query(each.sql, each.parameters);
+            result.changed = sqlite3_stmt_readonly(handle) ? 0 : sqlite3_changes64(database_);
+            results.push_back(std::move(result));
+        }
+        if (thenCommit) {
+            commit();
+        }
+        return results;
+    }
+
   private:
     // Ends the transaction, and this writer's turn whether that worked or not.
     void endTransaction(const char* sql) {

@@ -116,6 +116,9 @@ class BoardRanks : public ::testing::TestWithParam<std::string> {
             ASSERT_EQ(standing.has_value(), model.has(player)) << when << " " << player;
             if (!standing) {
                 EXPECT_TRUE(store->around(lab, player, around).empty());
+                const BoardView view = store->view(lab, player, 12, around);
+                EXPECT_FALSE(view.standing.has_value()) << when << " " << player;
+                EXPECT_TRUE(view.around.empty()) << when << " " << player;
                 continue;
             }
             EXPECT_EQ(standing->score, model.best(player)) << when;
@@ -127,6 +130,13 @@ class BoardRanks : public ::testing::TestWithParam<std::string> {
             const auto to = at + std::min<std::ptrdiff_t>(around + 1, ordered.end() - at);
             EXPECT_EQ(lines(store->around(lab, player, around)), std::vector<std::string>(from, to))
                 << when << " around " << player;
+            // The server's read: the same rows, sent together.
+            const BoardView view = store->view(lab, player, 12, around);
+            ASSERT_TRUE(view.standing.has_value()) << when << " " << player;
+            EXPECT_EQ(view.standing->rank, standing->rank) << when << " " << player;
+            EXPECT_EQ(lines(view.around), std::vector<std::string>(from, to))
+                << when << " the view around " << player;
+            EXPECT_EQ(lines(view.top), lines(store->top(lab, 12))) << when;
         }
         const std::size_t shownTop = std::min<std::size_t>(12, ordered.size());
         EXPECT_EQ(lines(store->top(lab, 12)),

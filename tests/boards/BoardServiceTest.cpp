@@ -402,6 +402,11 @@ struct Switchable : SqlDatabase {
             check();
             return real->execute(sql, parameters);
         }
+        std::vector<SqlResult> runEach(const std::vector<SqlStatement>& statements,
+                                       bool thenCommit) override {
+            check();
+            return real->runEach(statements, thenCommit);
+        }
         void lockForMigration() override { real->lockForMigration(); }
         std::unique_ptr<SqlSession> real;
         const bool& down;

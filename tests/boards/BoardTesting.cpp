@@ -106,7 +106,9 @@ ServerProcess::ServerProcess(std::string database, std::string config, int port)
     if (pid_ == 0) {
         // A test or bench that dies takes its servers with it.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const char* program = HOVERBOARD_BOARDS_PROGRAM;
+        // A bench may compare another build's server against this one.
+        const char* chosen = std::getenv("HOVERBOARD_BOARDS_PROGRAM");
+        const char* program = chosen != nullptr ? chosen : HOVERBOARD_BOARDS_PROGRAM;
         execl(program, program, postgres ? "--database" : "--data",
               postgres ? database.c_str() : fs::path(database).parent_path().c_str(), "--config",
               config.c_str(), "--listen", "127.0.0.1", "--port", portText.c_str(), "--ready-file",
