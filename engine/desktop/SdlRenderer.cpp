@@ -93,6 +93,17 @@ void returnFreedMemory() {
 #endif
 }
 
+// Pixels a frame may upload into textures ahead of being shown, on top of what it draws
+// itself: about two milliseconds of the software renderer's copying on this machine.
+// HOVERBOARD_UPLOAD_AHEAD=0 leaves each texture for the frame that first shows it.
+long long uploadAheadBudget() {
+    static const long long budget = [] {
+        const char* setting = std::getenv("HOVERBOARD_UPLOAD_AHEAD");
+        return setting != nullptr && std::string(setting) == "0" ? 0LL : 4LL * 1024 * 1024;
+    }();
+    return budget;
+}
+
 // HOVERBOARD_PREPARE_AHEAD=0 leaves sprites until shown, to measure what asking ahead saves.
 bool prepareAheadAllowed() {
     static const bool allowed = [] {
@@ -142,6 +153,7 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     if (!prepareFrame()) {
         return;
     }
+    uploadedBeforeDraw_ = sprites_->uploadedBytes();
     listing_.clear();
     InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
     drawScene(scene, lister, &style_);
@@ -269,13 +281,19 @@ void SdlRenderer::paint() {
 }
 
 bool SdlRenderer::present() {
-    if (!unshown_) {
-        return false;
+    const bool shown = unshown_;
+    if (shown) {
+        SDL_RenderPresent(window_.renderer());
+        unshown_ = false;
+        backBuffer_ = false; // what a back buffer holds after a present is undefined
     }
-    SDL_RenderPresent(window_.renderer());
-    unshown_ = false;
-    backBuffer_ = false; // what a back buffer holds after a present is undefined
-    return true;
+    // After the picture is out: the sprites prepared ahead become textures a few a frame,
+    // within the frame's budget, instead of all in the frame that first shows them.
+    if (!waitForSprites_ && uploadAheadBudget() > 0) {
+        sprites_->uploadPrepared(uploadedBeforeDraw_, uploadAheadBudget());
+        uploadedBeforeDraw_ = sprites_->uploadedBytes();
+    }
+    return shown;
 }
 
 bool SdlRenderer::screenshot(const std::string& path) {

@@ -86,6 +86,8 @@ class SdlRenderer : public Renderer, public Canvas {
     const DrawStats& lastFrame() const { return stats_; }
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_->rasterised(); }
+    // Bytes of sprite pixels uploaded into textures since the start.
+    long long spriteBytesUploaded() const { return sprites_->uploadedBytes(); }
 
   private:
     bool prepareFrame();
@@ -126,7 +128,8 @@ class SdlRenderer : public Renderer, public Canvas {
     bool standIns_ = false;   // it shows a sprite stretched from another size
     std::size_t painted_ = 0;
     std::size_t held_ = 0;
-    std::size_t reserveAsked_ = 0; // of the scene's sprites it may show
+    std::size_t reserveAsked_ = 0;     // of the scene's sprites it may show
+    long long uploadedBeforeDraw_ = 0; // SpriteCache::uploadedBytes when the frame began
     DrawStats stats_;
 };
 

@@ -125,6 +125,14 @@ std::optional<SpritePreparer::Key> SpritePreparer::readyNear(const Key& key) con
     return nearest;
 }
 
+std::optional<SpritePreparer::Key> SpritePreparer::anyReady() const {
+    std::lock_guard lock(mutex_);
+    if (ready_.empty()) {
+        return std::nullopt;
+    }
+    return ready_.begin()->first;
+}
+
 bool SpritePreparer::opaque(const Key& key) const {
     std::lock_guard lock(mutex_);
     auto found = ready_.find(key);

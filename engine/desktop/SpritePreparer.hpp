@@ -50,6 +50,8 @@ class SpritePreparer {
     // Hands the prepared sprite over (the caller frees its surface); none when it was
     // never requested. Waits for it when it is still on its way.
     std::optional<PreparedSprite> take(const Key& key);
+    // One sprite that is ready and not taken yet, if any.
+    std::optional<Key> anyReady() const;
     // The opacity of a ready sprite, without taking it.
     bool opaque(const Key& key) const;
     // Frees what was prepared and never taken (a sprite that went out of view).
