@@ -257,7 +257,7 @@ void SpriteCache::dropUnusedThisFrame() {
 long long SpriteCache::textureBytes() const {
     long long bytes = 0;
     for (const auto& [key, entry] : textures_) {
-        bytes += 4LL * std::get<1>(key) * std::get<2>(key);
+        bytes += entry.drawn ? 4LL * std::get<1>(key) * std::get<2>(key) : 0;
     }
     return bytes;
 }

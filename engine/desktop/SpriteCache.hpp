@@ -72,7 +72,7 @@ class SpriteCache {
     // Bytes of pixels uploaded into textures since the start.
     long long uploadedBytes() const { return uploadedBytes_; }
     void clear();
-    long long textureBytes() const;
+    long long textureBytes() const; // of the textures drawn, not of those made ahead
     std::size_t rasterised() const { return rasterised_; } // SVG renders since the start
 
     // The rasterising size for a drawn size: at least 8, at most 4096, in steps of 2^(1/4).
