@@ -28,6 +28,7 @@ void DrawList::drawSprite(const std::string& sprite, const Box& box, Color tint)
     command.box = box;
     command.color = tint;
     command.align = TextAlign::Center;
+    command.spare = false; // the storage may have held a text that could be left out
 }
 
 void DrawList::drawText(const std::string& text, Vec2 at, double size, TextAlign align,
