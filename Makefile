@@ -27,8 +27,10 @@ boards: deps
 
 # Every stage runs even when one before it failed; the last line is the verdict over all
 # of them (scripts/run-stages), and the exit status says whether anything failed.
-TEST_STAGES = format-check test-configure test-default test-sanitize test-release test-clang \
-	test-fuzz deb
+# Four builds in all: g++ -O2 (with the costly end-to-end tests), clang with ASan/UBSan and
+# the fuzz harnesses, g++ -O3, and the Debian packages. The clang-only and fuzz-only presets
+# stay for whoever wants one alone (make test-clang, make test-fuzz, make fuzz).
+TEST_STAGES = format-check test-configure test-default test-sanitize test-release deb
 test:
 	@scripts/run-stages test-deps $(TEST_STAGES)
 
@@ -43,10 +45,13 @@ test-default:
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
+# clang, so its warnings are checked in the same build; each fuzz harness replays its corpus
+# under ctest, then fuzzes for FUZZ_SECONDS.
 test-sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	tests/fuzz/run $(FUZZ_SECONDS) build/sanitize
 
 # g++ at -O3 warns where -O2 does not.
 test-release:

@@ -35,6 +35,12 @@ class Canvas {
         (void)room;
         drawText(text, at, size, align, color);
     }
+    // A text the player or a server gave (a name, a board's line, an address): drawn as it
+    // is, never through the catalogue, even where it spells a text the catalogue knows.
+    virtual void drawTextAsIs(const std::string& text, Vec2 at, double size, TextAlign align,
+                              Color color) {
+        drawText(text, at, size, align, color);
+    }
 };
 
 // The keys that work the focus, as an overlay sees them.

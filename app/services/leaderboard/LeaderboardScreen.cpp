@@ -41,6 +41,9 @@ std::string entryLine(const SharedEntry& entry) {
     return line;
 }
 
+// What a line of a block may take: the block's width less a margin each side.
+const engine::TextRoom inBlock{6.4};
+
 engine::Vec2 blockCenter(std::size_t index) {
     return {index % 2 == 0 ? -3.55 : 3.55, index < 2 ? 1.1 : -1.85};
 }
@@ -108,7 +111,7 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
     canvas.fillRect(Box{{0, 0}, {14.6, 8.8}}, ink);
     canvas.fillRect(Box{{0, 0}, {14.3, 8.5}}, card);
     canvas.drawText("LEADERBOARDS", {0, 3.55}, 0.75, TextAlign::Center, gold);
-    canvas.drawText(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
+    canvas.drawTextAsIs(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
     const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
     const bool showShared = boards.state == SharedBoards::State::shown;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -137,19 +140,20 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
 
 void LeaderboardScreen::drawLocal(engine::Canvas& canvas, const Row& row, engine::Vec2 at) const {
     using engine::TextAlign;
-    canvas.drawText(row.title, {at.x, at.y + 0.8}, 0.38, TextAlign::Center, ink);
-    canvas.drawText(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
-                    {at.x, at.y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft);
+    canvas.drawTextWithin(row.title, {at.x, at.y + 0.8}, 0.38, TextAlign::Center, ink, inBlock);
+    canvas.drawTextWithin(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
+                          {at.x, at.y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft,
+                          inBlock);
     if (!row.recent.empty()) {
-        canvas.drawText("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3, TextAlign::Center,
-                        soft);
+        canvas.drawTextWithin("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3,
+                              TextAlign::Center, soft, inBlock);
     }
 }
 
 void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
                                    const SharedBoardView& view, engine::Vec2 at) const {
     using engine::TextAlign;
-    canvas.drawText(row.title, {at.x, at.y + 0.85}, 0.34, TextAlign::Center, ink);
+    canvas.drawTextWithin(row.title, {at.x, at.y + 0.85}, 0.34, TextAlign::Center, ink, inBlock);
     const double left = at.x - 3.2;
     const double right = at.x + 0.2;
     canvas.drawText("Top", {left, at.y + 0.4}, 0.26, TextAlign::Left, soft);
@@ -159,8 +163,10 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
     auto column = [&](const std::vector<SharedEntry>& entries, double x) {
         for (std::size_t line = 0; line < entries.size() && line < sharedRowsShown; ++line) {
             const SharedEntry& entry = entries[line];
-            canvas.drawText(entryLine(entry), {x, at.y + 0.02 - 0.34 * static_cast<double>(line)},
-                            0.27, TextAlign::Left, entry.isPlayer ? gold : ink);
+            // Rank, name and score, all as the server gave them.
+            canvas.drawTextAsIs(entryLine(entry),
+                                {x, at.y + 0.02 - 0.34 * static_cast<double>(line)}, 0.27,
+                                TextAlign::Left, entry.isPlayer ? gold : ink);
         }
     };
     column(view.top, left);
@@ -179,8 +185,8 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
         shown += std::to_string(*view.checking);
         shown += " checking\u2026";
     }
-    canvas.drawText(shown, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
-                    view.standing || view.checking ? gold : soft);
+    canvas.drawTextWithin(shown, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
+                          view.standing || view.checking ? gold : soft, inBlock);
 }
 
 bool LeaderboardScreen::pointerPressed(engine::Vec2 world) {
