@@ -105,6 +105,14 @@ bool prepareAheadAllowed() {
     return allowed;
 }
 
+bool reserveKeptInMemory() {
+    static const bool kept = [] {
+        const char* setting = std::getenv("HOVERBOARD_RESERVE_IN_MEMORY");
+        return setting != nullptr && std::string(setting) == "1";
+    }();
+    return kept;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(DesktopWindow& window, const RendererOptions& options, Log& log,
@@ -220,7 +228,13 @@ void SdlRenderer::prepareWhatItMayShow(const Scene& scene) {
             static_cast<long long>(rect.width) * rect.height > viewArea * 3 / 2) {
             continue;
         }
-        sprites_->ready(sprite, rect.width, rect.height); // on its way unless it is ready
+        // Art that covers much of the view (a veil, a transition, a world's weather: 20 MB
+        // in survival) waits in the pixel cache, not in memory: read from it when first
+        // drawn, it costs that frame a few milliseconds.
+        // HOVERBOARD_RESERVE_IN_MEMORY=1 keeps its pixels too, to compare.
+        const bool large = static_cast<long long>(rect.width) * rect.height > viewArea / 4;
+        // on its way unless it is ready
+        sprites_->ready(sprite, rect.width, rect.height, !large || reserveKeptInMemory());
     }
 }
 

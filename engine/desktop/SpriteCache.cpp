@@ -74,7 +74,7 @@ std::tuple<std::string, int, int> SpriteCache::keyOf(const std::string& name, in
     return std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
 }
 
-bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight) {
+bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight, bool keepPixels) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
         return true;
     }
@@ -86,7 +86,7 @@ bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight
     if (svg == nullptr) {
         return true; // `image` says why, once
     }
-    preparer_.request(key, svg->text, svg->hash);
+    preparer_.request(key, svg->text, svg->hash, keepPixels);
     return false;
 }
 

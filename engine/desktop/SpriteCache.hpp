@@ -45,7 +45,9 @@ class SpriteCache {
     SpriteImage image(const std::string& name, int pixelWidth, int pixelHeight);
     // Whether `image` would give the sprite without waiting; when not, it is prepared on
     // a worker thread from now on. A sprite that cannot be drawn counts as ready.
-    bool ready(const std::string& name, int pixelWidth, int pixelHeight);
+    // Without `keepPixels` a sprite prepared from now on is only made sure of in the pixel
+    // cache, and read from it when first drawn (see SpritePreparer::request).
+    bool ready(const std::string& name, int pixelWidth, int pixelHeight, bool keepPixels = true);
     // Whether `imageNow` would give the sprite without waiting: ready at this size, or
     // drawn already at another (a sprite growing in an animation, a counter at a new
     // size); what is not ready at this size is prepared on a worker from now on.
