@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-boards-sizes bench-runs bench-run-posts soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-present-gaps bench-boards bench-boards-huge bench-boards-versus bench-boards-sizes bench-runs bench-run-posts soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -94,6 +94,13 @@ bench: test-deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target hoverboard_bench
 	./build/default/bench/hoverboard_bench
+
+# Presents more than 20 and 33 ms apart in a five-minute survival run in a virtual X
+# window, against the bare program drawing the same (about eleven minutes).
+bench-present-gaps: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target hoverboard_versus_bare
+	bench/versus/present-gaps.sh build/default 300 1
 
 # The board server under load (starts its own PostgreSQL; loopback only).
 bench-boards: test-deps

@@ -148,7 +148,8 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
     std::vector<std::string> problems;
     auto desktopOptions = desktopOptionsFor(settings, options, paths, problems);
     desktopOptions.needsScreen = true;
-    desktopOptions.waitForSprites = false; // no frame waits for a sprite to be rasterised
+    desktopOptions.waitForSprites = false;          // no frame waits for a sprite to be rasterised
+    desktopOptions.soundAndControllersLater = true; // the splash plays and takes none
     for (const std::string& problem : problems) {
         log.write("Settings: " + problem);
     }
@@ -197,7 +198,6 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
         startGame();
     }
     engine::Engine& game = started->assembly.engine();
-    game.sounds().setOutput(desktop->audio());
     // Every run of the play scene is kept as a replay.
     RunRecording recording(game, options.contentDir, paths.data, settings, log);
     recording.onCounted([&started](const BoardScore& score, const std::string& replay) {
@@ -298,6 +298,9 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
             }
         }
         if (desktop->renderer().present() && !iconSet) {
+            // Until now the splash's sounds went nowhere; it plays none.
+            desktop->afterFirstPicture();
+            game.sounds().setOutput(desktop->audio());
             setIcon(*desktop, log);
             iconSet = true;
         }

@@ -64,6 +64,7 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
     double lastPresent = sharedClock();
     double longestStill = 0;
     int stillOver20 = 0;
+    int stillOver33 = 0;
     auto frame = [&](int index) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -82,6 +83,7 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
         const double now = sharedClock();
         longestStill = std::max(longestStill, (now - lastPresent) * 1000);
         stillOver20 += now - lastPresent > 0.020 ? 1 : 0;
+        stillOver33 += now - lastPresent > 0.033 ? 1 : 0;
         lastPresent = now;
     };
     double entryWorst = paced(60, frame);
@@ -90,6 +92,7 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
     lastPresent = sharedClock();
     longestStill = 0;
     stillOver20 = 0;
+    stillOver33 = 0;
     double worst = paced(static_cast<int>(seconds * 60), frame);
     double cpu = (cpuSeconds() - cpuBefore) / (sharedClock() - wallBefore);
     printFigures({{"startup_ms", startup},
@@ -98,6 +101,7 @@ int runBare(const BareLoad& load, double seconds, double spawnedAt) {
                   {"cpu_per_s", cpu},
                   {"still_ms", longestStill},
                   {"gaps_over_20ms", static_cast<double>(stillOver20)},
+                  {"gaps_over_33ms", static_cast<double>(stillOver33)},
                   {"peak_mb", peakMegabytes()}});
     for (SDL_Texture* texture : textures) {
         SDL_DestroyTexture(texture);

@@ -38,7 +38,8 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         engine::desktop::DesktopOptions::fromSettings(settings, contentDir, "", problems);
     options.window.vsync = false; // both loops pace themselves
     options.pixelCacheFolder = cacheFolder;
-    options.waitForSprites = false; // as the windowed game draws
+    options.waitForSprites = false;          // as the windowed game draws
+    options.soundAndControllersLater = true; // as the windowed game starts them
     // As the windowed game starts: the splash is listed before the window opens, its
     // sounds going nowhere until the mixer is there.
     engine::AssembledEngine assembly(std::move(content), {.log = &log, .settings = &settings});
@@ -55,7 +56,6 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         std::fprintf(stderr, "the game cannot start: %s\n", error.c_str());
         return 1;
     }
-    game.sounds().setOutput(desktop->audio());
     engine::desktop::SdlRenderer& renderer = desktop->renderer();
     game.frame();
     renderer.draw(game.scene(), {});
@@ -64,6 +64,8 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         renderer.draw(game.scene(), {});
     }
     const double startup = (sharedClock() - spawnedAt) * 1000;
+    desktop->afterFirstPicture();
+    game.sounds().setOutput(desktop->audio());
     // What the first picture uploaded: the splash floor does as much.
     const double firstTextures = renderer.lastFrame().sprites + renderer.lastFrame().texts;
     const double firstTextureBytes = static_cast<double>(renderer.lastFrame().textureBytes);
@@ -73,10 +75,12 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     double lastPresent = sharedClock();
     double longestStill = 0;
     int stillOver20 = 0;
+    int stillOver33 = 0;
     auto resetProbe = [&] {
         lastPresent = sharedClock();
         longestStill = 0;
         stillOver20 = 0;
+        stillOver33 = 0;
     };
     auto frame = [&](int) {
         desktop->drainEvents();
@@ -87,6 +91,7 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
             const double now = sharedClock();
             longestStill = std::max(longestStill, (now - lastPresent) * 1000);
             stillOver20 += now - lastPresent > 0.020 ? 1 : 0;
+            stillOver33 += now - lastPresent > 0.033 ? 1 : 0;
             lastPresent = now;
         }
     };
@@ -118,8 +123,14 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
     const std::size_t paintedBefore = renderer.framesPainted();
     const double cpuBefore = cpuSeconds();
     const double wallBefore = sharedClock();
+    resetProbe();
     double worst = paced(static_cast<int>(seconds * 60), frame);
     const double wall = sharedClock() - wallBefore;
+    // Over the seconds in the scene; a still screen presents nothing, so only a moving
+    // one says anything here.
+    const double sceneStill = longestStill;
+    const double sceneGaps20 = stillOver20;
+    const double sceneGaps33 = stillOver33;
     Figures figures{
         {"startup_ms", startup},
         {"first_textures", firstTextures},
@@ -135,7 +146,11 @@ int runGame(const GameScene& wanted, double seconds, double spawnedAt,
         {"texts", renderer.lastFrame().texts},
         {"drawn_pixels", static_cast<double>(renderer.lastFrame().pixels)},
         {"texture_bytes", static_cast<double>(renderer.lastFrame().textureBytes)},
-        {"rasterised", static_cast<double>(renderer.spritesRasterised())}};
+        {"rasterised", static_cast<double>(renderer.spritesRasterised())},
+        {"still_ms", sceneStill},
+        {"gaps_over_20ms", sceneGaps20},
+        {"gaps_over_33ms", sceneGaps33},
+        {"held_frames", static_cast<double>(renderer.framesHeldForSprites())}};
     if (wanted.worldChanges) {
         // Just short of each world boundary of the mode clock; it passes it in a frame.
         const int boundaries[] = {30001, 90001, 180001};

@@ -265,10 +265,11 @@ int main(int argc, char** argv) {
         }
     }
     for (auto& [name, played] : worldChanges) {
-        std::printf("\n## World changes in %s: worst frame, and the presents\n\n| change | worst "
-                    "frame | longest the picture stood | presents more than 20 ms apart |\n"
-                    "|---|---|---|---|\n",
-                    name.c_str());
+        std::printf(
+            "\n## World changes in %s: worst frame, and the presents\n\n| change | worst "
+            "frame | longest the picture stood | presents more than 20 ms apart | frames held for "
+            "sprites |\n|---|---|---|---|---|\n",
+            name.c_str());
         for (const char* change : {"1", "2", "3"}) {
             const std::string key = std::string("world_change_") + change;
             std::printf("| %s | %.1f ms | %.1f ms | %.0f | %.0f |\n", change,

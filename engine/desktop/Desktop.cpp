@@ -132,17 +132,8 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         return nullptr;
     }
 
-    // Mappings must be known before the controller subsystem starts, or the controllers
-    // plugged in at launch come up without them.
-    // Only a file: SDL reads a folder handed to it as a file of absurd size.
-    std::string mappings = chosen.configFolder + "/" + chosen.controllerMappings;
-    std::error_code missing;
-    if (!chosen.configFolder.empty() && !chosen.controllerMappings.empty() &&
-        std::filesystem::is_regular_file(mappings, missing)) {
-        SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, mappings.c_str());
-    }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        log.write(std::string("Game controllers are off: ") + SDL_GetError());
+    if (!chosen.soundAndControllersLater) {
+        desktop->startControllers();
     }
 
     // The first frame's sprites are read or rasterised on the workers while the window
@@ -178,19 +169,57 @@ std::unique_ptr<Desktop> Desktop::open(DesktopOptions options, Log& log, std::st
         std::make_unique<SdlRenderer>(*desktop->window_, drawing, log, std::move(sprites));
 
     // The sounds render on their own threads from here on, while the first picture is
-    // drawn. Not before the window opens: their work slowed opening it by about 20 ms.
-    desktop->clips_ =
-        std::make_unique<sound::ClipLibrary>(chosen.contentDir + "/sounds", sampleRate, log);
-    desktop->silence_ = std::make_unique<SilentAudio>(desktop->clips_->names());
-    desktop->audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    std::string audioError;
-    if (!desktop->openSound(audioError)) {
-        log.write("Sound is off: no audio device (" + audioError +
-                  "); it comes on when a device appears");
+    // drawn, or after it. Not before the window opens: their work slowed opening it by
+    // about 20 ms.
+    if (!chosen.soundAndControllersLater) {
+        desktop->startSound();
+        desktop->started_ = true;
     }
     desktop->input_ =
         std::make_unique<InputRouter>(chosen.bindings, chosen.backOperations, chosen.focus);
     return desktop;
+}
+
+void Desktop::startControllers() {
+    // Mappings must be known before the controller subsystem starts, or the controllers
+    // plugged in at launch come up without them.
+    // Only a file: SDL reads a folder handed to it as a file of absurd size.
+    std::string mappings = options_.configFolder + "/" + options_.controllerMappings;
+    std::error_code missing;
+    if (!options_.configFolder.empty() && !options_.controllerMappings.empty() &&
+        std::filesystem::is_regular_file(mappings, missing)) {
+        SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, mappings.c_str());
+    }
+    // The controllers plugged in already are announced as added, as any that come later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log_.write(std::string("Game controllers are off: ") + SDL_GetError());
+    }
+}
+
+void Desktop::startSound() {
+    clips_ =
+        std::make_unique<sound::ClipLibrary>(options_.contentDir + "/sounds", sampleRate, log_);
+    silence_ = std::make_unique<SilentAudio>(clips_->names());
+    audioEvents_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    std::string audioError;
+    if (!openSound(audioError)) {
+        log_.write("Sound is off: no audio device (" + audioError +
+                   "); it comes on when a device appears");
+    }
+}
+
+void Desktop::afterFirstPicture() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    startControllers();
+    startSound();
+}
+
+AudioOutput& Desktop::audio() {
+    afterFirstPicture();
+    return *audio_;
 }
 
 bool Desktop::openSound(std::string& error) {
@@ -241,7 +270,7 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
     PixelSize size = window_->windowSize();
     Letterbox pointerSpace(size.width, size.height);
     SDL_Event event;
-    if (!audioEvents_ && realTime() >= nextAudioTry_) {
+    if (started_ && !audioEvents_ && realTime() >= nextAudioTry_) {
         // No sound system answered at the start, so none announces devices: ask again
         // now and then, and take a device as soon as one answers.
         nextAudioTry_ = realTime() + audioRetrySeconds;
@@ -258,7 +287,9 @@ InputRequests Desktop::pumpEvents(Engine& engine, const std::vector<Overlay*>& o
             renderer_->invalidate(); // the picture on screen was lost
         }
         if (event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) {
-            audioDeviceChanged(event, engine);
+            if (started_) { // else the sound, when it starts, takes the device there is then
+                audioDeviceChanged(event, engine);
+            }
             continue;
         }
         input_->handle(event, engine, overlays, pointerSpace, requests);

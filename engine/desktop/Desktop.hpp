@@ -48,6 +48,9 @@ struct DesktopOptions {
     // A game window needs a screen: SDL's fallback to drawing off screen, when nobody
     // asked for it with SDL_VIDEODRIVER, counts as no display.
     bool needsScreen = false;
+    // Controllers and sound start with `afterFirstPicture` instead of before it: the
+    // splash plays nothing and takes no controller, and the first picture comes sooner.
+    bool soundAndControllersLater = false;
 
     // Everything from the settings; what cannot be used is described in `problems`.
     static DesktopOptions fromSettings(const Settings& settings, std::string contentDir,
@@ -66,8 +69,9 @@ class Desktop {
     Desktop& operator=(const Desktop&) = delete;
 
     SdlRenderer& renderer() { return *renderer_; }
-    // Where the engine's sounds go at the start; see pumpEvents for a device that comes later.
-    AudioOutput& audio() { return *audio_; }
+    // Where the engine's sounds go from now on; see pumpEvents for a device that comes
+    // later. Asking starts the sound when it was left for after the first picture.
+    AudioOutput& audio();
     DesktopWindow& window() { return *window_; }
     InputRouter& input() { return *input_; }
     bool soundOn() const { return mixer_ != nullptr; }
@@ -82,6 +86,9 @@ class Desktop {
     void toggleFullscreen();
     // The volumes from now on, also for a sound device opened later.
     void setVolumes(double master, double music, double effects);
+    // Starts what was left for after the first picture (see soundAndControllersLater);
+    // nothing when it runs already.
+    void afterFirstPicture();
     // Real seconds since the desktop opened.
     double realTime() const;
 
@@ -89,6 +96,8 @@ class Desktop {
     Desktop(DesktopOptions options, Log& log);
     void audioDeviceChanged(const SDL_Event& event, Engine& engine);
     bool openSound(std::string& error);
+    void startControllers();
+    void startSound();
 
     DesktopOptions options_;
     Log& log_;
@@ -102,6 +111,7 @@ class Desktop {
     unsigned long long startCounter_ = 0;
     bool audioEvents_ = false; // the audio subsystem is kept up, so that devices are announced
     double nextAudioTry_ = 0;
+    bool started_ = false; // controllers and sound
 };
 
 } // namespace engine::desktop

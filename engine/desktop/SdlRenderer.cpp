@@ -85,6 +85,17 @@ void returnFreedMemory() {
 #endif
 }
 
+// Pixels a frame may upload into textures ahead of being shown, on top of what it draws
+// itself: about two milliseconds of the software renderer's copying on this machine.
+// HOVERBOARD_UPLOAD_AHEAD=0 leaves each texture for the frame that first shows it.
+long long uploadAheadBudget() {
+    static const long long budget = [] {
+        const char* setting = std::getenv("HOVERBOARD_UPLOAD_AHEAD");
+        return setting != nullptr && std::string(setting) == "0" ? 0LL : 4LL * 1024 * 1024;
+    }();
+    return budget;
+}
+
 // HOVERBOARD_PREPARE_AHEAD=0 leaves sprites until shown, to measure what asking ahead saves.
 bool prepareAheadAllowed() {
     static const bool allowed = [] {
@@ -92,6 +103,14 @@ bool prepareAheadAllowed() {
         return setting == nullptr || std::string(setting) != "0";
     }();
     return allowed;
+}
+
+bool reserveKeptInMemory() {
+    static const bool kept = [] {
+        const char* setting = std::getenv("HOVERBOARD_RESERVE_IN_MEMORY");
+        return setting != nullptr && std::string(setting) == "1";
+    }();
+    return kept;
 }
 
 } // namespace
@@ -134,6 +153,7 @@ void SdlRenderer::draw(const Scene& scene, const std::vector<Overlay*>& overlays
     if (!prepareFrame()) {
         return;
     }
+    uploadedBeforeDraw_ = sprites_->uploadedBytes();
     listing_.clear();
     InViewLister lister(listing_, letterbox_, !leaveOutHidden_);
     drawScene(scene, lister, &style_);
@@ -208,7 +228,13 @@ void SdlRenderer::prepareWhatItMayShow(const Scene& scene) {
             static_cast<long long>(rect.width) * rect.height > viewArea * 3 / 2) {
             continue;
         }
-        sprites_->ready(sprite, rect.width, rect.height); // on its way unless it is ready
+        // Art that covers much of the view (a veil, a transition, a world's weather: 20 MB
+        // in survival) waits in the pixel cache, not in memory: read from it when first
+        // drawn, it costs that frame a few milliseconds.
+        // HOVERBOARD_RESERVE_IN_MEMORY=1 keeps its pixels too, to compare.
+        const bool large = static_cast<long long>(rect.width) * rect.height > viewArea / 4;
+        // on its way unless it is ready
+        sprites_->ready(sprite, rect.width, rect.height, !large || reserveKeptInMemory());
     }
 }
 
@@ -261,13 +287,19 @@ void SdlRenderer::paint() {
 }
 
 bool SdlRenderer::present() {
-    if (!unshown_) {
-        return false;
+    const bool shown = unshown_;
+    if (shown) {
+        SDL_RenderPresent(window_.renderer());
+        unshown_ = false;
+        backBuffer_ = false; // what a back buffer holds after a present is undefined
     }
-    SDL_RenderPresent(window_.renderer());
-    unshown_ = false;
-    backBuffer_ = false; // what a back buffer holds after a present is undefined
-    return true;
+    // After the picture is out: the sprites prepared ahead become textures a few a frame,
+    // within the frame's budget, instead of all in the frame that first shows them.
+    if (!waitForSprites_ && uploadAheadBudget() > 0) {
+        sprites_->uploadPrepared(uploadedBeforeDraw_, uploadAheadBudget());
+        uploadedBeforeDraw_ = sprites_->uploadedBytes();
+    }
+    return shown;
 }
 
 bool SdlRenderer::screenshot(const std::string& path) {

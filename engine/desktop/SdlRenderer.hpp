@@ -87,6 +87,8 @@ class SdlRenderer : public Renderer, public Canvas {
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_->rasterised(); }
     std::size_t spritesPreparing() const { return sprites_->preparing(); } // queued or in work
+    // Bytes of sprite pixels uploaded into textures since the start.
+    long long spriteBytesUploaded() const { return sprites_->uploadedBytes(); }
 
   private:
     bool prepareFrame();
@@ -127,7 +129,8 @@ class SdlRenderer : public Renderer, public Canvas {
     bool standIns_ = false;   // it shows a sprite stretched from another size
     std::size_t painted_ = 0;
     std::size_t held_ = 0;
-    std::size_t reserveAsked_ = 0; // of the scene's sprites it may show
+    std::size_t reserveAsked_ = 0;     // of the scene's sprites it may show
+    long long uploadedBeforeDraw_ = 0; // SpriteCache::uploadedBytes when the frame began
     DrawStats stats_;
 };
 

@@ -74,7 +74,7 @@ std::tuple<std::string, int, int> SpriteCache::keyOf(const std::string& name, in
     return std::make_tuple(name, sizeStep(pixelWidth), sizeStep(pixelHeight));
 }
 
-bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight) {
+bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight, bool keepPixels) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || failed_.count(name) != 0) {
         return true;
     }
@@ -86,7 +86,7 @@ bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight
     if (svg == nullptr) {
         return true; // `image` says why, once
     }
-    preparer_.request(key, svg->text, svg->hash);
+    preparer_.request(key, svg->text, svg->hash, keepPixels);
     return false;
 }
 
@@ -157,6 +157,7 @@ SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixe
     auto key = keyOf(name, pixelWidth, pixelHeight);
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastUsed = frame_;
+        found->second.drawn = true;
         return found->second.image;
     }
     const Source* svg = source(name);
@@ -165,6 +166,12 @@ SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixe
         log_.write("Sprite " + name + " " + problems_[name]);
         return {};
     }
+    return make(name, key, *svg, false);
+}
+
+SpriteImage SpriteCache::make(const std::string& name, const std::tuple<std::string, int, int>& key,
+                              const Source& source, bool ahead) {
+    const Source* svg = &source;
     std::optional<PreparedSprite> prepared = preparer_.take(key);
     if (!prepared) {
         prepared = prepareSprite(pixels_, svg->text, svg->hash, std::get<1>(key), std::get<2>(key));
@@ -188,13 +195,44 @@ SpriteImage SpriteCache::image(const std::string& name, int pixelWidth, int pixe
     }
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-    textures_.emplace(key, Entry{made, frame_});
+    textures_.emplace(key, Entry{made, frame_, !ahead});
+    uploadedBytes_ += 4LL * std::get<1>(key) * std::get<2>(key);
     return made;
 }
 
-void SpriteCache::dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame)) {
+void SpriteCache::uploadPrepared(long long since, long long budgetBytes) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    while (true) {
+        std::optional<SpritePreparer::Key> key = preparer_.anyReady();
+        if (!key) {
+            return;
+        }
+        const long long bytes = 4LL * std::get<1>(*key) * std::get<2>(*key);
+        if (uploadedBytes_ != since && uploadedBytes_ - since + bytes > budgetBytes) {
+            return; // the next frame makes it
+        }
+        const std::string& name = std::get<0>(*key);
+        const Source* svg = textures_.count(*key) == 0 ? source(name) : nullptr;
+        if (svg == nullptr) {
+            // Made already (or unreadable): what was prepared again is let go.
+            if (std::optional<PreparedSprite> twice = preparer_.take(*key)) {
+                SDL_FreeSurface(twice->surface);
+            }
+            continue;
+        }
+        const long long before = uploadedBytes_;
+        make(name, *key, *svg, true);
+        if (uploadedBytes_ == before) {
+            return; // it could not be made: the frame that draws it says why
+        }
+    }
+}
+
+void SpriteCache::dropIf(bool (*unused)(const Entry& entry, std::uint64_t frame)) {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
-        if (unused(entry->second.lastUsed, frame_)) {
+        if (unused(entry->second, frame_)) {
             SDL_DestroyTexture(entry->second.image.texture);
             entry = textures_.erase(entry);
         } else {
@@ -206,20 +244,20 @@ void SpriteCache::dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t fr
 void SpriteCache::endFrame() {
     ++frame_;
     if (frame_ % framesBetweenSweeps == 0) {
-        dropIf([](std::uint64_t lastUsed, std::uint64_t frame) {
-            return frame - lastUsed > framesKeptUnused;
+        dropIf([](const Entry& entry, std::uint64_t frame) {
+            return entry.drawn && frame - entry.lastUsed > framesKeptUnused;
         });
     }
 }
 
 void SpriteCache::dropUnusedThisFrame() {
-    dropIf([](std::uint64_t lastUsed, std::uint64_t frame) { return lastUsed != frame; });
+    dropIf([](const Entry& entry, std::uint64_t frame) { return entry.lastUsed != frame; });
 }
 
 long long SpriteCache::textureBytes() const {
     long long bytes = 0;
     for (const auto& [key, entry] : textures_) {
-        bytes += 4LL * std::get<1>(key) * std::get<2>(key);
+        bytes += entry.drawn ? 4LL * std::get<1>(key) * std::get<2>(key) : 0;
     }
     return bytes;
 }

@@ -45,7 +45,9 @@ class SpriteCache {
     SpriteImage image(const std::string& name, int pixelWidth, int pixelHeight);
     // Whether `image` would give the sprite without waiting; when not, it is prepared on
     // a worker thread from now on. A sprite that cannot be drawn counts as ready.
-    bool ready(const std::string& name, int pixelWidth, int pixelHeight);
+    // Without `keepPixels` a sprite prepared from now on is only made sure of in the pixel
+    // cache, and read from it when first drawn (see SpritePreparer::request).
+    bool ready(const std::string& name, int pixelWidth, int pixelHeight, bool keepPixels = true);
     // Whether `imageNow` would give the sprite without waiting: ready at this size, or
     // drawn already at another (a sprite growing in an animation, a counter at a new
     // size); what is not ready at this size is prepared on a worker from now on.
@@ -64,8 +66,15 @@ class SpriteCache {
     void dropUnusedThisFrame();
     // Lets go of what was prepared and never drawn.
     void dropPrepared() { preparer_.dropReady(); }
+    // Makes textures of sprites prepared ahead, oldest request first, until `budgetBytes`
+    // of pixels were uploaded since `uploadedBytes` said `since` (one at least when none
+    // was): a frame that first shows them then finds them made, instead of making several
+    // at once. What is made ahead stays until it is drawn or the scene ends.
+    void uploadPrepared(long long since, long long budgetBytes);
+    // Bytes of pixels uploaded into textures since the start.
+    long long uploadedBytes() const { return uploadedBytes_; }
     void clear();
-    long long textureBytes() const;
+    long long textureBytes() const; // of the textures drawn, not of those made ahead
     std::size_t rasterised() const { return rasterised_; } // SVG renders since the start
 
     // The rasterising size for a drawn size: at least 8, at most 4096, in steps of 2^(1/4).
@@ -75,15 +84,19 @@ class SpriteCache {
     struct Entry {
         SpriteImage image;
         std::uint64_t lastUsed;
+        bool drawn = true; // false for a texture made ahead and not drawn yet
     };
     struct Source {
         std::string text;
         std::uint64_t hash;
     };
     const Source* source(const std::string& name);
+    // Makes the texture of a prepared (or, when it is not, rasterised now) sprite.
+    SpriteImage make(const std::string& name, const std::tuple<std::string, int, int>& key,
+                     const Source& svg, bool ahead);
     // The texture of `name` made at the size nearest this one, if any.
     const Entry* nearestMade(const std::string& name, int pixelWidth, int pixelHeight) const;
-    void dropIf(bool (*unused)(std::uint64_t lastUsed, std::uint64_t frame));
+    void dropIf(bool (*unused)(const Entry& entry, std::uint64_t frame));
     static std::tuple<std::string, int, int> keyOf(const std::string& name, int pixelWidth,
                                                    int pixelHeight);
 
@@ -98,6 +111,7 @@ class SpriteCache {
     std::map<std::string, std::string, std::less<>> problems_; // why a source is missing
     std::uint64_t frame_ = 0;
     std::size_t rasterised_ = 0;
+    long long uploadedBytes_ = 0;
     bool warnedNotKept_ = false;
     std::future<int> trimmed_; // the pixel cache kept to its size, away from start-up
 };

@@ -76,14 +76,15 @@ SpritePreparer::~SpritePreparer() {
     }
 }
 
-void SpritePreparer::request(const Key& key, const std::string& svg, std::uint64_t hash) {
+void SpritePreparer::request(const Key& key, const std::string& svg, std::uint64_t hash,
+                             bool keepPixels) {
     {
         std::lock_guard lock(mutex_);
-        if (inWork_.count(key) != 0 || ready_.count(key) != 0) {
+        if (inWork_.count(key) != 0 || ready_.count(key) != 0 || inCache_.count(key) != 0) {
             return;
         }
         inWork_.emplace(key, 0);
-        jobs_.push_back(Job{key, svg, hash});
+        jobs_.push_back(Job{key, svg, hash, keepPixels});
         // The workers start with the first request: a run that never asks needs none.
         if (static_cast<int>(workers_.size()) < threads_) {
             workers_.emplace_back([this] { work(); });
@@ -94,12 +95,12 @@ void SpritePreparer::request(const Key& key, const std::string& svg, std::uint64
 
 bool SpritePreparer::ready(const Key& key) const {
     std::lock_guard lock(mutex_);
-    return ready_.count(key) != 0;
+    return ready_.count(key) != 0 || inCache_.count(key) != 0;
 }
 
 bool SpritePreparer::requested(const Key& key) const {
     std::lock_guard lock(mutex_);
-    return ready_.count(key) != 0 || inWork_.count(key) != 0;
+    return ready_.count(key) != 0 || inCache_.count(key) != 0 || inWork_.count(key) != 0;
 }
 
 std::size_t SpritePreparer::inWork() const {
@@ -125,8 +126,19 @@ std::optional<SpritePreparer::Key> SpritePreparer::readyNear(const Key& key) con
     return nearest;
 }
 
+std::optional<SpritePreparer::Key> SpritePreparer::anyReady() const {
+    std::lock_guard lock(mutex_);
+    if (ready_.empty()) {
+        return std::nullopt;
+    }
+    return ready_.begin()->first;
+}
+
 bool SpritePreparer::opaque(const Key& key) const {
     std::lock_guard lock(mutex_);
+    if (auto cached = inCache_.find(key); cached != inCache_.end()) {
+        return cached->second;
+    }
     auto found = ready_.find(key);
     return found != ready_.end() && found->second.opaque;
 }
@@ -134,6 +146,7 @@ bool SpritePreparer::opaque(const Key& key) const {
 std::optional<PreparedSprite> SpritePreparer::take(const Key& key) {
     std::unique_lock lock(mutex_);
     jobDone_.wait(lock, [&] { return inWork_.count(key) == 0; });
+    inCache_.erase(key); // read from the cache by the caller, as if never requested
     auto found = ready_.find(key);
     if (found == ready_.end()) {
         return std::nullopt;
@@ -149,6 +162,7 @@ void SpritePreparer::dropReady() {
         SDL_FreeSurface(prepared.surface);
     }
     ready_.clear();
+    inCache_.clear();
 }
 
 void SpritePreparer::work() {
@@ -165,10 +179,19 @@ void SpritePreparer::work() {
         }
         PreparedSprite prepared =
             prepareSprite(pixels_, job.svg, job.hash, std::get<1>(job.key), std::get<2>(job.key));
+        const bool inCacheAlone = !job.keepPixels && prepared.surface != nullptr &&
+                                  !prepared.notKept && !pixels_.folder().empty();
+        if (inCacheAlone) {
+            SDL_FreeSurface(prepared.surface);
+        }
         {
             std::lock_guard lock(mutex_);
             inWork_.erase(job.key);
-            ready_.emplace(job.key, prepared);
+            if (inCacheAlone) {
+                inCache_.emplace(job.key, prepared.opaque);
+            } else {
+                ready_.emplace(job.key, prepared);
+            }
         }
         jobDone_.notify_all();
     }

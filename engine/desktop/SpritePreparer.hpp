@@ -40,8 +40,11 @@ class SpritePreparer {
     SpritePreparer(const SpritePreparer&) = delete;
     SpritePreparer& operator=(const SpritePreparer&) = delete;
 
-    // Starts preparing the sprite, unless it is on its way or ready already.
-    void request(const Key& key, const std::string& svg, std::uint64_t hash);
+    // Starts preparing the sprite, unless it is on its way or ready already. Without
+    // `keepPixels` the sprite is only made sure of in the pixel cache, and its pixels let
+    // go: `take` then gives nothing, and the caller reads them from the cache at once.
+    void request(const Key& key, const std::string& svg, std::uint64_t hash,
+                 bool keepPixels = true);
     bool ready(const Key& key) const;
     bool requested(const Key& key) const;
     std::size_t inWork() const; // queued or being prepared
@@ -50,6 +53,8 @@ class SpritePreparer {
     // Hands the prepared sprite over (the caller frees its surface); none when it was
     // never requested. Waits for it when it is still on its way.
     std::optional<PreparedSprite> take(const Key& key);
+    // One sprite that is ready and not taken yet, if any.
+    std::optional<Key> anyReady() const;
     // The opacity of a ready sprite, without taking it.
     bool opaque(const Key& key) const;
     // Frees what was prepared and never taken (a sprite that went out of view).
@@ -60,6 +65,7 @@ class SpritePreparer {
         Key key;
         std::string svg;
         std::uint64_t hash;
+        bool keepPixels;
     };
     void work();
 
@@ -72,6 +78,7 @@ class SpritePreparer {
     std::deque<Job> jobs_;
     std::map<Key, int> inWork_; // queued or being prepared
     std::map<Key, PreparedSprite> ready_;
+    std::map<Key, bool> inCache_; // ready in the pixel cache alone: whether it is opaque
     bool stopping_ = false;
 };
 

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace engine::desktop {
 namespace {
@@ -20,6 +23,16 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, Log& log)
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         log_.write(std::string("Text cannot be drawn: ") + TTF_GetError());
         return;
+    }
+    // Larger than any font a desktop has (a whole CJK collection is about 20 MB): opened
+    // from its file instead.
+    constexpr std::uintmax_t largestHeld = 64u * 1024 * 1024;
+    std::error_code unknown;
+    if (std::filesystem::file_size(fontPath_, unknown) <= largestHeld && !unknown) {
+        if (std::ifstream file{fontPath_, std::ios::binary}) {
+            fontBytes_.assign(std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>());
+        }
     }
     TTF_Font* measuring = font(measuringSize);
     if (measuring == nullptr) {
@@ -41,7 +54,11 @@ TTF_Font* TextCache::font(int pointSize) {
     if (auto found = fonts_.find(pointSize); found != fonts_.end()) {
         return found->second;
     }
-    TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pointSize);
+    TTF_Font* opened = fontBytes_.empty()
+                           ? TTF_OpenFont(fontPath_.c_str(), pointSize) // says why it does not open
+                           : TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(),
+                                                               static_cast<int>(fontBytes_.size())),
+                                            1, pointSize);
     if (opened != nullptr) {
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
         fonts_.emplace(pointSize, opened);

@@ -50,6 +50,9 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    // The font file, read once: every size opens it from memory, so that drawing a
+    // letter reads no file (through a file, each glyph cost a seek and a read).
+    std::string fontBytes_;
     Log& log_;
     double lineRatio_ = 0; // line height in pixels per point of font size
     std::map<int, TTF_Font*> fonts_;

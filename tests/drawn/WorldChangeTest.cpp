@@ -3,7 +3,8 @@
 // the real survival scene, drawn for real under SDL's offscreen driver at the pace of a
 // window (the workers prepare while the frames go by), its clock set a few seconds short
 // of each change. Also: a sprite drawn at a new size is drawn at once, stretched from
-// the size it was made at, and at its own size a few frames later.
+// the size it was made at, and at its own size a few frames later; a sprite prepared
+// ahead is a texture before the frame that first shows it.
 #include "support/World.hpp"
 
 #include "OffscreenDesktop.hpp"
@@ -135,8 +136,9 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
     renderer().draw(game->scene(), {});
     EXPECT_EQ(renderer().framesPainted(), painted + 1) << "drawn in the frame it grew";
     EXPECT_EQ(renderer().framesHeldForSprites(), held);
-    renderer().present();
+    // Counted from the frame it grew: the present after it may make it already.
     const std::size_t rasterised = renderer().spritesRasterised();
+    renderer().present();
     // Stretched from its old size meanwhile, the still picture is drawn once more when
     // its own size is made, and then stays. The workers may be slow on a loaded machine:
     // wait for the raster (up to ten seconds of frames), then a second more.
@@ -149,6 +151,70 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
     EXPECT_EQ(renderer().spritesRasterised(), rasterised + 1) << "made at its new size";
     EXPECT_EQ(renderer().framesPainted(), painted + 2) << "drawn again at its own size, once";
     EXPECT_EQ(renderer().framesHeldForSprites(), held) << "never held while it grew";
+}
+
+// The gem waits hidden; the backgrounds are prepared ahead, as a world change asks for
+// the next world's art.
+const char* waitingScene = R"({ "objects": [
+  { "name": "Sky", "sprite": "menu_background", "size": [17.8, 10] },
+  { "name": "Gem", "sprite": "crystal_gem", "position": [2, 1], "size": [1, 1], "order": 1,
+    "active": false }
+] })";
+
+TEST_F(WindowPace, ASpriteMadeAheadIsUploadedBeforeTheFrameThatFirstShowsIt) {
+    world->useScene(0, waitingScene);
+    start(0);
+    for (int i = 0; i < 30 && renderer().framesPainted() == 0; ++i) {
+        frame();
+    }
+    ASSERT_EQ(renderer().framesPainted(), 1u);
+    // The sky's texture alone, as the first picture was painted.
+    const long long shown = renderer().lastFrame().textureBytes;
+    // The hidden gem is prepared once the first picture is out, and made a texture after
+    // a present; a loaded machine's workers may take a while.
+    for (int i = 0; i < 600 && renderer().spriteBytesUploaded() == shown; ++i) {
+        frame();
+    }
+    ASSERT_GT(renderer().spriteBytesUploaded(), shown) << "made ahead";
+    world->get("Gem").setActive(true);
+    const long long before = renderer().spriteBytesUploaded();
+    const std::size_t painted = renderer().framesPainted();
+    const std::size_t held = renderer().framesHeldForSprites();
+    game->frame();
+    renderer().draw(game->scene(), {});
+    EXPECT_EQ(renderer().framesPainted(), painted + 1) << "shown in the frame it appears";
+    EXPECT_EQ(renderer().spriteBytesUploaded(), before) << "that frame uploads nothing";
+    EXPECT_EQ(renderer().framesHeldForSprites(), held);
+}
+
+TEST_F(WindowPace, TexturesMadeAheadAreSpreadOverFrames) {
+    world->useScene(0, growingScene);
+    start(0);
+    for (int i = 0; i < 30 && renderer().framesPainted() == 0; ++i) {
+        frame();
+    }
+    ASSERT_EQ(renderer().framesPainted(), 1u);
+    // Four backgrounds twice the view's width and height asked for ahead at once, as a
+    // scene's script asks for the next world's: about 4 MB each at this window's size.
+    const engine::Box view{{0, 0}, {35.6, 20}};
+    long long mostAtOnce = 0;
+    long long before = renderer().spriteBytesUploaded();
+    long long uploaded = 0;
+    for (int i = 0; i < 600 && uploaded < 4 * 4'000'000LL; ++i) {
+        game->frame();
+        for (const char* background : {"bg_cave", "bg_icecave", "bg_snow", "bg_train"}) {
+            game->scene().showSoon(background, view); // each frame says it again
+        }
+        renderer().draw(game->scene(), {});
+        renderer().present();
+        SDL_Delay(16);
+        const long long now = renderer().spriteBytesUploaded();
+        mostAtOnce = std::max(mostAtOnce, now - before);
+        uploaded += now - before;
+        before = now;
+    }
+    EXPECT_GE(uploaded, 4 * 4'000'000LL) << "all four made ahead";
+    EXPECT_LT(mostAtOnce, uploaded / 2) << "spread over frames, not two or more in one";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Sprites prepared on the worker threads are the sprites prepared at once: the same
-// pixels, opacity and cache entries; and a preparer can be closed with work left.
+// pixels, opacity and cache entries; a sprite prepared into the pixel cache alone holds
+// no pixels; and a preparer can be closed with work left.
 #include "engine/desktop/SpritePreparer.hpp"
 
 #include <SDL.h>
@@ -111,6 +112,44 @@ TEST_F(SpritePreparerTest, ClosesWithWorkLeftAndSpritesNeverTaken) {
     std::optional<PreparedSprite> first = preparer.take({"solid", 100, 100});
     ASSERT_TRUE(first);
     SDL_FreeSurface(first->surface);
+}
+
+TEST_F(SpritePreparerTest, ASpritePreparedIntoTheCacheAloneHoldsNoPixelsAndIsReadFromIt) {
+    SpritePixelStore pixels((folder / "cache").string());
+    SpritePreparer preparer(pixels, 1);
+    const SpritePreparer::Key key{"solid", 160, 90};
+    preparer.request(key, solid, SpritePixelStore::hashOf(solid), false);
+    // Ready once the worker is done: `take` waits for it and hands over no pixels.
+    EXPECT_FALSE(preparer.take(key)) << "its pixels were let go";
+    EXPECT_FALSE(preparer.ready(key)) << "handed over once";
+    // What it made is in the cache, read back without rasterising.
+    PreparedSprite read =
+        engine::desktop::prepareSprite(pixels, solid, SpritePixelStore::hashOf(solid), 160, 90);
+    EXPECT_FALSE(read.rasterised);
+    EXPECT_TRUE(read.opaque);
+    SDL_FreeSurface(read.surface);
+
+    // Ready before it is taken, with its opacity known, and not prepared twice.
+    const SpritePreparer::Key other{"round", 64, 64};
+    preparer.request(other, round, SpritePixelStore::hashOf(round), false);
+    for (int wait = 0; wait < 1000 && !preparer.ready(other); ++wait) {
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(preparer.ready(other));
+    EXPECT_FALSE(preparer.opaque(other));
+    EXPECT_FALSE(preparer.anyReady()) << "nothing to upload ahead: no pixels are held";
+    preparer.request(other, round, SpritePixelStore::hashOf(round), false);
+    EXPECT_EQ(preparer.inWork(), 0u);
+}
+
+TEST_F(SpritePreparerTest, WithoutAPixelCacheASpriteKeepsItsPixels) {
+    SpritePixelStore none("");
+    SpritePreparer preparer(none, 1);
+    const SpritePreparer::Key key{"solid", 32, 18};
+    preparer.request(key, solid, SpritePixelStore::hashOf(solid), false);
+    std::optional<PreparedSprite> prepared = preparer.take(key);
+    ASSERT_TRUE(prepared && prepared->surface) << "nowhere else to read it from";
+    SDL_FreeSurface(prepared->surface);
 }
 
 } // namespace
