@@ -121,8 +121,8 @@ std::vector<Object*> focusableButtons(const Engine& engine) {
 
 void FocusRing::follow(const Engine& engine, bool enabled) {
     const Scene& scene = engine.scene();
-    if (&scene != scene_) {
-        scene_ = &scene;
+    if (scene.serial() != scene_) {
+        scene_ = scene.serial();
         seen_.clear();
         focused_ = -1;
     }
@@ -186,7 +186,7 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
 }
 
 void FocusRing::focus(const Scene& scene, const Object* object) {
-    scene_ = &scene;
+    scene_ = scene.serial();
     focused_ = object ? object->id() : -1;
     if (object) {
         box_ = object->worldBounds();
@@ -267,7 +267,7 @@ bool FocusRing::press(Engine& engine) {
 }
 
 Object* FocusRing::focused(const Scene& scene) const {
-    if (&scene != scene_ || focused_ < 0) {
+    if (scene.serial() != scene_ || focused_ < 0) {
         return nullptr;
     }
     return byId(scene, focused_);

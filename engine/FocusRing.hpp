@@ -45,7 +45,7 @@ class FocusRing : public Overlay {
     void focus(const Scene& scene, const Object* object);
     void step(const Engine& engine, int by);
 
-    const Scene* scene_ = nullptr;
+    long scene_ = 0;           // the serial of the scene the ids below belong to
     int focused_ = -1;         // object id
     std::map<int, Vec2> seen_; // the buttons that could take the focus, and where they stood
     std::optional<Box> box_;
