@@ -170,9 +170,9 @@ LEVELS = {
                   "MoveFastObject": Lane(8.0, (6.4, 3.5, 0)),
                   "MoveObject2": Lane(16.0, (10.2, 4.5, HEAD))}, []),
     # the ice cave: flyers that dive at the rider, few walkers
-    "FightSnow": ({"MoveObject": Lane(12.0, (5.03, 4.5, 0)),
-                   "MoveObject2": Lane(8.0, (3.6, 4.5, SWOOP)),
-                   "MoveObject2b": Lane(8.0, (7.6, 4.5, HEAD))}, []),
+    "FightSnow": ({"MoveObject": Lane(11.7, (1.55, 4.5, 0)),
+                   "MoveObject2": Lane(7.8, (1.63, 4.5, SWOOP)),
+                   "MoveObject2b": Lane(7.8, (1.68, 4.5, HEAD))}, []),
     # the cave (its lanes run 1.7 times as fast): rising and dipping flyers
     "FightCave": ({"MoveObject": Lane(13.0, (4.53, 4.5, 0)),
                    "MoveObject2": Lane(13.0, (9.43, 4.5, WAVE))}, []),
