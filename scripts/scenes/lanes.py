@@ -174,8 +174,8 @@ LEVELS = {
                    "MoveObject2": Lane(7.8, (1.63, 4.5, SWOOP)),
                    "MoveObject2b": Lane(7.8, (1.68, 4.5, HEAD))}, []),
     # the cave (its lanes run 1.7 times as fast): rising and dipping flyers
-    "FightCave": ({"MoveObject": Lane(13.0, (4.53, 4.5, 0)),
-                   "MoveObject2": Lane(13.0, (9.43, 4.5, WAVE))}, []),
+    "FightCave": ({"MoveObject": Lane(13.0, (0.84, 4.5, 0)),
+                   "MoveObject2": Lane(10.2, (4.12, 4.5, WAVE))}, []),
     # the train: two walker lanes close together and a flyer
     "FightTrain": ({"MoveObject": Lane(9.0, (3.53, 4.5, 0)),
                     "MoveObject3": Lane(9.0, (5.53, 4.5, 0)),

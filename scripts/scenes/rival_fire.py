@@ -23,8 +23,8 @@ ARENAS = {
     "FightLab": (8.0, [(0.0, 0.35, 4.2, LOW), (4.0, 0.35, 4.6, HIGH)]),
     # the ice cave: slow gliding shots, two low, then a high one
     "FightSnow": (11.7, [(0.0, 0.3, 4.6, LOW), (3.9, 0.3, 4.6, LOW), (7.8, 0.3, 4.6, HIGH)]),
-    # the cave: a long tell, then a fast low shot; a slow high one after it to stay down for
-    "FightCave": (6.8, [(0.0, 0.7, 6.0, LOW), (3.3, 0.5, 5.5, HIGH)]),
+    # the cave: a long tell, then a low shot; a high one soon after it to stay down for
+    "FightCave": (7.2, [(0.0, 0.74, 5.3, LOW), (3.67, 0.45, 5.0, HIGH)]),
     # the train: low, low, high on a quick beat, then a breath
     "FightTrain": (10.0, [(0.0, 0.3, 5.2, LOW), (3.3, 0.3, 5.2, LOW), (6.6, 0.4, 6.0, HIGH)]),
 }

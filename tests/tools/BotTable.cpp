@@ -47,8 +47,12 @@ int main(int argc, char** argv) {
                 "course", "player");
     for (const Course& course : table) {
         const bool duel = course.name.rfind("Fight", 0) == 0;
-        for (Strategy strategy :
-             {Strategy::Masher, Strategy::Novice, duel ? Strategy::Fight : Strategy::JumpAndFire}) {
+        std::vector<Strategy> players = {Strategy::Masher, Strategy::Novice,
+                                         duel ? Strategy::Fight : Strategy::JumpAndFire};
+        if (duel) {
+            players.insert(players.begin(), Strategy::TapFire);
+        }
+        for (Strategy strategy : players) {
             int wins = 0;
             double winning = 0;
             int taken = 0;
