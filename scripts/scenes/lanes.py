@@ -177,9 +177,9 @@ LEVELS = {
     "FightCave": ({"MoveObject": Lane(13.0, (0.84, 4.5, 0)),
                    "MoveObject2": Lane(10.2, (4.12, 4.5, WAVE))}, []),
     # the train: two walker lanes close together and a flyer
-    "FightTrain": ({"MoveObject": Lane(9.0, (3.53, 4.5, 0)),
-                    "MoveObject3": Lane(9.0, (5.53, 4.5, 0)),
-                    "MoveObject2": Lane(18.0, (12.3, 4.5, HEAD))}, []),
+    "FightTrain": ({"MoveObject": Lane(20.0, (2.64, 4.5, 0)),
+                    "MoveObject3": Lane(20.0, (2.21, 4.5, 0)),
+                    "MoveObject2": Lane(9.0, (4.53, 4.5, HEAD))}, []),
 }
 
 CARRIED = {"Walker2": still(1.8, -1.0), "Flyer3": bob(2.4, 0.2, 0.45)}

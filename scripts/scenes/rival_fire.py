@@ -25,8 +25,8 @@ ARENAS = {
     "FightSnow": (11.7, [(0.0, 0.3, 4.6, LOW), (3.9, 0.3, 4.6, LOW), (7.8, 0.3, 4.6, HIGH)]),
     # the cave: a long tell, then a low shot; a high one soon after it to stay down for
     "FightCave": (7.2, [(0.0, 0.74, 5.3, LOW), (3.67, 0.45, 5.0, HIGH)]),
-    # the train: low, low, high on a quick beat, then a breath
-    "FightTrain": (10.0, [(0.0, 0.3, 5.2, LOW), (3.3, 0.3, 5.2, LOW), (6.6, 0.4, 6.0, HIGH)]),
+    # the train: a quick low shot, a slow high one, a low one, then a breath
+    "FightTrain": (11.0, [(0.0, 0.39, 5.9, LOW), (3.14, 0.32, 4.8, HIGH), (6.86, 0.4, 5.3, LOW)]),
 }
 
 

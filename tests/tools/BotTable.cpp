@@ -9,6 +9,7 @@
 // BOT_TRACE=<course> (e.g. Lab3) also prints that course's runs frame by frame.
 #include "game/play/Bot.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
                         std::string(o.scene == 3   ? "W"
                                     : o.scene == 4 ? "L"
                                                    : "-") +
-                        std::to_string(static_cast<int>(o.seconds)) + "/" +
+                        std::to_string(std::lround(o.seconds * 10) / 10) + "." +
+                        std::to_string(std::lround(o.seconds * 10) % 10) + "/" +
                         std::to_string(o.hitsTaken) + "(" +
                         std::to_string(static_cast<int>(o.pushTaken)) + ")";
                 if (o.scene == 3) {
