@@ -165,10 +165,10 @@ LEVELS = {
     # each arena its own traffic to dodge while trading fire ("Fight" for an arena with none)
     "Fight": ({"MoveObject": Lane(10.0, (5.03, 4.5, 0)),
                "MoveObject2": Lane(10.0, (8.43, 4.5, HEAD))}, []),
-    # the lab: walkers on a steady beat and a fast one between them
-    "FightLab": ({"MoveObject": Lane(8.0, (4.03, 4.5, 0)),
-                  "MoveFastObject": Lane(8.0, (6.4, 3.5, 0)),
-                  "MoveObject2": Lane(16.0, (10.2, 4.5, HEAD))}, []),
+    # the lab: a walker on a steady beat, and a fast one under a flyer between them
+    "FightLab": ({"MoveObject": Lane(8.0, (5.38, 4.5, 0)),
+                  "MoveFastObject": Lane(8.0, (1.48, 3.5, 0)),
+                  "MoveObject2": Lane(8.0, (1.5, 4.5, HEAD))}, []),
     # the ice cave: flyers that dive at the rider, few walkers
     "FightSnow": ({"MoveObject": Lane(11.7, (1.55, 4.5, 0)),
                    "MoveObject2": Lane(7.8, (1.63, 4.5, SWOOP)),

@@ -19,8 +19,8 @@ OUT = Path(__file__).resolve().parents[2] / "content" / "scenes" / "play" / "riv
 
 # Per arena: the loop's length and its passes (start, tell, speed in units a second, height).
 ARENAS = {
-    # the lab: a steady beat, low and high in turn
-    "FightLab": (8.0, [(0.0, 0.35, 4.2, LOW), (4.0, 0.35, 4.6, HIGH)]),
+    # the lab: a steady beat of low shots, the second a little quicker
+    "FightLab": (8.8, [(0.0, 0.49, 5.2, LOW), (4.0, 0.54, 5.6, LOW)]),
     # the ice cave: slow gliding shots, two low, then a high one
     "FightSnow": (11.7, [(0.0, 0.3, 4.6, LOW), (3.9, 0.3, 4.6, LOW), (7.8, 0.3, 4.6, HIGH)]),
     # the cave: a long tell, then a low shot; a high one soon after it to stay down for

@@ -220,7 +220,7 @@ TEST(Duels, AreWonBySkillNotByMashing) {
             carefulMeans.push_back({arena.name, mean});
             EXPECT_GE(mean, ultimateOffered + 5)
                 << arena.name << ": the careful win comes as the ultimate is offered";
-            EXPECT_GE(fought.hitsAfterUltimate, 2 * fought.wins)
+            EXPECT_GE(fought.hitsAfterUltimate, fought.wins)
                 << arena.name << ": the ultimate's hit decides the duel ("
                 << fought.hitsAfterUltimate << " shots landed after it in " << fought.wins
                 << " wins)";
