@@ -2,7 +2,7 @@
 # (scripts/install-deps, through sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-runs soak fuzz format clean
+.PHONY: deps test-deps build run boards test deb test-default test-sanitize test-release test-clang test-configure test-fuzz format-check bench bench-boards bench-boards-huge bench-boards-versus bench-runs bench-run-posts soak fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -27,8 +27,10 @@ boards: deps
 
 # Every stage runs even when one before it failed; the last line is the verdict over all
 # of them (scripts/run-stages), and the exit status says whether anything failed.
-TEST_STAGES = format-check test-configure test-default test-sanitize test-release test-clang \
-	test-fuzz deb
+# Four builds in all: g++ -O2 (with the costly end-to-end tests), clang with ASan/UBSan and
+# the fuzz harnesses, g++ -O3, and the Debian packages. The clang-only and fuzz-only presets
+# stay for whoever wants one alone (make test-clang, make test-fuzz, make fuzz).
+TEST_STAGES = format-check test-configure test-default test-sanitize test-release deb
 test:
 	@scripts/run-stages test-deps $(TEST_STAGES)
 
@@ -43,10 +45,13 @@ test-default:
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
+# clang, so its warnings are checked in the same build; each fuzz harness replays its corpus
+# under ctest, then fuzzes for FUZZ_SECONDS.
 test-sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	tests/fuzz/run $(FUZZ_SECONDS) build/sanitize
 
 # g++ at -O3 warns where -O2 does not.
 test-release:
@@ -102,6 +107,12 @@ bench-runs: test-deps
 	cmake --build --preset default -j $(JOBS) --target boards_tests hoverboard hoverboard-boards
 	RUN_QUEUE_POSTS=10000 tests/boards/with-postgres build/default/tests/boards_tests \
 	    --gtest_filter='*AQueueEnds*'
+
+# Runs posted over HTTP with verification on, 1 and 4 verifiers, on SQLite and PostgreSQL.
+bench-run-posts: test-deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target run_post_bench hoverboard hoverboard-boards
+	tests/boards/with-postgres --durable build/default/bench/run_post_bench
 
 # The same on a board of 10,000,000 players (long: the seeding alone takes minutes).
 bench-boards-huge: test-deps

@@ -1,6 +1,7 @@
 #include "app/DesktopSetup.hpp"
 #include "app/GameScenes.hpp"
 #include "app/Language.hpp"
+#include "app/PassingNotice.hpp"
 #include "app/Paths.hpp"
 #include "app/PlayerNotice.hpp"
 #include "app/PreferencesApplied.hpp"
@@ -8,6 +9,7 @@
 #include "app/SettingsSchema.hpp"
 #include "app/StartupSettings.hpp"
 #include "app/StoreNotice.hpp"
+#include "app/WindowSession.hpp"
 #include "app/replay/RunRecording.hpp"
 #include "app/services/DesktopServices.hpp"
 
@@ -117,6 +119,7 @@ int runScripted(const ProgramOptions& options) {
     }
     engine::Store store(paths.storeFile(), log);
     StoreNotice storeNotice(store);
+    PassingNotice passingNotice;
 
     // Without --headless the run draws and sounds for real, so that screenshots work.
     std::unique_ptr<engine::desktop::Desktop> desktop;
@@ -195,10 +198,12 @@ int runScripted(const ProgramOptions& options) {
             game.frame();
             input.afterFrame(game);
             storeNotice.update(engine::frameSeconds);
+            passingNotice.update(engine::frameSeconds);
             if (desktop) {
                 desktop->drainEvents();
                 // The focus ring under the screens over the scene, as in a windowed run.
-                std::vector<engine::Overlay*> overlays{&input.focusRing(), &storeNotice};
+                std::vector<engine::Overlay*> overlays{&input.focusRing(), &storeNotice,
+                                                       &passingNotice};
                 if (sharedBoards) {
                     for (engine::Overlay* overlay : sharedBoards->overlays()) {
                         overlays.push_back(overlay);
@@ -211,20 +216,27 @@ int runScripted(const ProgramOptions& options) {
                 desktop->renderer().present();
             }
         };
+        // As in play: where the player's file sets the window, the key leaves it so.
+        auto switchFullscreen = [&](const engine::desktop::InputRequests& requests) {
+            if (!requests.toggleFullscreen) {
+                return;
+            }
+            if (preferences.fixed("window.fullscreen")) {
+                tellFullscreenSetByFile(passingNotice, log, preferences.fixedBy());
+            } else if (desktop) {
+                desktop->toggleFullscreen();
+            }
+        };
         hooks.key = [&](const std::string& name) {
             engine::desktop::InputRequests requests;
             bool known = input.pressKeyNamed(name, game, requests);
-            if (requests.toggleFullscreen && desktop) {
-                desktop->toggleFullscreen();
-            }
+            switchFullscreen(requests);
             return known;
         };
         hooks.keyChange = [&](const std::string& name, bool down) {
             engine::desktop::InputRequests requests;
             bool known = input.changeKeyNamed(name, down, game, requests);
-            if (requests.toggleFullscreen && desktop) {
-                desktop->toggleFullscreen();
-            }
+            switchFullscreen(requests);
             return known;
         };
         hooks.button = [&](const std::string& name) {

@@ -1,15 +1,33 @@
 #include "app/WindowSession.hpp"
 
+#include "app/PassingNotice.hpp"
+
 #include "engine/Log.hpp"
+#include "engine/Translation.hpp"
 #include "engine/desktop/Desktop.hpp"
 
 namespace app {
+
+std::string fullscreenSetByFile(const std::string& fixedBy) {
+    return engine::englishWith("Window or fullscreen is set in {key}", {{"key", fixedBy}});
+}
+
+void tellFullscreenSetByFile(PassingNotice& notice, engine::Log& log, const std::string& fixedBy) {
+    notice.show(fullscreenSetByFile(fixedBy));
+    std::string line = "The fullscreen key changes nothing: ";
+    line += fixedBy;
+    line += " sets window.fullscreen";
+    log.write(line);
+}
 
 WindowSession::WindowSession(std::string stateFile, engine::Log& log)
     : last_(engine::desktop::readWindowState(stateFile)), keeper_(std::move(stateFile), last_),
       log_(log) {}
 
 void WindowSession::reopenAsLeft(engine::desktop::WindowOptions& window) const {
+    if (setByFile_) {
+        window.fullscreen = *setByFile_;
+    }
     if (!last_) {
         window.sizeFromDisplay = true;
         return;
@@ -18,7 +36,7 @@ void WindowSession::reopenAsLeft(engine::desktop::WindowOptions& window) const {
     window.height = last_->height;
     window.position = std::pair{last_->x, last_->y};
     window.display = last_->display;
-    window.fullscreen = last_->fullscreen;
+    window.fullscreen = setByFile_.value_or(last_->fullscreen);
     window.maximised = last_->maximised;
 }
 
@@ -45,16 +63,19 @@ void WindowSession::holdPlace(engine::desktop::DesktopWindow& window) {
     }
 }
 
-void WindowSession::afterEvents(engine::desktop::Desktop& desktop,
+bool WindowSession::afterEvents(engine::desktop::Desktop& desktop,
                                 const engine::desktop::InputRequests& requests) {
     holdPlace(desktop.window());
-    if (requests.toggleFullscreen) {
+    const bool refused = requests.toggleFullscreen && setByFile_.has_value();
+    const bool switching = requests.toggleFullscreen && !refused;
+    if (switching) {
         desktop.toggleFullscreen();
     }
     keeper_.observe(desktop.window());
-    if (requests.toggleFullscreen) {
+    if (switching) {
         save();
     }
+    return refused;
 }
 
 void WindowSession::setFullscreen(engine::desktop::Desktop& desktop, bool fullscreen) {

@@ -19,15 +19,27 @@ struct WindowOptions;
 
 namespace app {
 
+class PassingNotice;
+
+// What the screen says when the fullscreen key is refused, `fixedBy` being the player's file.
+std::string fullscreenSetByFile(const std::string& fixedBy);
+// Says so over the game and in the log.
+void tellFullscreenSetByFile(PassingNotice& notice, engine::Log& log, const std::string& fixedBy);
+
 class WindowSession {
   public:
     WindowSession(std::string stateFile, engine::Log& log);
-    // The window's size, place, display and fullscreen state as it was left, over `window`;
-    // on the first start, a size from the display.
+    // The player's own settings file sets fullscreen or a window: that keeps winning over
+    // the remembered window and over the fullscreen key, as it does on the options screen.
+    void followPlayersFile(bool fullscreen) { setByFile_ = fullscreen; }
+    // The window's size, place, display and fullscreen state as it was left, over `window`
+    // (fullscreen as the player's file sets it, when it does); on the first start, a size
+    // from the display.
     void reopenAsLeft(engine::desktop::WindowOptions& window) const;
     // After each pump of events: puts the window back where it was asked to open if the
-    // window manager moved it, switches fullscreen when asked and notes the window.
-    void afterEvents(engine::desktop::Desktop& desktop,
+    // window manager moved it, switches fullscreen when asked and notes the window. True
+    // when a switch was asked and refused, because the player's file sets it.
+    bool afterEvents(engine::desktop::Desktop& desktop,
                      const engine::desktop::InputRequests& requests);
     // Fullscreen or a window, as the options screen asks; kept like a switch by key.
     void setFullscreen(engine::desktop::Desktop& desktop, bool fullscreen);
@@ -47,6 +59,7 @@ class WindowSession {
     int stillFor_ = 0;
     int moves_ = 0;
 
+    std::optional<bool> setByFile_;
     std::optional<engine::desktop::WindowState> last_;
     engine::desktop::WindowKeeper keeper_;
     engine::Log& log_;

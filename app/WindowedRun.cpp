@@ -4,6 +4,7 @@
 #include "app/GameScenes.hpp"
 #include "app/InstalledFiles.hpp"
 #include "app/Language.hpp"
+#include "app/PassingNotice.hpp"
 #include "app/Paths.hpp"
 #include "app/PlayerNotice.hpp"
 #include "app/PreferencesApplied.hpp"
@@ -152,6 +153,9 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
         log.write("Settings: " + problem);
     }
     WindowSession window(paths.windowState(), log);
+    if (preferences.fixed("window.fullscreen")) {
+        window.followPlayersFile(settings.getBool("window.fullscreen", false));
+    }
     window.reopenAsLeft(desktopOptions.window);
     if (options.windowSize) {
         std::tie(desktopOptions.window.width, desktopOptions.window.height) = *options.windowSize;
@@ -207,10 +211,12 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
     WatchOffer watchOffer([&game, &recording] {
         return (game.sceneIndex() == 3 || game.sceneIndex() == 4) && recording.lastKept();
     });
+    desktop->input().focusRing().addSpotsOf(watchOffer);
     DesktopAdvertising& advertising = *started->advertising;
     DesktopLeaderboard& leaderboard = *started->leaderboard;
     DesktopSystem& system = *started->system;
     StoreNotice& storeNotice = started->storeNotice;
+    PassingNotice passingNotice;
 
     // The window as it opened is what the options screen shows, whatever the settings said.
     settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
@@ -235,6 +241,7 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
         std::vector<engine::Overlay*> overlays =
             overlaysOf(desktop->input().focusRing(), advertising, leaderboard, system);
         overlays.push_back(&storeNotice);
+        overlays.push_back(&passingNotice);
         overlays.push_back(&watchOffer);
         engine::desktop::InputRequests requests = desktop->pumpEvents(game, overlays);
         if (requests.quit) {
@@ -263,7 +270,9 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
             last = desktop->realTime();
             continue;
         }
-        window.afterEvents(*desktop, requests);
+        if (window.afterEvents(*desktop, requests)) {
+            tellFullscreenSetByFile(passingNotice, log, preferences.fixedBy());
+        }
         if (requests.toggleFullscreen) {
             settings.set("window.fullscreen", desktop->window().fullscreen() ? "true" : "false");
         }
@@ -272,6 +281,7 @@ int playInWindow(const ProgramOptions& options, const Paths& paths) {
             leaderboard.update(engine::frameSeconds);
             system.update(engine::frameSeconds);
             storeNotice.update(engine::frameSeconds);
+            passingNotice.update(engine::frameSeconds);
             game.frame();
             desktop->input().afterFrame(game);
             running = !system.quitRequested();

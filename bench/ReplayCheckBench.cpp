@@ -1,10 +1,12 @@
-// What checking a run costs: a survival run of 30 s, 5 min and 1 h of play, recorded as
+// What checking a run costs: a survival run of 30 s, 5 min, 1 h, 5 h and a day of play
+// (the longest a board takes), recorded as
 // the game records it (keys tapped as a player would: fire every 33 frames, a jump every
 // 90), then played again from its replay on an engine of its own, as `--verify` does.
 // Only the play scene is loaded, so the rider never loses and the run lasts as long as
 // asked. Reported: checks per second on one core, the check's CPU time against the run's
-// own length, and the replay's size. The process start of a real check (content read,
-// scenes built) comes on top: about 25 ms, see docs/boards.md.
+// own length, the replay's size, and the process's peak memory so far (a check runs
+// under the board server's memory limit, 1 GiB by default). The process start of a real check
+// (content read, scenes built) comes on top: about 25 ms, see docs/boards.md.
 #include "engine/EngineAssembly.hpp"
 #include "engine/Registry.hpp"
 #include "engine/ReplayPlayer.hpp"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -89,9 +92,14 @@ void BM_CheckASurvivalRun(benchmark::State& state) {
     state.counters["checkCpuPerRunSecond"] = perCheck / static_cast<double>(seconds);
     state.counters["replayBytes"] = static_cast<double>(replay.write().size());
     state.counters["matched"] = matched ? 1 : 0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMemoryMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_CheckASurvivalRun)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CheckASurvivalRun)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckASurvivalRun)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CheckASurvivalRun)->Arg(5 * 3600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CheckASurvivalRun)->Arg(24 * 3600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

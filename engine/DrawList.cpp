@@ -19,6 +19,7 @@ void DrawList::fillRect(const Box& box, Color color) {
     command.color = color;
     command.align = TextAlign::Center;
     command.spare = false;
+    command.asIs = false;
 }
 
 void DrawList::drawSprite(const std::string& sprite, const Box& box, Color tint) {
@@ -28,6 +29,8 @@ void DrawList::drawSprite(const std::string& sprite, const Box& box, Color tint)
     command.box = box;
     command.color = tint;
     command.align = TextAlign::Center;
+    command.spare = false;
+    command.asIs = false;
 }
 
 void DrawList::drawText(const std::string& text, Vec2 at, double size, TextAlign align,
@@ -39,6 +42,13 @@ void DrawList::drawText(const std::string& text, Vec2 at, double size, TextAlign
     command.color = color;
     command.align = align;
     command.spare = false;
+    command.asIs = false;
+}
+
+void DrawList::drawTextAsIs(const std::string& text, Vec2 at, double size, TextAlign align,
+                            Color color) {
+    drawText(text, at, size, align, color);
+    commands_[count_ - 1].asIs = true;
 }
 
 void DrawList::drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align,
@@ -60,6 +70,11 @@ void DrawList::replay(Canvas& canvas, std::size_t first) const {
             canvas.drawSprite(command.name, command.box, command.color);
             break;
         case DrawCommand::Kind::Text:
+            if (command.asIs) {
+                canvas.drawTextAsIs(command.name, command.box.center, command.box.size.y,
+                                    command.align, command.color);
+                break;
+            }
             canvas.drawTextWithin(command.name, command.box.center, command.box.size.y,
                                   command.align, command.color,
                                   TextRoom{command.box.size.x, command.spare});

@@ -16,6 +16,7 @@ struct DrawCommand {
     std::string name; // the sprite, or the text
     Box box; // a text's anchor is the centre, its line height the height, its room the width
     bool spare = false; // a text that may be left out where it cannot fit
+    bool asIs = false;  // a text never translated (a name, an address)
     Color color;
     TextAlign align = TextAlign::Center;
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
@@ -29,6 +30,8 @@ class DrawList : public Canvas {
                   Color color) override;
     void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
                         TextRoom room) override;
+    void drawTextAsIs(const std::string& text, Vec2 at, double size, TextAlign align,
+                      Color color) override;
 
     // Empties the list; the commands' storage is kept for the next frame.
     void clear() { count_ = 0; }

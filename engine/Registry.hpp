@@ -45,6 +45,11 @@ struct RoutineInfo {
     // Optional: steps `count` instances that fell due together at once, and returns how
     // many go on. Without it they are stepped one by one.
     std::function<int(Component&, int count)> stepGroup;
+    // A counting routine: its steps only add to a count of its own component, which no
+    // other call reads while the frame's calls run, and never end it. All of a frame's
+    // steps of one component's instances then run together, at the first of them, as one
+    // group step; that costs the same however many instances are live.
+    bool counting = false;
 };
 
 using StaticValue = std::variant<std::monostate, int, double, std::string>; // monostate: unset
@@ -207,6 +212,16 @@ template <class T> class ClassBuilder {
         info_.routines.back().stepGroup = [stepGroup](Component& self, int count) {
             return (static_cast<T&>(self).*stepGroup)(count);
         };
+        return *this;
+    }
+
+    // A counting routine (see RoutineInfo): `steps` adds `count` steps and returns it.
+    ClassBuilder& countingRoutine(std::string name, double period, int (T::*steps)(int)) {
+        info_.routines.push_back(
+            {std::move(name), period,
+             [steps](Component& self) { return (static_cast<T&>(self).*steps)(1) > 0; },
+             [steps](Component& self, int count) { return (static_cast<T&>(self).*steps)(count); },
+             true});
         return *this;
     }
 

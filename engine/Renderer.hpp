@@ -35,6 +35,12 @@ class Canvas {
         (void)room;
         drawText(text, at, size, align, color);
     }
+    // A text the player or a server gave (a name, a board's line, an address): drawn as it
+    // is, never through the catalogue, even where it spells a text the catalogue knows.
+    virtual void drawTextAsIs(const std::string& text, Vec2 at, double size, TextAlign align,
+                              Color color) {
+        drawText(text, at, size, align, color);
+    }
 };
 
 // The keys that work the focus, as an overlay sees them.
@@ -43,6 +49,15 @@ enum class OverlayKey { Press, Back, Next };
 // Something drawn over the scene by a service (a banner, an advert, a leaderboard screen).
 // It sees pointer presses and focus keys first and may take them; one that covers the
 // scene takes them all, so that no key reaches a button under it.
+enum class FocusDirection { Up, Down, Left, Right };
+
+// A control an overlay draws over the scene that the focus ring visits with the scene's
+// buttons, so that keys and a controller reach it as they reach a button.
+struct FocusSpot {
+    int key = 0; // the overlay's own name for it
+    Box bounds;
+};
+
 class Overlay {
   public:
     virtual ~Overlay() = default;
@@ -50,6 +65,11 @@ class Overlay {
     virtual void draw(Canvas& canvas, double realTime) = 0;
     virtual bool pointerPressed(Vec2 /*world*/) { return false; }
     virtual bool keyPressed(OverlayKey /*key*/) { return false; }
+    // A d-pad, stick or arrow press that would move the focus; true when it took it.
+    virtual bool focusMoved(FocusDirection /*direction*/) { return false; }
+    // Its controls for the focus ring to visit (see FocusRing::addSpotsOf), and a press.
+    virtual std::vector<FocusSpot> focusSpots() const { return {}; }
+    virtual void pressSpot(int /*key*/) {}
 };
 
 inline constexpr double viewHeight = 10.0;

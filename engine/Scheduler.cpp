@@ -55,10 +55,52 @@ void Scheduler::insertInstance(Group& group, Instance instance) {
     group.instances.insert(position, instance);
 }
 
+// A counting group's heap entry is at its earliest due time; a start that falls due
+// before it (after a stop, or within the due tolerance) queues a new one, and the old is
+// dropped when it comes up.
+void Scheduler::queueCounting(Group& group) {
+    const std::optional<double> due = group.counting->nextDue();
+    if (!due || (group.queued && group.queuedDue <= *due)) {
+        return;
+    }
+    group.queuedSequence = sequence_++;
+    group.queuedDue = *due;
+    pushHeap(groupHeap_, GroupEntry{*due, group.queuedSequence, &group}, Later<GroupEntry>{});
+    group.queued = true;
+}
+
+void Scheduler::stepCounting(Group& group, const GroupEntry& entry, double limit) {
+    if (entry.sequence != group.queuedSequence || !group.queued) {
+        return; // an entry another has replaced
+    }
+    group.queued = false;
+    std::int64_t steps = group.counting->stepDue(limit);
+    const std::uint32_t generation = group.generation;
+    while (steps > 0 && generation == group.generation) {
+        const int now = static_cast<int>(std::min<std::int64_t>(steps, mostInGroup));
+        group.routine->stepGroup(*group.component, now);
+        steps -= now;
+    }
+    queueCounting(group);
+}
+
 void Scheduler::startRoutine(Component& component, const RoutineInfo& routine, int routineIndex) {
     Group& group = groups_[{&component, routineIndex}];
     group.component = &component;
     group.routine = &routine;
+    // Periods within the due tolerance would step in the frame that started them.
+    if (routine.counting && routine.stepGroup && routine.period > 1e-3) {
+        if (!group.counting) {
+            group.counting = std::make_unique<CountingRoutineQueue>(routine.period);
+        }
+        if (lastLimit_) {
+            group.counting->advanceTo(*lastLimit_);
+        }
+        group.counting->start(now_ + routine.period, 1);
+        ++liveRoutines_;
+        queueCounting(group);
+        return;
+    }
     insertInstance(group, Instance{now_ + routine.period, sequence_++, 1});
     queueGroup(group);
 }
@@ -69,6 +111,12 @@ void Scheduler::stopRoutine(Component& component, int routineIndex) {
         return;
     }
     Group& group = found->second;
+    if (group.counting) {
+        liveRoutines_ -= static_cast<std::size_t>(group.counting->live());
+        group.counting->clear(); // its heap entry, if any, is dropped when it comes due
+        ++group.generation;
+        return;
+    }
     for (const Instance& instance : group.instances) {
         liveRoutines_ -= static_cast<std::size_t>(instance.count);
     }
@@ -82,6 +130,7 @@ void Scheduler::runDue(double now) {
     deferredCalls_.clear();
     deferredGroups_.clear();
     const double limit = now + dueTolerance;
+    lastLimit_ = limit;
     while (true) {
         bool callDue = !calls_.empty() && calls_.front().due <= limit;
         bool groupDue = !groupHeap_.empty() && groupHeap_.front().due <= limit;
@@ -106,6 +155,10 @@ void Scheduler::runDue(double now) {
         }
         GroupEntry entry = popHeap(groupHeap_, Later<GroupEntry>{});
         Group& group = *entry.group;
+        if (group.counting) {
+            stepCounting(group, entry, limit);
+            continue;
+        }
         group.queued = false;
         if (group.instances.empty()) {
             continue; // stopped
@@ -149,6 +202,7 @@ void Scheduler::clear() {
     calls_.clear();
     groupHeap_.clear();
     groups_.clear();
+    lastLimit_.reset();
     liveRoutines_ = 0;
 }
 

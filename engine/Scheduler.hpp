@@ -7,10 +7,17 @@
 // second, small heap. Tens of thousands of live routines then cost a queue pop and push
 // per step, with no allocation. Instances of a group started at the same game time (a
 // routine started every frame while the game is paused) share one entry with a count,
-// and step together: millions of them cost what one does.
+// and step together: millions of them cost what one does. A counting routine's instances
+// (RoutineInfo::counting) wait in a CountingRoutineQueue instead, and all of a frame's
+// steps of a group run at once, at the first of them: a frame costs a logarithm of the
+// number of instances, not the number that fall due.
+#include "engine/CountingRoutineQueue.hpp"
+
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +55,10 @@ class Scheduler {
         std::deque<Instance> instances; // in due order
         std::uint32_t generation = 0;   // bumped by a stop
         bool queued = false;            // has an entry in the group heap
+        // A counting routine's instances; its one valid heap entry has this sequence.
+        std::unique_ptr<CountingRoutineQueue> counting;
+        std::uint64_t queuedSequence = 0;
+        double queuedDue = 0;
     };
     struct Call {
         double due;
@@ -67,6 +78,8 @@ class Scheduler {
     };
 
     void queueGroup(Group& group);
+    void queueCounting(Group& group);
+    void stepCounting(Group& group, const GroupEntry& entry, double limit);
     void insertInstance(Group& group, Instance instance);
 
     std::vector<Call> calls_;
@@ -76,6 +89,7 @@ class Scheduler {
     std::vector<Group*> deferredGroups_;
     std::uint64_t sequence_ = 0;
     double now_ = 0;
+    std::optional<double> lastLimit_; // of the last runDue
     std::size_t liveRoutines_ = 0;
 };
 

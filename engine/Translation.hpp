@@ -6,6 +6,7 @@
 // {key}", "You need {n} more crystal for this" with its plural), its words translated in
 // turn and its number choosing the plural form.
 #include "engine/Catalogue.hpp"
+#include "engine/Renderer.hpp"
 
 #include <initializer_list>
 #include <memory>
@@ -58,5 +59,31 @@ void useTranslation(std::shared_ptr<const Translation> translation);
 const Translation& currentTranslation();
 // `english` in the running language.
 std::string shownText(const std::string& english);
+
+// Hands what is drawn on to `target`, every text in the running language but those drawn
+// as they are (a name, an address), which pass unchanged whatever they spell.
+class TranslatingCanvas : public Canvas {
+  public:
+    explicit TranslatingCanvas(Canvas& target) : target_(target) {}
+    void fillRect(const Box& box, Color color) override { target_.fillRect(box, color); }
+    void drawSprite(const std::string& sprite, const Box& box, Color tint) override {
+        target_.drawSprite(sprite, box, tint);
+    }
+    void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
+                  Color color) override {
+        target_.drawText(shownText(text), at, size, align, color);
+    }
+    void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
+                        TextRoom room) override {
+        target_.drawTextWithin(shownText(text), at, size, align, color, room);
+    }
+    void drawTextAsIs(const std::string& text, Vec2 at, double size, TextAlign align,
+                      Color color) override {
+        target_.drawTextAsIs(text, at, size, align, color);
+    }
+
+  private:
+    Canvas& target_;
+};
 
 } // namespace engine

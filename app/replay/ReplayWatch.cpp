@@ -24,8 +24,20 @@ struct WatchKeys {
     bool leave = false;
     bool quit = false;
     bool togglePause = false;
-    int speed = 0; // 0: unchanged
+    int speed = 0;     // 0: unchanged
+    int speedStep = 0; // a controller's shoulders: a speed faster (1) or slower (-1)
 };
+
+// 1x, 2x, 4x: the speeds a watcher may choose.
+int steppedSpeed(int speed, int step) {
+    if (step > 0) {
+        return speed >= 4 ? 4 : speed * 2;
+    }
+    if (step < 0) {
+        return speed <= 1 ? 1 : speed / 2;
+    }
+    return speed;
+}
 
 WatchKeys readWatchKeys() {
     WatchKeys keys;
@@ -38,6 +50,11 @@ WatchKeys readWatchKeys() {
             keys.leave = keys.leave || event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                          event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
             keys.togglePause = keys.togglePause || event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+                keys.speedStep = 1;
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
+                keys.speedStep = -1;
+            }
         }
         if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
             continue;
@@ -107,7 +124,7 @@ WatchEnd watchReplay(engine::desktop::Desktop& desktop, const engine::Replay& re
                 break;
             }
             paused = keys.togglePause ? !paused : paused;
-            speed = keys.speed != 0 ? keys.speed : speed;
+            speed = keys.speed != 0 ? keys.speed : steppedSpeed(speed, keys.speedStep);
             double now = desktop.realTime();
             int due = clock.advance(now - last);
             last = now;

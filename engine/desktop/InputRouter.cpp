@@ -75,6 +75,11 @@ InputRouter::~InputRouter() {
 void InputRouter::handle(const SDL_Event& event, Engine& engine,
                          const std::vector<Overlay*>& overlays, const Letterbox& space,
                          InputRequests& requests) {
+    struct Handling {
+        const std::vector<Overlay*>*& during;
+        ~Handling() { during = nullptr; }
+    } handling{handling_};
+    handling_ = &overlays;
     switch (event.type) {
     case SDL_QUIT:
         requests.quit = true;
@@ -235,7 +240,16 @@ void InputRouter::hold(Key key, std::uint64_t holder, bool down, Engine& engine)
         (pointsTheFocus(holder) || keyboardPoints)) {
         constexpr FocusDirection ways[] = {FocusDirection::Up, FocusDirection::Down,
                                            FocusDirection::Left, FocusDirection::Right};
-        ring_.move(engine, ways[static_cast<int>(key)]);
+        const FocusDirection way = ways[static_cast<int>(key)];
+        // An overlay that keeps a focus of its own (a screen over the scene) takes it first.
+        if (handling_ != nullptr) {
+            for (auto overlay = handling_->rbegin(); overlay != handling_->rend(); ++overlay) {
+                if (*overlay != nullptr && (*overlay)->visible() && (*overlay)->focusMoved(way)) {
+                    return;
+                }
+            }
+        }
+        ring_.move(engine, way);
     }
 }
 

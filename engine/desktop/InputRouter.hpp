@@ -124,6 +124,8 @@ class InputRouter {
     std::vector<std::string> backOperations_;
     FocusOptions focus_;
     FocusRing ring_;
+    // The overlays of the event being handled, which a focus move is offered first.
+    const std::vector<Overlay*>* handling_ = nullptr;
     std::map<PointerId, HeldButton> pointers_;
     std::array<std::set<std::uint64_t>, keyCount> holders_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;

@@ -36,11 +36,13 @@ SDL_Rect sdlRect(const PixelRect& rect) {
 
 // Lists what can reach the view and nothing else, so that a change beyond its edges (an
 // enemy waiting off screen, cycling its look) leaves the frame as it was. Texts are all
-// listed: their size is known only once they are rendered.
-class InViewLister : public Canvas {
+// listed: their size is known only once they are rendered. Texts stay English in the game
+// and are translated here, as they are listed, for the scene and the screens over it
+// alike; a change of language changes the list.
+class InViewLister : public TranslatingCanvas {
   public:
     InViewLister(DrawList& list, const Letterbox& letterbox, bool everything)
-        : list_(list), letterbox_(letterbox), everything_(everything) {}
+        : TranslatingCanvas(list), list_(list), letterbox_(letterbox), everything_(everything) {}
     void fillRect(const Box& box, Color color) override {
         if (reachesView(box)) {
             list_.fillRect(box, color);
@@ -50,16 +52,6 @@ class InViewLister : public Canvas {
         if (reachesView(box)) {
             list_.drawSprite(sprite, box, tint);
         }
-    }
-    void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
-                  Color color) override {
-        // Texts stay English in the game and are translated here, as they are drawn, for
-        // the scene and the screens over it alike; a change of language changes the list.
-        list_.drawText(shownText(text), at, size, align, color);
-    }
-    void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
-                        TextRoom room) override {
-        list_.drawTextWithin(shownText(text), at, size, align, color, room);
     }
 
   private:
@@ -393,8 +385,10 @@ void SdlRenderer::drawTextWithin(const std::string& text, Vec2 at, double size, 
         width = image.width;
         if (image.width > roomPixels) {
             const std::size_t space = middleSpace(text);
+            // A spare caption is left out rather than broken: two lines of it would take
+            // the room of what lies below.
             if (image.width * narrowestLetters > roomPixels && space != std::string::npos &&
-                !room.splitLine) {
+                !room.splitLine && !room.spare) {
                 // Two lines, the break at the space nearest the middle, each in the room.
                 const double step = image.height * 0.45;
                 const TextRoom half{room.width, room.spare, true};

@@ -86,6 +86,7 @@ class SdlRenderer : public Renderer, public Canvas {
     const DrawStats& lastFrame() const { return stats_; }
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_->rasterised(); }
+    std::size_t spritesPreparing() const { return sprites_->preparing(); } // queued or in work
 
   private:
     bool prepareFrame();

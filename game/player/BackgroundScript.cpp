@@ -171,11 +171,6 @@ void BackgroundScript::UltimatePower4() {
     setColor(cnum1, cnum2, cnum3);
 }
 
-bool BackgroundScript::ClockTick() {
-    Seco += 1;
-    return true;
-}
-
 int BackgroundScript::ClockTicks(int count) {
     Seco += count;
     return count;
@@ -202,8 +197,8 @@ REGISTER_COMPONENT(BackgroundScript) {
     c.operation("UltimatePower3", &BackgroundScript::UltimatePower3);
     c.operation("UltimatePower4", &BackgroundScript::UltimatePower4);
 
-    c.routine("BackCount", 0.7, &BackgroundScript::ClockTick, &BackgroundScript::ClockTicks);
-    c.routine("BackCount2", 0.07, &BackgroundScript::ClockTick, &BackgroundScript::ClockTicks);
+    c.countingRoutine("BackCount", 0.7, &BackgroundScript::ClockTicks);
+    c.countingRoutine("BackCount2", 0.07, &BackgroundScript::ClockTicks);
 
     c.sprite("LabScene", &BackgroundScript::LabScene);
     c.sprite("IceCaveScene", &BackgroundScript::IceCaveScene);

@@ -24,8 +24,9 @@ class BackgroundScript : public engine::Component {
     void UltimatePower4();
 
     // Timed routine step of both clock routines: one tick of the mode clock.
-    bool ClockTick();
-    int ClockTicks(int count); // instances that fell due together, stepped at once
+    // The clock routines' steps: each adds 1 to Seco, and every instance goes on. Counted
+    // a frame at a time, however many instances the run has started.
+    int ClockTicks(int count);
 
     engine::Object* LevelText = nullptr;
     engine::Object* CountingText = nullptr;

@@ -74,8 +74,19 @@ HINT = "Every 3 wins earn a star. 15 wins on each level win the world's cup."
 RESTART_ALL = list(RESTARTS.values())  # survival and the duels count on no counter
 
 
-def text(value, size, color=WHITE, align="center"):
-    return {"value": value, "size": size, "align": align, "color": color}
+CARD_ROOM = 4.8  # the width a card's lines may take, clear of the next card's
+
+
+def text(value, size, color=WHITE, align="center", width=None, spare=False):
+    """A text; with a width, the room it shrinks and breaks into (at the smallest window every
+    text is 10 px high, so these lines need it); a spare one is left out where it cannot fit."""
+    made = {"value": value, "size": size, "align": align}
+    if width is not None:
+        made["width"] = width
+    if spare:
+        made["spare"] = True
+    made["color"] = color
+    return made
 
 
 def level_number(world, level):
@@ -125,17 +136,19 @@ def world_panel(world):
         x = CARD_X[level - 1]
         children.append(level_card(world, level))
         if level > 1:
-            children.append({"name": f"{card_name(world, level)}Text", "position": [x, -2.65],
+            children.append({"name": f"{card_name(world, level)}Text", "position": [x, -2.75],
                              "order": 43,
-                             "text": text(f"Win level {level - 1} nine times to open", 0.27, GOLD)})
+                             "text": text(f"Win level {level - 1} nine times to open", 0.27, GOLD,
+                                          width=CARD_ROOM)})
         difficulty = DIFFICULTIES[level - 1]
-        children.append({"name": f"{world.short}{difficulty[0]}Stat", "position": [x, -3.2],
-                         "order": 43, "text": text(f"{world.short}/{difficulty} Wins : 0", 0.27)})
+        children.append({"name": f"{world.short}{difficulty[0]}Stat", "position": [x, -3.9],
+                         "order": 43, "text": text(f"{world.short}/{difficulty} Wins : 0", 0.27,
+                                                   width=CARD_ROOM)})
     children += [
         {"name": f"{world.name}PanelBack", "sprite": "level_back", "position": [-8.0, -4.2],
          "size": [1.0, 1.0], "order": 44, "button": {"onClick": ["LevelsScript.BackLevel"]}},
-        {"name": f"{world.name}PanelHint", "position": [0, -4.25], "order": 43,
-         "text": text(HINT, 0.27)},
+        {"name": f"{world.name}PanelHint", "position": [0, -4.3], "order": 43,
+         "text": text(HINT, 0.27, width=13.6, spare=True)},
     ]
     return {"name": f"{world.name}Panel", "sprite": f"level_panel_{world.art}", "position": [0, 0],
             "size": [17.8, 10], "order": 40, "children": children}

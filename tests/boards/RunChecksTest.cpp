@@ -489,6 +489,13 @@ TEST(RunsEndToEnd, ASharedRunShowsCheckingThenRanksAndAForgedDayNever) {
     EXPECT_EQ(asked->board, survival);
     EXPECT_TRUE(asked->top);
     EXPECT_TRUE(bob->overlays()[0]->visible()) << "the screen stays for the player's return";
+    // The same link from the keyboard or a controller: the ring's first stop is the top run.
+    EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Next));
+    EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Press));
+    const auto byKeys = bob->takeWatchRequest();
+    ASSERT_TRUE(byKeys);
+    EXPECT_EQ(byKeys->board, survival);
+    EXPECT_TRUE(byKeys->top);
     bob->fetchTopRun(asked->board, bobFolder + "/replays/downloaded");
     std::optional<std::pair<std::string, std::string>> fetched;
     EXPECT_TRUE(eventually([&] { return (fetched = bob->takeFetchedRun()).has_value(); }));
@@ -540,6 +547,112 @@ TEST(RunsEndToEnd, TheProgramsOwnRunInAWindowRanksOnceChecked) {
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(top[0].name, "Ann");
     EXPECT_EQ(top[0].score, realSeconds());
+    fs::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// The game in a real X window (under xvfb-run: the ctest entry runs it so, in the default
+// preset only), played by the bot through --script - and its real controls, with a board
+// server named in its settings that has no verifier yet: the run reaches the server with
+// its replay and the board screen shows it "checking…"; a verifier then plays it again
+// and it ranks; a second copy of the game takes the top run from its board screen by keys
+// and plays it back to the outcome it claims.
+TEST(RunsEndToEnd, TheBotsRunInAnXWindowShowsCheckingThenRanksAndPlaysBackForAnother) {
+    if (std::getenv("HOVERBOARD_IN_XVFB") == nullptr) {
+        GTEST_SKIP() << "a real X window: ctest runs this under xvfb-run, default preset only";
+    }
+    const std::string folder = temporaryFolder("runs-x-window");
+    std::string config = readWhole(HOVERBOARD_BOARDS_CONFIG);
+    config.replace(config.find("verifiers = 1"), std::string("verifiers = 1").size(),
+                   "verifiers = 0");
+    std::ofstream(folder + "/boards.toml") << config;
+    fs::create_directories(folder + "/data");
+    ServerProcess server(folder + "/data/boards.db", folder + "/boards.toml");
+    ASSERT_TRUE(server.running());
+    const std::string game = folder + "/game";
+    fs::create_directories(game);
+    std::ofstream(game + "/settings.toml")
+        << "[leaderboard]\nserver = \"" << server.address() << "\"\nplayer_name = \"Ann\"\n";
+    setenv("SDL_VIDEODRIVER", "x11", 1); // the X server's window, nothing offscreen
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string played = folder + "/played.json";
+    ASSERT_EQ(runProgram({REPLAY_BOT, HOVERBOARD_PROGRAM, "survival", played, "--window",
+                          "--data-dir", game}),
+              0);
+    const Json replay = Json::parse(readWhole(played));
+    const auto seconds =
+        static_cast<std::int64_t>(replay.find("outcome")->find("survivalSeconds")->asNumber());
+
+    engine::Log log;
+    log.setEcho(false);
+    engine::Settings settings;
+    settings.set("leaderboard.player_name", "Ann");
+    settings.set("leaderboard.server", server.address());
+    engine::ServiceQueue queue;
+    auto ann = app::makeDesktopLeaderboard({queue, log, settings, game});
+    auto screenShowing = [&](app::DesktopLeaderboard& board, const std::string& shown) {
+        board.leaderboard().showLeaderboardScreen();
+        support::RecordingCanvas canvas;
+        // A loaded machine runs the whole suite beside this: a minute, not the usual 20 s.
+        eventually(
+            [&] {
+                board.update(0);
+                canvas = {};
+                board.overlays()[0]->draw(canvas, 0);
+                return canvas.shows(shown);
+            },
+            std::chrono::seconds(60));
+        return canvas;
+    };
+    const std::string checking = std::to_string(seconds) + " checking\u2026";
+    const std::string pending = "Not on this board yet   " + checking;
+    EXPECT_TRUE(screenShowing(*ann, pending).shows(pending)) << "the run never reached the server";
+
+    const pid_t verifier = fork();
+    if (verifier == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        execl(HOVERBOARD_BOARDS_PROGRAM, HOVERBOARD_BOARDS_PROGRAM, "--verify-only", "--data",
+              (folder + "/data").c_str(), "--config", (folder + "/boards.toml").c_str(), "--game",
+              HOVERBOARD_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string ranked = "#1  Ann  " + std::to_string(seconds);
+    const support::RecordingCanvas shown = screenShowing(*ann, ranked);
+    EXPECT_TRUE(shown.shows(ranked)) << "the verifier never ranked the run";
+    EXPECT_FALSE(shown.shows(pending));
+
+    engine::Settings bobSettings;
+    bobSettings.set("leaderboard.player_name", "Bob");
+    bobSettings.set("leaderboard.server", server.address());
+    const std::string bobFolder = folder + "/bob";
+    fs::create_directories(bobFolder);
+    auto bob = app::makeDesktopLeaderboard({queue, log, bobSettings, bobFolder});
+    EXPECT_TRUE(screenShowing(*bob, ranked).shows(ranked)) << "the second copy never read it";
+    EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Next));
+    EXPECT_TRUE(bob->overlays()[0]->keyPressed(engine::OverlayKey::Press));
+    const auto asked = bob->takeWatchRequest();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(asked->top);
+    bob->fetchTopRun(asked->board, bobFolder + "/replays/downloaded");
+    std::optional<std::pair<std::string, std::string>> fetched;
+    EXPECT_TRUE(eventually([&] { return (fetched = bob->takeFetchedRun()).has_value(); },
+                           std::chrono::seconds(60)))
+        << "the top run never came down";
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->second, "");
+    EXPECT_EQ(Json::parse(readWhole(fetched->first)).find("outcome")->dump(),
+              replay.find("outcome")->dump());
+    EXPECT_EQ(
+        runProgram({HOVERBOARD_PROGRAM, "--replay", fetched->first, "--headless", "--verify"}), 0);
+
+    ::kill(verifier, SIGTERM);
+    int status = 0;
+    waitpid(verifier, &status, 0);
+    bob.reset();
+    ann.reset();
     fs::remove_all(folder);
 }
 

@@ -245,6 +245,12 @@ BAD_REQUESTS = [
      b"\r\n{\"name\":\"\\u3164\\u200e\"}  ", {422}),
     ("an unsigned post", b"POST /v1/boards/board-lab-hard-wins/scores HTTP/1.1\r\nHost: x\r\n"
      b"Content-Length: 2\r\n\r\n{}", {401}),
+    # A run's replay reaches the server, which wants it signed; past the game's largest
+    # replay nginx stops it.
+    ("an unsigned run with a replay", b"POST /v1/boards/board-survival-seconds/runs HTTP/1.1\r\n"
+     b"Host: x\r\nContent-Length: 40000\r\n\r\n" + b" " * 40000, {401}),
+    ("a run over the replay bound", b"POST /v1/boards/board-survival-seconds/runs HTTP/1.1\r\n"
+     b"Host: x\r\nContent-Length: 5000000\r\n\r\n", {413}),
     ("an unknown board", b"GET /v1/boards/nope HTTP/1.1\r\nHost: x\r\n\r\n", {404}),
     ("a read too costly", b"GET /v1/boards/board-lab-hard-wins?top=50&around=50&player=ab "
      b"HTTP/1.1\r\nHost: x\r\n\r\n", {400}),

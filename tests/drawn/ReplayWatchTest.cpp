@@ -54,6 +54,12 @@ class ReplayWatch : public testing::Test {
         event.key.keysym.sym = key;
         SDL_PushEvent(&event);
     }
+    static void pressOnController(SDL_GameControllerButton button) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = static_cast<Uint8>(button);
+        SDL_PushEvent(&event);
+    }
     app::WatchEnd watch(const char* name) {
         const engine::Replay replay =
             engine::Replay::readFile(std::string(TEST_FIXTURE_DIR) + "/../replays/" + name);
@@ -79,6 +85,21 @@ TEST_F(ReplayWatch, AtFourTimesTheSpeedARunPlaysToItsEndAndTheGameIsAsItWas) {
     EXPECT_GT(seconds, 3);
     EXPECT_EQ(game::CoinsScript::Crystals, 1234);
     EXPECT_EQ(game::PlayerScript::PlayerCustume, std::optional<std::string>("Rock"));
+}
+
+// A controller alone: the right shoulder twice is 4x, B leaves; as fast as the keys.
+TEST_F(ReplayWatch, AControllerSpeedsItUpWithItsShoulderAndLeavesWithB) {
+    pressOnController(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    pressOnController(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(watch("survival-caught.json"), app::WatchEnd::watched);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 9) << "about 6 s of play at 4x, and the last picture held 3 s";
+    EXPECT_GT(seconds, 3);
+    pressOnController(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(watch("duel-won.json"), app::WatchEnd::watched);
+    EXPECT_EQ(game::CoinsScript::Crystals, 1234);
 }
 
 TEST(WatchOffer, AsksOnlyWhenShownAndPressedOnIt) {

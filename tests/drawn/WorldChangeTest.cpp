@@ -123,6 +123,12 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
         frame();
     }
     ASSERT_EQ(renderer().framesPainted(), 1u) << "the first picture, once its sprites are ready";
+    // The first picture sets the workers on what the scene may show later; on a slow build
+    // they are still at it here, and what they finish would count below.
+    for (int i = 0; i < 600 && renderer().spritesPreparing() > 0; ++i) {
+        frame();
+    }
+    ASSERT_EQ(renderer().spritesPreparing(), 0u);
     const std::size_t held = renderer().framesHeldForSprites();
     world->get("Gem").size = {3, 3}; // several size steps up
     const std::size_t painted = renderer().framesPainted();

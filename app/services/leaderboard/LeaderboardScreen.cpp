@@ -1,5 +1,9 @@
 #include "app/services/leaderboard/LeaderboardScreen.hpp"
 
+#include "engine/FocusRing.hpp"
+
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -41,6 +45,9 @@ std::string entryLine(const SharedEntry& entry) {
     return line;
 }
 
+// What a line of a block may take: the block's width less a margin each side.
+const engine::TextRoom inBlock{6.4};
+
 engine::Vec2 blockCenter(std::size_t index) {
     return {index % 2 == 0 ? -3.55 : 3.55, index < 2 ? 1.1 : -1.85};
 }
@@ -80,7 +87,32 @@ void LeaderboardScreen::open(const std::string& player) {
     if (shared_ != nullptr) {
         shared_->refreshBoards();
     }
+    focusedLink_.reset();
     open_ = true;
+}
+
+std::vector<LeaderboardScreen::Link> LeaderboardScreen::links() const {
+    std::vector<Link> shown;
+    const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
+    for (std::size_t i = 0; i < boards_.size() && i < rows_.size(); ++i) {
+        const bool topShown = boards.state == SharedBoards::State::shown &&
+                              i < boards.boards.size() && !boards.boards[i].top.empty();
+        if (topShown) {
+            shown.push_back({watchTopArea(i), WatchRequest{boards_[i].id, true}});
+        }
+        if (ownBest_ && ownBest_(boards_[i].id)) {
+            shown.push_back({watchOwnArea(i), WatchRequest{boards_[i].id, false}});
+        }
+    }
+    return shown;
+}
+
+std::optional<engine::Box> LeaderboardScreen::focusedLink() const {
+    const std::vector<Link> shown = links();
+    if (!open_ || !focusedLink_ || *focusedLink_ >= shown.size()) {
+        return std::nullopt;
+    }
+    return shown[*focusedLink_].area;
 }
 
 std::string LeaderboardScreen::sharedNotice(const SharedBoards& boards) const {
@@ -108,7 +140,7 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
     canvas.fillRect(Box{{0, 0}, {14.6, 8.8}}, ink);
     canvas.fillRect(Box{{0, 0}, {14.3, 8.5}}, card);
     canvas.drawText("LEADERBOARDS", {0, 3.55}, 0.75, TextAlign::Center, gold);
-    canvas.drawText(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
+    canvas.drawTextAsIs(player_, {0, 2.8}, 0.4, TextAlign::Center, ink);
     const SharedBoards boards = shared_ != nullptr ? shared_->boards() : SharedBoards{};
     const bool showShared = boards.state == SharedBoards::State::shown;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -133,23 +165,27 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
             boards.state == SharedBoards::State::unreachable || !refusal_.empty() ? gold : soft);
     }
     canvas.drawText("Click anywhere to close", {0, -3.75}, 0.32, TextAlign::Center, soft);
+    if (const std::optional<engine::Box> focused = focusedLink()) {
+        engine::drawFocusFrame(canvas, *focused);
+    }
 }
 
 void LeaderboardScreen::drawLocal(engine::Canvas& canvas, const Row& row, engine::Vec2 at) const {
     using engine::TextAlign;
-    canvas.drawText(row.title, {at.x, at.y + 0.8}, 0.38, TextAlign::Center, ink);
-    canvas.drawText(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
-                    {at.x, at.y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft);
+    canvas.drawTextWithin(row.title, {at.x, at.y + 0.8}, 0.38, TextAlign::Center, ink, inBlock);
+    canvas.drawTextWithin(row.best ? "Best: " + std::to_string(*row.best) : "No score yet",
+                          {at.x, at.y + 0.05}, 0.5, TextAlign::Center, row.best ? gold : soft,
+                          inBlock);
     if (!row.recent.empty()) {
-        canvas.drawText("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3, TextAlign::Center,
-                        soft);
+        canvas.drawTextWithin("Recent: " + joined(row.recent), {at.x, at.y - 0.7}, 0.3,
+                              TextAlign::Center, soft, inBlock);
     }
 }
 
 void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
                                    const SharedBoardView& view, engine::Vec2 at) const {
     using engine::TextAlign;
-    canvas.drawText(row.title, {at.x, at.y + 0.85}, 0.34, TextAlign::Center, ink);
+    canvas.drawTextWithin(row.title, {at.x, at.y + 0.85}, 0.34, TextAlign::Center, ink, inBlock);
     const double left = at.x - 3.2;
     const double right = at.x + 0.2;
     canvas.drawText("Top", {left, at.y + 0.4}, 0.26, TextAlign::Left, soft);
@@ -159,8 +195,10 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
     auto column = [&](const std::vector<SharedEntry>& entries, double x) {
         for (std::size_t line = 0; line < entries.size() && line < sharedRowsShown; ++line) {
             const SharedEntry& entry = entries[line];
-            canvas.drawText(entryLine(entry), {x, at.y + 0.02 - 0.34 * static_cast<double>(line)},
-                            0.27, TextAlign::Left, entry.isPlayer ? gold : ink);
+            // Rank, name and score, all as the server gave them.
+            canvas.drawTextAsIs(entryLine(entry),
+                                {x, at.y + 0.02 - 0.34 * static_cast<double>(line)}, 0.27,
+                                TextAlign::Left, entry.isPlayer ? gold : ink);
         }
     };
     column(view.top, left);
@@ -179,8 +217,8 @@ void LeaderboardScreen::drawShared(engine::Canvas& canvas, const Row& row,
         shown += std::to_string(*view.checking);
         shown += " checking\u2026";
     }
-    canvas.drawText(shown, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
-                    view.standing || view.checking ? gold : soft);
+    canvas.drawTextWithin(shown, {at.x, at.y - 1.05}, 0.27, TextAlign::Center,
+                          view.standing || view.checking ? gold : soft, inBlock);
 }
 
 bool LeaderboardScreen::pointerPressed(engine::Vec2 world) {
@@ -208,8 +246,66 @@ bool LeaderboardScreen::keyPressed(engine::OverlayKey key) {
     if (!(open_)) {
         return false;
     }
-    if (key != engine::OverlayKey::Next) {
+    const std::vector<Link> shown = links();
+    if (focusedLink_ && *focusedLink_ >= shown.size()) {
+        focusedLink_.reset(); // the links changed under it
+    }
+    switch (key) {
+    case engine::OverlayKey::Next:
+        if (!shown.empty()) {
+            focusedLink_ = focusedLink_ ? (*focusedLink_ + 1) % shown.size() : 0;
+        }
+        break;
+    case engine::OverlayKey::Press:
+        if (focusedLink_) {
+            watchRequest_ = shown[*focusedLink_].request;
+        } else {
+            close();
+        }
+        break;
+    case engine::OverlayKey::Back:
         close();
+        break;
+    }
+    return true;
+}
+
+// To the nearest link that way (straight ahead beats off to the side); from none, the first.
+bool LeaderboardScreen::focusMoved(engine::FocusDirection direction) {
+    if (!open_) {
+        return false;
+    }
+    const std::vector<Link> shown = links();
+    if (shown.empty()) {
+        return true;
+    }
+    if (!focusedLink_ || *focusedLink_ >= shown.size()) {
+        focusedLink_ = 0;
+        return true;
+    }
+    using engine::FocusDirection;
+    const engine::Vec2 from = shown[*focusedLink_].area.center;
+    const bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
+    const double sign =
+        direction == FocusDirection::Up || direction == FocusDirection::Right ? 1.0 : -1.0;
+    std::optional<std::size_t> best;
+    double bestScore = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const double dx = shown[i].area.center.x - from.x;
+        const double dy = shown[i].area.center.y - from.y;
+        const double along = sign * (vertical ? dy : dx);
+        const double across = std::fabs(vertical ? dx : dy);
+        if (i == *focusedLink_ || along <= 0.1) {
+            continue;
+        }
+        const double score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        focusedLink_ = best;
     }
     return true;
 }

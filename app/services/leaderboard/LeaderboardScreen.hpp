@@ -3,7 +3,8 @@
 // recent scores, and with a board server the shared boards (the top, and the players
 // around this one with their ranks), or a word that only local scores can be shown. A
 // board's "watch" links ask to watch its top run or the player's own best; any other click
-// closes it.
+// closes it. Without a pointer, Tab and the d-pad or arrows move a focus ring over the
+// links and Return or A presses the one it is on (else closes); Escape or B closes.
 #include "app/services/leaderboard/BoardSender.hpp"
 #include "app/services/leaderboard/LeaderboardBoard.hpp"
 #include "app/services/leaderboard/LeaderboardDatabase.hpp"
@@ -58,14 +59,24 @@ class LeaderboardScreen : public engine::Overlay {
     bool visible() const override { return open_; }
     void draw(engine::Canvas& canvas, double realTime) override;
     bool pointerPressed(engine::Vec2 world) override;
-    // Return, Space or Escape closes it, as its close control does.
+    // Return, Space or Escape closes it, as its close control does, unless a link has the
+    // focus: then a press watches.
     bool keyPressed(engine::OverlayKey key) override;
+    bool focusMoved(engine::FocusDirection direction) override;
+    // The link with the focus, if one has.
+    std::optional<engine::Box> focusedLink() const;
 
     const std::vector<Row>& rows() const { return rows_; }
     // What the screen says of the shared boards, or empty without a server.
     std::string sharedNotice(const SharedBoards& boards) const;
 
   private:
+    struct Link {
+        engine::Box area;
+        WatchRequest request;
+    };
+    // The links shown now, in reading order.
+    std::vector<Link> links() const;
     void drawLocal(engine::Canvas& canvas, const Row& row, engine::Vec2 at) const;
     void drawShared(engine::Canvas& canvas, const Row& row, const SharedBoardView& view,
                     engine::Vec2 at) const;
@@ -79,6 +90,7 @@ class LeaderboardScreen : public engine::Overlay {
     bool open_ = false;
     std::function<bool(const std::string&)> ownBest_;
     std::optional<WatchRequest> watchRequest_;
+    std::optional<std::size_t> focusedLink_;
 };
 
 } // namespace app

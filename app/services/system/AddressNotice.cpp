@@ -18,7 +18,7 @@ void AddressNotice::draw(engine::Canvas& canvas, double) {
     canvas.fillRect(panel, {0.08, 0.09, 0.16, 0.96});
     canvas.drawText("Nothing on this computer can open this address; open it by hand:", {0, -3.15},
                     0.36, engine::TextAlign::Center, {0.85, 0.9, 1, 1});
-    canvas.drawText(address_, {0, -3.75}, 0.42, engine::TextAlign::Center, {1, 0.92, 0.45, 1});
+    canvas.drawTextAsIs(address_, {0, -3.75}, 0.42, engine::TextAlign::Center, {1, 0.92, 0.45, 1});
     canvas.drawText("click to close", {0, -4.3}, 0.26, engine::TextAlign::Center,
                     {0.6, 0.65, 0.8, 1});
 }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef HOVERBOARD_SANITIZED
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -18,7 +18,7 @@ namespace {
 // SDL 2.26 keeps a few bytes of its own for each failed file it was asked to read (what
 // it keeps cannot be freed from outside); the leak check is paused over those calls.
 void pauseLeakCheck(bool paused) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef HOVERBOARD_SANITIZED
     paused ? __lsan_disable() : __lsan_enable();
 #else
     (void)paused;

@@ -41,14 +41,18 @@ std::unique_ptr<engine::desktop::Desktop> openDesktop(const Folder& folder, engi
     return engine::desktop::Desktop::open(std::move(options), log, error);
 }
 
-// Runs body in a child process, on a desktop opened as the state file left the window;
-// 10 when no desktop opens.
+// Runs body in a child process, on a desktop opened as the state file left the window
+// (and, when given, with fullscreen as the player's file sets it); 10 when no desktop opens.
 template <class Body>
-int onDesktopInChild(const Folder& folder, const std::string& stateFile, Body body) {
+int onDesktopInChild(const Folder& folder, const std::string& stateFile, Body body,
+                     std::optional<bool> playersFile = std::nullopt) {
     return support::inChild([&] {
         engine::Log log;
         log.setEcho(false);
         app::WindowSession session(stateFile, log);
+        if (playersFile) {
+            session.followPlayersFile(*playersFile);
+        }
         auto desktop = openDesktop(folder, log, session);
         if (!desktop) {
             return 10;
@@ -96,6 +100,46 @@ TEST(WindowSession, FullscreenAndResizingAreKeptInTheStateFileAndNeverInTheSetti
                                });
     EXPECT_EQ(verdict, 0) << "the next start opens the window as large as it was left";
     EXPECT_EQ(support::readTextFile(settings), written);
+}
+
+// Where the player's own file sets fullscreen or a window, it wins over the window as it was
+// left, and the fullscreen key leaves it as the file says (and says so) instead of undoing
+// it for this run and, through the remembered window, for the next one.
+TEST(WindowSession, ThePlayersFileKeepsWinningOverTheRememberedWindowAndTheFullscreenKey) {
+    Folder folder;
+    const std::string stateFile = (folder.path / "window.toml").string();
+    struct Case {
+        bool remembered;
+        bool playersFile;
+    };
+    for (const Case& row : {Case{true, false}, Case{false, true}}) {
+        ASSERT_EQ(
+            engine::desktop::writeWindowState(stateFile, {40, 30, 900, 500, 0, row.remembered}),
+            std::nullopt);
+        int verdict = onDesktopInChild(
+            folder, stateFile,
+            [&](engine::desktop::Desktop& desktop, app::WindowSession& session) {
+                if (desktop.window().fullscreen() != row.playersFile) {
+                    return 11; // opened as remembered, not as the file says
+                }
+                engine::desktop::InputRequests toggle;
+                toggle.toggleFullscreen = true;
+                if (!session.afterEvents(desktop, toggle)) {
+                    return 12; // the refusal not reported, so nothing would say it
+                }
+                desktop.drainEvents();
+                session.afterEvents(desktop, {});
+                session.save();
+                return desktop.window().fullscreen() == row.playersFile ? 0 : 13;
+            },
+            row.playersFile);
+        EXPECT_EQ(verdict, 0) << "remembered " << row.remembered << ", file " << row.playersFile;
+        auto state = engine::desktop::readWindowState(stateFile);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->fullscreen, row.playersFile) << "the next start follows the file too";
+    }
+    EXPECT_EQ(app::fullscreenSetByFile("settings.toml"),
+              "Window or fullscreen is set in settings.toml");
 }
 
 TEST(WindowState, AFileThatIsNotOursIsIgnoredAndAGoodOneReadsBack) {

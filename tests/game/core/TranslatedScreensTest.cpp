@@ -3,8 +3,10 @@
 // marks (and with a letter in it) was not in the catalogue, and would stay English in
 // every language. The catalogues of the shipped languages choose their plural forms by
 // their own rules.
+#include "app/PassingNotice.hpp"
 #include "app/SettingsSchema.hpp"
 #include "app/StoreNotice.hpp"
+#include "app/WindowSession.hpp"
 #include "app/services/adverts/BannerOverlay.hpp"
 #include "app/services/adverts/HouseBanner.hpp"
 #include "app/services/adverts/HouseCreative.hpp"
@@ -112,6 +114,18 @@ TEST(TranslatedScreens, EveryTextDrawnOnEveryScreenComesFromTheCatalogue) {
         {"the win screen later", [](support::World& world) { world.seconds(2); }},
         {"the game-over screen", [](support::World& world) { world.engine->requestLoad(4); }},
         {"the game-over screen later", [](support::World& world) { world.seconds(2); }},
+        {"a duel with no shield control",
+         [](support::World& world) {
+             world.engine->requestLoad(1);
+             world.seconds(1.2);
+             EXPECT_TRUE(world.click("PlayButton"));
+             EXPECT_TRUE(world.click("FightSnowButton"));
+             world.seconds(1);
+         }},
+        {"the same duel, a controller used last",
+         [](support::World& world) {
+             world.engine->preferences().noteInput(engine::InputKind::Controller);
+         }},
     };
 
     support::World world;
@@ -266,6 +280,11 @@ TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
                            notice.show(address);
                            notice.draw(canvas, 0);
                        }});
+    screens.push_back({"the fullscreen key refused", [](engine::Canvas& canvas) {
+                           app::PassingNotice notice;
+                           notice.show(app::fullscreenSetByFile("settings.toml"));
+                           notice.draw(canvas, 0);
+                       }});
     // The store's notices, each from a store in the state that gives it.
     const auto nothing = [](const std::string&) {};
     const auto sharedMemoryRefused = [](const std::string& path) {
@@ -298,9 +317,9 @@ TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
                 continue;
             }
             anyText = true;
-            std::string shown = engine::shownText(command.name);
+            std::string shown = command.asIs ? command.name : engine::shownText(command.name);
             if (command.name == player || command.name == address) {
-                EXPECT_EQ(shown, command.name) << "shown as it is, on " << over.name;
+                EXPECT_TRUE(command.asIs) << "shown as it is, on " << over.name;
             } else if (hasLetter(shown) && !marked(shown)) {
                 unmarked.insert(std::string(over.name) + ": \"" + shown + "\"");
             }
@@ -311,6 +330,36 @@ TEST(TranslatedScreens, EveryTextOverTheGameComesFromTheCatalogue) {
     for (const std::string& text : unmarked) {
         ADD_FAILURE() << "not from the catalogue, on " << text;
     }
+}
+
+// A name the player chose, or a board's line the server sent, is the player's own text: it
+// is drawn as it is even where it spells a text the catalogue knows, while the screen's own
+// words around it are translated.
+TEST(TranslatedScreens, APlayersNameIsNeverTranslatedEvenWhereTheCatalogueKnowsIt) {
+    engine::Settings settings;
+    QuietLog log;
+    engine::ServiceQueue queue;
+    app::LeaderboardDatabase scores(":memory:");
+    app::LeaderboardScreen screen(scores, app::leaderboardBoards(settings));
+    const engine::Translation german(catalogueOf("de"));
+    engine::useTranslation(std::make_shared<engine::Translation>(catalogueOf("de")));
+    for (const char* chosen : {"Jump", "Top", "LEADERBOARDS"}) {
+        const std::string name = chosen;
+        app::LocalLeaderboard boards(queue, log, scores, screen, name, [] { return 1000; });
+        boards.showLeaderboardScreen();
+        engine::DrawList drawn;
+        engine::TranslatingCanvas translating(drawn);
+        screen.draw(translating, 0);
+        std::multiset<std::string> texts;
+        for (const engine::DrawCommand& command : drawn.commands()) {
+            texts.insert(command.name);
+        }
+        EXPECT_EQ(texts.count(name), 1u) << "the name as it is: " << name;
+        // The title is translated, and the name beside it is not, even when it is the title.
+        EXPECT_EQ(texts.count("BESTENLISTEN"), 1u) << name;
+        EXPECT_EQ(texts.count(german.translate(name)), name == "LEADERBOARDS" ? 1u : 0u) << name;
+    }
+    engine::useTranslation(nullptr);
 }
 
 struct PluralCase {
