@@ -61,14 +61,17 @@ int main(int argc, char** argv) {
             std::string runs; // each seed's end: won or lost, when, with the hits taken
             for (int seed = 1; seed <= 12; ++seed) {
                 const Outcome o = play(course, strategy, 120, seed);
-                runs += " " +
-                        std::string(o.scene == 3   ? "W"
-                                    : o.scene == 4 ? "L"
-                                                   : "-") +
-                        std::to_string(std::lround(o.seconds * 10) / 10) + "." +
-                        std::to_string(std::lround(o.seconds * 10) % 10) + "/" +
-                        std::to_string(o.hitsTaken) + "(" +
-                        std::to_string(static_cast<int>(o.pushTaken)) + ")";
+                // Appended piece by piece: g++ -O3 warns falsely on "text" + std::string.
+                runs += ' ';
+                runs += o.scene == 3 ? "W" : o.scene == 4 ? "L" : "-";
+                runs += std::to_string(std::lround(o.seconds * 10) / 10);
+                runs += '.';
+                runs += std::to_string(std::lround(o.seconds * 10) % 10);
+                runs += '/';
+                runs += std::to_string(o.hitsTaken);
+                runs += '(';
+                runs += std::to_string(static_cast<int>(o.pushTaken));
+                runs += ')';
                 if (o.scene == 3) {
                     ++wins;
                     winning += o.seconds;
