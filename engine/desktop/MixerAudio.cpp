@@ -203,6 +203,11 @@ void MixerAudio::play(int sourceId, const std::string& clip, double volume, bool
 }
 
 void MixerAudio::pause(int sourceId) {
+    // SDL_mixer marks a paused channel with the tick it was paused at, so a pause in the
+    // first millisecond after SDL started (tick 0) would leave the channel playing.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
     eachLive(sourceId, [](int channel) { Mix_Pause(channel); });
 }
 
