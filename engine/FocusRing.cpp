@@ -186,8 +186,8 @@ std::vector<Target> FocusRing::targets(const Engine& engine) const {
 
 void FocusRing::follow(const Engine& engine, bool enabled) {
     const Scene& scene = engine.scene();
-    if (&scene != scene_) {
-        scene_ = &scene;
+    if (scene.serial() != scene_) {
+        scene_ = scene.serial();
         seen_.clear();
         focused_ = -1;
     }
@@ -250,7 +250,7 @@ void FocusRing::follow(const Engine& engine, bool enabled) {
 }
 
 void FocusRing::focus(const Scene& scene, const Target* target) {
-    scene_ = &scene;
+    scene_ = scene.serial();
     focused_ = target ? target->id : -1;
     if (target) {
         box_ = target->bounds;
@@ -291,7 +291,7 @@ void FocusRing::previous(const Engine& engine) {
 
 void FocusRing::move(const Engine& engine, FocusDirection direction) {
     const Scene& scene = engine.scene();
-    if (&scene != scene_ || focused_ == -1) {
+    if (scene.serial() != scene_ || focused_ == -1) {
         return;
     }
     const std::vector<Target> all = targets(engine);
@@ -334,7 +334,7 @@ void FocusRing::move(const Engine& engine, FocusDirection direction) {
 
 bool FocusRing::press(Engine& engine) {
     shown_ = true;
-    if (spot_ && &engine.scene() == scene_) {
+    if (spot_ && engine.scene().serial() == scene_) {
         spot_->first->pressSpot(spot_->second);
         return true;
     }
@@ -343,7 +343,7 @@ bool FocusRing::press(Engine& engine) {
 }
 
 Object* FocusRing::focused(const Scene& scene) const {
-    if (&scene != scene_ || focused_ < 0) {
+    if (scene.serial() != scene_ || focused_ < 0) {
         return nullptr;
     }
     return byId(scene, focused_);

@@ -62,7 +62,7 @@ class FocusRing : public Overlay {
     void step(const Engine& engine, int by);
 
     std::vector<Overlay*> spotOwners_;
-    const Scene* scene_ = nullptr;
+    long scene_ = 0;           // the serial of the scene the ids below belong to
     int focused_ = -1;         // object id, or a spot's id
     std::map<int, Vec2> seen_; // the buttons that could take the focus, and where they stood
     std::optional<Box> box_;

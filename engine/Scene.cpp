@@ -5,11 +5,16 @@
 #include "engine/Registry.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
+namespace {
+std::atomic<long> scenesMade{0};
+}
+
 Scene::Scene(Engine& engine, int index, std::string file)
-    : engine_(&engine), index_(index), file_(std::move(file)) {
+    : engine_(&engine), index_(index), serial_(++scenesMade), file_(std::move(file)) {
     scheduler_.setNow(engine.gameTime());
 }
 

@@ -25,6 +25,9 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
 
     int index() const { return index_; }
+    // Unique to this scene in the process: a scene made where the last one stood (the
+    // same address, the same object ids) is still told apart from it.
+    long serial() const { return serial_; }
     const std::string& file() const { return file_; }
     Engine& engine() const { return *engine_; }
 
@@ -65,6 +68,7 @@ class Scene {
     std::unordered_map<std::string, bool> mayShowNamed_;
     Engine* engine_;
     int index_;
+    long serial_;
     std::string file_;
     std::deque<std::unique_ptr<Object>> objects_;
     std::unordered_map<std::string, Object*> byName_;

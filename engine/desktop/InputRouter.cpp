@@ -433,7 +433,7 @@ Object* InputRouter::buttonUnder(double x, double y, Engine& engine, const Lette
 }
 
 Object* InputRouter::heldObject(const HeldButton& held, Engine& engine) const {
-    if (held.taken || held.scene != &engine.scene()) {
+    if (held.taken || held.scene != engine.scene().serial()) {
         return nullptr;
     }
     for (const auto& object : engine.scene().objects()) {
@@ -458,17 +458,17 @@ void InputRouter::pointerDown(PointerId pointer, double x, double y, Engine& eng
     }
     for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
         if (*overlay != nullptr && (*overlay)->visible() && (*overlay)->pointerPressed(*world)) {
-            pointers_[pointer] = HeldButton{&engine.scene(), -1, {}, true};
+            pointers_[pointer] = HeldButton{engine.scene().serial(), -1, {}, true};
             return;
         }
     }
     Object* button = engine.buttonAt(world->x, world->y);
     if (button == nullptr || !button->interactable()) {
-        pointers_[pointer] = HeldButton{&engine.scene(), -1, {}, true};
+        pointers_[pointer] = HeldButton{engine.scene().serial(), -1, {}, true};
         return;
     }
     button->button->pressed = true;
-    pointers_[pointer] = HeldButton{&engine.scene(), button->id(), button->name(), false};
+    pointers_[pointer] = HeldButton{engine.scene().serial(), button->id(), button->name(), false};
 }
 
 void InputRouter::pointerMoved(PointerId pointer, double x, double y, Engine& engine,

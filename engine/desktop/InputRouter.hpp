@@ -96,7 +96,7 @@ class InputRouter {
 
   private:
     struct HeldButton {
-        const Scene* scene;
+        long scene; // its serial: a new scene may stand where the old one stood
         int objectId;
         std::string objectName;
         bool taken; // by an overlay, or by nothing: the release presses nothing

@@ -58,13 +58,13 @@ std::string percent(double share) {
 }
 
 // The loser's share of the way is the margin: how close the duel was.
-std::string duelText() {
+std::string duelText(const std::string& outcome) {
     const double player = DuelTallyScript::PlayerShare;
     const double opponent = DuelTallyScript::OpponentShare;
     if (player < 0 || opponent < 0) {
         return "";
     }
-    if (player >= opponent) {
+    if (outcome == "won" || (outcome != "lost" && player >= opponent)) {
         return "You won the duel! The rival got " + percent(opponent) + " of the way";
     }
     return "The rival won the duel. You got " + percent(player) + " of the way";
@@ -87,6 +87,12 @@ const Tip tips[] = {
       "before they reach you."}},
 };
 
+// A lost duel has no culprit: the rival's marker got home, pushed by its shots and by the
+// arena's traffic that reached the rider.
+const Tip duelTip = {"",
+                     {"Jump the rival's low shots, stay", "down under high ones, and fire",
+                      "while its shield is down."}};
+
 } // namespace
 
 void ResultSummaryScript::Awake() {
@@ -100,13 +106,17 @@ void ResultSummaryScript::Awake() {
     setLabel(Record, "Record: " + std::to_string(LevelAssignScript::SaveSec) + " s");
     const bool duel = code == "Fight";
     setActive(Duel, duel);
-    setLabel(Duel, duel ? duelText() : std::string());
+    setLabel(Duel, duel ? duelText(Outcome) : std::string());
+    const Tip* fitting = duel && FatalContactScript::Culprit.empty() ? &duelTip : nullptr;
     for (const Tip& tip : tips) {
         if (FatalContactScript::Culprit.rfind(tip.lookStart, 0) == 0) {
-            setLabel(TipLine1, tip.lines[0]);
-            setLabel(TipLine2, tip.lines[1]);
-            setLabel(TipLine3, tip.lines[2]);
+            fitting = &tip;
         }
+    }
+    if (fitting != nullptr) {
+        setLabel(TipLine1, fitting->lines[0]);
+        setLabel(TipLine2, fitting->lines[1]);
+        setLabel(TipLine3, fitting->lines[2]);
     }
     if (Culprit != nullptr) {
         Culprit->setActive(!FatalContactScript::Culprit.empty());
@@ -144,6 +154,7 @@ REGISTER_COMPONENT(ResultSummaryScript) {
     c.object("Record", &ResultSummaryScript::Record);
     c.object("Culprit", &ResultSummaryScript::Culprit);
     c.object("Duel", &ResultSummaryScript::Duel);
+    c.field("Outcome", &ResultSummaryScript::Outcome);
     c.object("TipLine1", &ResultSummaryScript::TipLine1);
     c.object("TipLine2", &ResultSummaryScript::TipLine2);
     c.object("TipLine3", &ResultSummaryScript::TipLine3);

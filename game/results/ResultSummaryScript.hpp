@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/Component.hpp"
 
+#include <string>
+
 namespace game {
 
 // The numbers of a result screen, each written only where the screen has its object:
@@ -16,6 +18,9 @@ class ResultSummaryScript : public engine::Component {
     engine::Object* Record = nullptr;
     engine::Object* Culprit = nullptr; // shown with its caption children, or hidden
     engine::Object* Duel = nullptr;    // who won a duel, and by how much
+    // "won" on the win screen, "lost" on the game-over one: the screen says who won a
+    // duel, whatever the markers' shares (a screen opened with no duel played has none).
+    std::string Outcome;
     // The tip's three lines, rewritten for what caught the rider (kept for anything else).
     engine::Object* TipLine1 = nullptr;
     engine::Object* TipLine2 = nullptr;

@@ -11,6 +11,9 @@ the background's, (lighter + 0.05) / (darker + 0.05), 1 to 21.
 
     python3 scripts/measure/threat_contrast.py DIR [DIR ...]
 
+build/default/tests/threat_pictures DIR takes such pairs of survival in each colour phase
+and of each duel arena (with the rival's shot among the threats).
+
 A PNG is read through `convert FILE.png ppm:-`.
 """
 
@@ -20,8 +23,10 @@ import sys
 from pathlib import Path
 
 WIDTH, HEIGHT, VIEW_W, VIEW_H = 1280, 720, 17.8, 10.0
-KINDS = {"Enemy1Script": "spiked", "Enemy2Script": "flyer", "Enemy3Script": "walker"}
+KINDS = {"Enemy1Script": "spiked", "Enemy2Script": "flyer", "Enemy3Script": "walker",
+         "EnemyKillFireScript": "shot"}
 SIZE = 1.4  # units: every enemy's box
+SHOT = (1.2, 0.55)  # units: the rival's shot, wide and low
 RIDER = -5.0
 
 
@@ -66,11 +71,12 @@ def distance(a, b):
     return sum((p - q) ** 2 for p, q in zip(a, b)) ** 0.5
 
 
-def pixel_box(x, y, size):
+def pixel_box(x, y, size, height=None):
     scale = WIDTH / VIEW_W
     cx, cy = WIDTH / 2 + x * scale, HEIGHT / 2 - y * scale
     half = size * scale / 2
-    return int(cx - half), int(cy - half), int(cx + half), int(cy + half)
+    half_y = (size if height is None else height) * scale / 2
+    return int(cx - half), int(cy - half_y), int(cx + half), int(cy + half_y)
 
 
 def measure(png, dump):
@@ -84,8 +90,12 @@ def measure(png, dump):
             continue
         if abs(x - RIDER) < 2.2:
             continue  # under the rider's shield bubble: not the background's doing
-        around = mean(pixels, width, pixel_box(x, y, SIZE * 1.45), hole=pixel_box(x, y, SIZE * 1.2))
-        middle = box_pixels(pixels, width, pixel_box(x, y, SIZE * 0.8))
+        if kind == "shot" and x > 3.5:
+            continue  # at the muzzle, over the rival's own figure
+        w, h = SHOT if kind == "shot" else (SIZE, SIZE)
+        around = mean(pixels, width, pixel_box(x, y, w * 1.45, h * 1.45),
+                      hole=pixel_box(x, y, w * 1.2, h * 1.2))
+        middle = box_pixels(pixels, width, pixel_box(x, y, w * 0.8, h * 0.8))
         middle.sort(key=lambda rgb: distance(rgb, around), reverse=True)
         farther = middle[: max(1, len(middle) // 2)]
         body = [sum(rgb[i] for rgb in farther) / len(farther) for i in range(3)]

@@ -165,21 +165,21 @@ LEVELS = {
     # each arena its own traffic to dodge while trading fire ("Fight" for an arena with none)
     "Fight": ({"MoveObject": Lane(10.0, (5.03, 4.5, 0)),
                "MoveObject2": Lane(10.0, (8.43, 4.5, HEAD))}, []),
-    # the lab: walkers on a steady beat and a fast one between them
-    "FightLab": ({"MoveObject": Lane(8.0, (4.03, 4.5, 0)),
-                  "MoveFastObject": Lane(8.0, (6.4, 3.5, 0)),
-                  "MoveObject2": Lane(16.0, (10.2, 4.5, HEAD))}, []),
+    # the lab: a walker on a steady beat, and a fast one under a flyer between them
+    "FightLab": ({"MoveObject": Lane(8.0, (5.38, 4.5, 0)),
+                  "MoveFastObject": Lane(8.0, (1.48, 3.5, 0)),
+                  "MoveObject2": Lane(8.0, (1.5, 4.5, HEAD))}, []),
     # the ice cave: flyers that dive at the rider, few walkers
-    "FightSnow": ({"MoveObject": Lane(12.0, (5.03, 4.5, 0)),
-                   "MoveObject2": Lane(8.0, (3.6, 4.5, SWOOP)),
-                   "MoveObject2b": Lane(8.0, (7.6, 4.5, HEAD))}, []),
+    "FightSnow": ({"MoveObject": Lane(11.7, (1.55, 4.5, 0)),
+                   "MoveObject2": Lane(7.8, (1.63, 4.5, SWOOP)),
+                   "MoveObject2b": Lane(7.8, (1.68, 4.5, HEAD))}, []),
     # the cave (its lanes run 1.7 times as fast): rising and dipping flyers
-    "FightCave": ({"MoveObject": Lane(13.0, (4.53, 4.5, 0)),
-                   "MoveObject2": Lane(13.0, (9.43, 4.5, WAVE))}, []),
+    "FightCave": ({"MoveObject": Lane(13.0, (0.84, 4.5, 0)),
+                   "MoveObject2": Lane(10.2, (4.12, 4.5, WAVE))}, []),
     # the train: two walker lanes close together and a flyer
-    "FightTrain": ({"MoveObject": Lane(9.0, (3.53, 4.5, 0)),
-                    "MoveObject3": Lane(9.0, (5.53, 4.5, 0)),
-                    "MoveObject2": Lane(18.0, (12.3, 4.5, HEAD))}, []),
+    "FightTrain": ({"MoveObject": Lane(20.0, (2.64, 4.5, 0)),
+                    "MoveObject3": Lane(20.0, (2.21, 4.5, 0)),
+                    "MoveObject2": Lane(9.0, (4.53, 4.5, HEAD))}, []),
 }
 
 CARRIED = {"Walker2": still(1.8, -1.0), "Flyer3": bob(2.4, 0.2, 0.45)}

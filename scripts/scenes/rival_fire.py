@@ -19,14 +19,14 @@ OUT = Path(__file__).resolve().parents[2] / "content" / "scenes" / "play" / "riv
 
 # Per arena: the loop's length and its passes (start, tell, speed in units a second, height).
 ARENAS = {
-    # the lab: a steady beat, low and high in turn
-    "FightLab": (8.0, [(0.0, 0.35, 4.2, LOW), (4.0, 0.35, 4.6, HIGH)]),
+    # the lab: a steady beat of low shots, the second a little quicker
+    "FightLab": (8.8, [(0.0, 0.49, 5.2, LOW), (4.0, 0.54, 5.6, LOW)]),
     # the ice cave: slow gliding shots, two low, then a high one
     "FightSnow": (11.7, [(0.0, 0.3, 4.6, LOW), (3.9, 0.3, 4.6, LOW), (7.8, 0.3, 4.6, HIGH)]),
-    # the cave: a long tell, then a fast low shot; a slow high one after it to stay down for
-    "FightCave": (6.8, [(0.0, 0.7, 6.0, LOW), (3.3, 0.5, 5.5, HIGH)]),
-    # the train: low, low, high on a quick beat, then a breath
-    "FightTrain": (10.0, [(0.0, 0.3, 5.2, LOW), (3.3, 0.3, 5.2, LOW), (6.6, 0.4, 6.0, HIGH)]),
+    # the cave: a long tell, then a low shot; a high one soon after it to stay down for
+    "FightCave": (7.2, [(0.0, 0.74, 5.3, LOW), (3.67, 0.45, 5.0, HIGH)]),
+    # the train: a quick low shot, a slow high one, a low one, then a breath
+    "FightTrain": (11.0, [(0.0, 0.39, 5.9, LOW), (3.14, 0.32, 4.8, HIGH), (6.86, 0.4, 5.3, LOW)]),
 }
 
 

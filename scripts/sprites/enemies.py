@@ -78,7 +78,7 @@ def kind1_looks():
         "enemy_k1_lab_c": spiked_ball("#ff9f1c", "#c0581a", "#3498db", stripes),
         "enemy_k1_ice_a": spiked_ball("#a9dcf5", "#ffffff", "#1f6fb2", frost),
         "enemy_k1_ice_b": spiked_ball("#5fb7e8", "#c9f0ff", "#8e44ad"),
-        "enemy_k1_cave_a": spiked_ball("#8b5e3c", "#5b3a22", "#f39c12"),
+        "enemy_k1_cave_a": spiked_ball("#b07a4c", "#74492a", "#f39c12"),  # light enough for the dark survival cave
         "enemy_k1_cave_b": spiked_ball("#7d4fb3", "#c490f0", "#2ecc71", crystals),
         "enemy_k1_cave_c": spiked_ball("#c0392b", "#5b1f17", "#ffd23f", cracks),
     }
@@ -361,10 +361,14 @@ def opponent_board(name):
 
 
 def opponent_fire(name):
+    # A bright wake and a pale rim, the same for every look: the costume's colours alone
+    # (an orange ball on a brown wake) melted into the cave's and the train's browns.
     body, trim, skin = OPPONENT[name]
-    out = path("M 8 64 Q 80 22 170 40 L 250 64 L 170 88 Q 80 106 8 64 Z", trim)
-    out += circle(184, 64, 40, body)
-    out += circle(196, 56, 14, skin, None)
+    out = path("M 8 64 Q 80 22 170 40 L 250 64 L 170 88 Q 80 106 8 64 Z", "#ffe7a0")
+    out += circle(184, 64, 46, "#fff7dc")
+    out += circle(184, 64, 34, body, None)
+    out += circle(184, 64, 16, trim, None)
+    out += circle(196, 54, 9, skin, None)
     return document(256, 128, flip(out))
 
 

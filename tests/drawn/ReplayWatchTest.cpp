@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -67,6 +68,14 @@ class ReplayWatch : public testing::Test {
     }
 };
 
+// About 6 s of play at 4x, and the last picture held 3 s. A sanitized build plays slower
+// than real time on a busy machine, so only the other builds time it.
+#ifdef HOVERBOARD_SANITIZED
+constexpr double mostSecondsAtFourTimes = std::numeric_limits<double>::infinity();
+#else
+constexpr double mostSecondsAtFourTimes = 9;
+#endif
+
 TEST_F(ReplayWatch, LeavingAtOnceLeavesTheGamesStaticsAsTheyWere) {
     press(SDLK_ESCAPE);
     EXPECT_EQ(watch("duel-won.json"), app::WatchEnd::watched);
@@ -80,8 +89,7 @@ TEST_F(ReplayWatch, AtFourTimesTheSpeedARunPlaysToItsEndAndTheGameIsAsItWas) {
     EXPECT_EQ(watch("survival-caught.json"), app::WatchEnd::watched);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // A run of about 6 s at 4x, and the last picture held 3 s.
-    EXPECT_LT(seconds, 9);
+    EXPECT_LT(seconds, mostSecondsAtFourTimes);
     EXPECT_GT(seconds, 3);
     EXPECT_EQ(game::CoinsScript::Crystals, 1234);
     EXPECT_EQ(game::PlayerScript::PlayerCustume, std::optional<std::string>("Rock"));
@@ -95,7 +103,7 @@ TEST_F(ReplayWatch, AControllerSpeedsItUpWithItsShoulderAndLeavesWithB) {
     EXPECT_EQ(watch("survival-caught.json"), app::WatchEnd::watched);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 9) << "about 6 s of play at 4x, and the last picture held 3 s";
+    EXPECT_LT(seconds, mostSecondsAtFourTimes);
     EXPECT_GT(seconds, 3);
     pressOnController(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(watch("duel-won.json"), app::WatchEnd::watched);

@@ -47,6 +47,8 @@ std::string entryLine(const SharedEntry& entry) {
 
 // What a line of a block may take: the block's width less a margin each side.
 const engine::TextRoom inBlock{6.4};
+// A line across the card, the card's width less the same margins.
+const engine::TextRoom acrossCard{13.7};
 
 engine::Vec2 blockCenter(std::size_t index) {
     return {index % 2 == 0 ? -3.55 : 3.55, index < 2 ? 1.1 : -1.85};
@@ -164,7 +166,8 @@ void LeaderboardScreen::draw(engine::Canvas& canvas, double /*realTime*/) {
             notice, {0, -3.35}, 0.28, TextAlign::Center,
             boards.state == SharedBoards::State::unreachable || !refusal_.empty() ? gold : soft);
     }
-    canvas.drawText("Click anywhere to close", {0, -3.75}, 0.32, TextAlign::Center, soft);
+    canvas.drawTextWithin("Click anywhere, or press Esc or B, to close", {0, -3.75}, 0.32,
+                          TextAlign::Center, soft, acrossCard);
     if (const std::optional<engine::Box> focused = focusedLink()) {
         engine::drawFocusFrame(canvas, *focused);
     }

@@ -153,6 +153,29 @@ TEST(FocusRing, AButtonShownInThePlaceOfTheFocusedOneKeepsTheFocusThere) {
     EXPECT_EQ(world.focused(), "Off") << "a switch is not a panel opening";
 }
 
+// A result screen: its restart first in the file, under a tip in the reading order.
+const char* resultScene = R"({ "objects": [
+  { "name": "Again", "position": [3, -3], "size": [2, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Again"] }, "components": ["ProbeScript"] },
+  { "name": "Tip", "position": [0, 0], "size": [1, 1], "sprite": "menu_button",
+    "button": { "onClick": ["ProbeScript.Mark@Tip"] }, "components": ["ProbeScript"] }
+] })";
+
+// A new scene is made where the last one stood in memory, and its objects count their ids
+// from the same start: what the ring noted of the old scene says nothing of the new one,
+// whose first button in its file's order takes the focus, loaded once or again and again.
+TEST(FocusRing, ASceneLoadedInPlaceOfAnotherGivesTheFocusToItsOwnFirstButton) {
+    FocusWorld world;
+    world.useScene(2, resultScene);
+    world.useScene(3, resultScene);
+    for (int scene : {2, 3, 2, 1, 2}) {
+        world.engine->requestLoad(scene);
+        world.frame();
+        world.frame();
+        EXPECT_EQ(world.focused(), scene == 1 ? "Play" : "Again") << "scene " << scene;
+    }
+}
+
 TEST(FocusRing, ArrowKeysOnlyMoveTheFocusInTheScenesGivenAndStillHoldTheirKeys) {
     FocusOptions arrows;
     arrows.arrowScenes = {1};

@@ -122,6 +122,18 @@ TEST(ScreenshotScenario, TheOffscreenDriverDrawsTheSplashAndTheMenu) {
     fs::remove_all(folder);
 }
 
+// Where the focus first rests on a result screen can hang on where the new scene stands in
+// memory, which differs between a headless and a drawn run: the scenario that checks that
+// Return plays again runs drawn as well.
+TEST(ScreenshotScenario, ReturnOnEveryResultScreenPlaysAgainWhenDrawn) {
+    fs::path folder =
+        fs::temp_directory_path() / ("hoverboard-results-focus-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    EXPECT_EQ(runDrawn(folder, "results_return_plays_again.scn", ""), 0)
+        << "see " << folder / "run.log";
+    fs::remove_all(folder);
+}
+
 #ifdef HOVERBOARD_LANGUAGE_SCREENSHOTS
 // The screens with the most text, in each language, drawn for real: the run completes
 // and leaves every picture, none of them blank.

@@ -207,6 +207,28 @@ class Bot {
     int frame_ = 0;
 };
 
+// A shot moves the player's marker by 3 to 10, the ultimate by eight times that.
+constexpr float ultimatePushAtLeast = 20;
+
+void countDuelHits(Outcome& outcome, int frame, float& opponentAt, float& playerAt) {
+    const float opponentNow = game::FightEnemyWinScript::BeatPlayer;
+    const float playerNow = game::FightPlayerWinScript::BeatEnemy;
+    if (opponentNow > opponentAt) {
+        ++outcome.hitsTaken;
+        outcome.pushTaken += opponentNow - opponentAt;
+    }
+    if (playerNow < playerAt) {
+        if (playerAt - playerNow >= ultimatePushAtLeast && outcome.ultimateSeconds < 0) {
+            outcome.ultimateSeconds = static_cast<double>(frame + 1) / framesPerSecond;
+        } else if (outcome.ultimateSeconds >= 0) {
+            ++outcome.hitsAfterUltimate;
+        }
+        ++outcome.hitsLanded;
+    }
+    opponentAt = opponentNow;
+    playerAt = playerNow;
+}
+
 } // namespace
 
 const char* strategyName(Strategy strategy) {
@@ -238,6 +260,8 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
     int frame = 0;
     const int limit = static_cast<int>(timeLimitSeconds * framesPerSecond);
     std::vector<std::pair<const engine::Object*, engine::Box>> atRider;
+    float opponentAt = game::FightEnemyWinScript::BeatPlayer;
+    float playerAt = game::FightPlayerWinScript::BeatEnemy;
     for (; frame < limit && world.sceneIndex() == 2; ++frame) {
         atRider.clear();
         const std::vector<engine::Box> rider = riderBoxes(world);
@@ -279,6 +303,7 @@ Outcome play(const Course& course, Strategy strategy, double timeLimitSeconds, i
             near.push_back({object->name(), inViewFor[object]});
         }
         world.frames(1);
+        countDuelHits(outcome, frame, opponentAt, playerAt);
         if (world.sceneIndex() == 4 && !near.empty()) {
             const bool seen = std::any_of(near.begin(), near.end(), [](const auto& n) {
                 return n.second >= warned * framesPerSecond;

@@ -24,6 +24,13 @@ struct Outcome {
     bool unseenDeath = false; // lost with no shown enemy at the rider
     std::string death;        // what was at the rider, for messages
     std::string route;        // the presses that took, "frame:Button ...", frames from the start
+    // A duel's count: hits taken, and the player's hits before and after the first that the
+    // ultimate landed (a push eight times a shot's), with when that one landed.
+    int hitsTaken = 0;
+    double pushTaken = 0; // how far those hits moved the rival's marker
+    int hitsLanded = 0;
+    int hitsAfterUltimate = 0;
+    double ultimateSeconds = -1;
 };
 
 // `seed` feeds the game's random draws (looks, the opponent's costumes, the panels).

@@ -175,6 +175,7 @@ constexpr int duelSeeds = 12;
 struct Tally {
     int wins = 0;
     double winningSeconds = 0;
+    int hitsAfterUltimate = 0; // over the wins
 };
 
 Tally duels(const Course& arena, Strategy strategy) {
@@ -184,17 +185,24 @@ Tally duels(const Course& arena, Strategy strategy) {
         if (outcome.scene == 3) {
             ++tally.wins;
             tally.winningSeconds += outcome.seconds;
+            tally.hitsAfterUltimate += outcome.hitsAfterUltimate;
         }
     }
     return tally;
 }
 
+constexpr double ultimateOffered = 15; // seconds into the run, as the rules give it
+
 // Skill decides a duel: pressing buttons at random wins at most one in four, a careful
-// player nine in ten or more, a novice one in three or more, and how long the careful win
-// takes depends on the arena.
+// player nine in ten or more, a novice one in three or more but clearly less often than a
+// careful player, and how long the careful win takes depends on the arena. The ultimate
+// decides none: the careful win comes well after it is first offered, with shots landed
+// after it.
 TEST(Duels, AreWonBySkillNotByMashing) {
     double quickest = 1e9;
     double slowest = 0;
+    int noviceWins = 0;
+    int carefulWins = 0;
     std::vector<std::pair<std::string, double>> carefulMeans;
     for (const Course& arena : arenas()) {
         const Tally mashed = duels(arena, Strategy::Masher);
@@ -203,11 +211,19 @@ TEST(Duels, AreWonBySkillNotByMashing) {
         EXPECT_GE(novice.wins * 3, duelSeeds) << arena.name << ": the novice won " << novice.wins;
         const Tally fought = duels(arena, Strategy::Fight);
         EXPECT_GE(fought.wins * 10, duelSeeds * 9) << arena.name << ": careful won " << fought.wins;
+        noviceWins += novice.wins;
+        carefulWins += fought.wins;
         if (fought.wins > 0) {
             const double mean = fought.winningSeconds / fought.wins;
             quickest = std::min(quickest, mean);
             slowest = std::max(slowest, mean);
             carefulMeans.push_back({arena.name, mean});
+            EXPECT_GE(mean, ultimateOffered + 5)
+                << arena.name << ": the careful win comes as the ultimate is offered";
+            EXPECT_GE(fought.hitsAfterUltimate, fought.wins)
+                << arena.name << ": the ultimate's hit decides the duel ("
+                << fought.hitsAfterUltimate << " shots landed after it in " << fought.wins
+                << " wins)";
         }
     }
     EXPECT_GE(slowest - quickest, 5) << "the arenas play alike: " << quickest << " to " << slowest;
@@ -219,6 +235,10 @@ TEST(Duels, AreWonBySkillNotByMashing) {
                 << carefulMeans[a].second << " s";
         }
     }
+    // skill shows: over all the arenas a novice wins at most three in four of what a careful
+    // player wins
+    EXPECT_LE(noviceWins * 4, carefulWins * 3)
+        << "the novice won " << noviceWins << " duels, the careful player " << carefulWins;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 using namespace playcourse;
@@ -47,6 +48,40 @@ TEST(FirstMeet, TheFirstWalkerInViewSaysWhatToDoOnceALaunch) {
     world.engine->requestLoad(2);
     world.frames(2);
     EXPECT_EQ(rideUntilAHint(world, 10 * 60), -1);
+}
+
+// The line stands where nothing that moves ever passes: over the path of an enemy, a
+// crystal, the bomb or the rival's shot it would hide what it is telling about. Every
+// course is ridden shielded for a minute, its things' boxes checked against the line's
+// box each frame.
+TEST(FirstMeet, TheLineNeverCoversWhereAThreatPasses) {
+    for (const Course& each : courses()) {
+        support::World world;
+        startCourse(world, each);
+        const engine::Box line = world.get("Hint").worldBounds();
+        std::ostringstream covered;
+        for (int frame = 0; frame < 60 * 60 && world.sceneIndex() == 2; ++frame) {
+            world.get("ShieldText").setText("invincible");
+            std::vector<engine::Object*> moving;
+            for (const Thing& thing : things(world)) {
+                moving.push_back(thing.object);
+            }
+            for (const char* name : {"Bomb", "EnemyFire"}) {
+                if (engine::Object* object = world.find(name); object != nullptr) {
+                    moving.push_back(object);
+                }
+            }
+            for (const engine::Object* object : moving) {
+                const engine::Box box = object->worldBounds();
+                if (object->activeInHierarchy() && inView(box) && box.overlaps(line)) {
+                    covered << " " << object->name() << " at frame " << frame << " ("
+                            << box.center.x << ", " << box.center.y << ")";
+                }
+            }
+            world.frames(1);
+        }
+        EXPECT_TRUE(covered.str().empty()) << each.name << ": the line covers" << covered.str();
+    }
 }
 
 } // namespace

@@ -105,6 +105,24 @@ TEST(GameOverNumbers, ALostDuelShowsNoCulprit) {
     }
     ASSERT_EQ(world.sceneIndex(), 4);
     EXPECT_FALSE(world.get("OverCulprit").activeInHierarchy());
+    // the tip speaks of what beat the rider: the rival
+    EXPECT_TRUE(world.click("TipButton"));
+    world.frames(1);
+    EXPECT_TRUE(world.get("HideImage").activeInHierarchy());
+    EXPECT_EQ(world.label("HideImageText"), "Jump the rival's low shots, stay");
+}
+
+// Each screen says its own outcome, even where the markers stand level (no push yet).
+TEST(ResultScreens, SayWhoWonTheDuelByTheScreenNotByLevelMarkers) {
+    for (int scene : {3, 4}) {
+        support::World world;
+        startCourse(world, course("FightTrain"));
+        world.engine->requestLoad(scene);
+        world.frames(2);
+        const std::string line = world.label(scene == 3 ? "WinDuel" : "OverDuel");
+        EXPECT_EQ(line, scene == 3 ? "You won the duel! The rival got 0% of the way"
+                                   : "The rival won the duel. You got 0% of the way");
+    }
 }
 
 } // namespace

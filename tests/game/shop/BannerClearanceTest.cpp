@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -12,7 +13,10 @@ namespace {
 // A generous box for a line of text: glyphs are about 0.6 of the line's height wide.
 engine::Box textBox(const engine::Object& object) {
     const engine::Text& text = *object.text;
-    const double width = 0.62 * text.size * static_cast<double>(text.value.size());
+    double width = 0.62 * text.size * static_cast<double>(text.value.size());
+    if (text.width > 0) {
+        width = std::min(width, text.width); // drawn smaller, or on two lines, to fit its room
+    }
     engine::Vec2 center = object.worldPosition();
     if (text.align == engine::TextAlign::Left) {
         center.x += width / 2;
@@ -86,6 +90,14 @@ TEST_P(BannerClearance, NothingToReadSitsUnderTheBanner) {
         EXPECT_TRUE(underCard.empty())
             << GetParam().name << ", the shop offer: " << testing::PrintToString(underCard);
     }
+    // a result screen's offer of a video, which its advert decision may open
+    if (engine::Object* panel = world.find("AdPanel"); panel != nullptr) {
+        panel->setActive(true);
+        const std::vector<std::string> underPanel =
+            underTheBanner(world, panel->worldBounds(), panel);
+        EXPECT_TRUE(underPanel.empty())
+            << GetParam().name << ", the video offer: " << testing::PrintToString(underPanel);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
                        course(world, "Lab1");
                        world.engine->requestLoad(4);
                        world.frames(90);
+                   }},
+        // the duel's result line is the longest text of the result screens
+        ScreenCase{"DuelWon",
+                   [](support::World& world) {
+                       course(world, "FightTrain");
+                       world.engine->requestLoad(3);
+                       world.frames(90);
+                   }},
+        ScreenCase{"DuelLost",
+                   [](support::World& world) {
+                       course(world, "FightCave");
+                       world.engine->requestLoad(4);
+                       world.frames(90);
+                       EXPECT_TRUE(world.click("TipButton"));
+                       world.frames(2);
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
