@@ -1,20 +1,51 @@
 #include "engine/Object.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+// Counts every change of an active flag or a parent, in every scene of every thread: a
+// kept answer is good while the count is the one it was found at. A change elsewhere
+// only makes an answer be found again, never a wrong one kept. Starts at 1 so that no
+// object's first question finds an answer.
+std::atomic<std::uint64_t> hierarchyChanges{1};
+
+void hierarchyChanged() {
+    hierarchyChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+void Object::setActive(bool active) {
+    if (active != active_) {
+        active_ = active;
+        hierarchyChanged();
+    }
+}
+
 bool Object::activeInHierarchy() const {
+    const std::uint64_t now = hierarchyChanges.load(std::memory_order_relaxed);
+    if (activeKnownAt_ == now) {
+        return activeKnown_;
+    }
+    bool active = true;
     for (const Object* object = this; object != nullptr; object = object->parent_) {
         if (!object->active_) {
-            return false;
+            active = false;
+            break;
         }
     }
-    return true;
+    activeKnownAt_ = now;
+    activeKnown_ = active;
+    return active;
 }
 
 void Object::setParent(Object* parent) {
+    hierarchyChanged();
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

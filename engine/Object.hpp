@@ -5,6 +5,7 @@
 #include "AudioSource.hpp"
 #include "Math.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,7 +68,9 @@ class Object {
 
     // Active flag and hierarchy.
     bool activeSelf() const { return active_; }
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
+    // Asked several times a frame for every object (updates, animations, drawing): the
+    // answer is kept until any object's active flag or parent changes.
     bool activeInHierarchy() const;
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
@@ -118,6 +121,8 @@ class Object {
     std::string name_;
     bool active_ = true;
     Object* parent_ = nullptr;
+    mutable std::uint64_t activeKnownAt_ = 0; // the hierarchy's change count it was found at
+    mutable bool activeKnown_ = false;
     std::vector<Object*> children_;
     std::vector<Component*> components_;
 };

@@ -104,6 +104,10 @@ std::string Translation::language() const {
 }
 
 std::string Translation::translate(const std::string& english) const {
+    return translated(english);
+}
+
+const std::string& Translation::translated(const std::string& english) const {
     if (!catalogue_ || !hasLetter(english)) {
         return english;
     }
@@ -114,8 +118,8 @@ std::string Translation::translate(const std::string& english) const {
     if (cache_.size() >= mostCached) {
         cache_.clear();
     }
-    cache_[english] = translated;
-    return translated;
+    // The map's nodes stay put as it grows: the answer is good until the next clear.
+    return cache_[english] = std::move(translated);
 }
 
 std::string Translation::translateParts(const std::string& text, int depth) const {
@@ -188,6 +192,10 @@ const Translation& currentTranslation() {
 
 std::string shownText(const std::string& english) {
     return current()->translate(english);
+}
+
+const std::string& shownTextNow(const std::string& english) {
+    return current()->translated(english);
 }
 
 } // namespace engine

@@ -35,6 +35,9 @@ class Translation {
     explicit Translation(Catalogue catalogue);
 
     std::string translate(const std::string& english) const;
+    // The same without a copy, for drawing every frame: good until the next text is
+    // translated.
+    const std::string& translated(const std::string& english) const;
     // The catalogue's language, or "en".
     std::string language() const;
 
@@ -59,6 +62,8 @@ void useTranslation(std::shared_ptr<const Translation> translation);
 const Translation& currentTranslation();
 // `english` in the running language.
 std::string shownText(const std::string& english);
+// The same without a copy: good until the next text is shown.
+const std::string& shownTextNow(const std::string& english);
 
 // Hands what is drawn on to `target`, every text in the running language but those drawn
 // as they are (a name, an address), which pass unchanged whatever they spell.
@@ -71,11 +76,11 @@ class TranslatingCanvas : public Canvas {
     }
     void drawText(const std::string& text, Vec2 at, double size, TextAlign align,
                   Color color) override {
-        target_.drawText(shownText(text), at, size, align, color);
+        target_.drawText(shownTextNow(text), at, size, align, color);
     }
     void drawTextWithin(const std::string& text, Vec2 at, double size, TextAlign align, Color color,
                         TextRoom room) override {
-        target_.drawTextWithin(shownText(text), at, size, align, color, room);
+        target_.drawTextWithin(shownTextNow(text), at, size, align, color, room);
     }
     void drawTextAsIs(const std::string& text, Vec2 at, double size, TextAlign align,
                       Color color) override {
