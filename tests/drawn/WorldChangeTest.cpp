@@ -131,13 +131,14 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
     }
     ASSERT_EQ(renderer().spritesPreparing(), 0u);
     const std::size_t held = renderer().framesHeldForSprites();
+    // Counted before it grows, with nothing else in work: a worker may make it at its new
+    // size at any moment after the frame that asks for it.
+    const std::size_t rasterised = renderer().spritesRasterised();
     world->get("Gem").size = {3, 3}; // several size steps up
     const std::size_t painted = renderer().framesPainted();
     renderer().draw(game->scene(), {});
     EXPECT_EQ(renderer().framesPainted(), painted + 1) << "drawn in the frame it grew";
     EXPECT_EQ(renderer().framesHeldForSprites(), held);
-    // Counted from the frame it grew: the present after it may make it already.
-    const std::size_t rasterised = renderer().spritesRasterised();
     renderer().present();
     // Stretched from its old size meanwhile, the still picture is drawn once more when
     // its own size is made, and then stays. The workers may be slow on a loaded machine:
