@@ -87,6 +87,8 @@ class SdlRenderer : public Renderer, public Canvas {
     int sceneOnScreen() const { return paintedSceneIndex_; } // -1 before the first picture
     std::size_t spritesRasterised() const { return sprites_->rasterised(); }
     std::size_t spritesPreparing() const { return sprites_->preparing(); } // queued or in work
+    // The picture last drawn shows a sprite stretched from another size.
+    bool showsStandIns() const { return standIns_; }
     // Bytes of sprite pixels uploaded into textures since the start.
     long long spriteBytesUploaded() const { return sprites_->uploadedBytes(); }
 

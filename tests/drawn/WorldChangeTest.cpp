@@ -139,6 +139,8 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
     renderer().draw(game->scene(), {});
     EXPECT_EQ(renderer().framesPainted(), painted + 1) << "drawn in the frame it grew";
     EXPECT_EQ(renderer().framesHeldForSprites(), held);
+    // Stretched from its old size, unless a worker made its own size in the meantime.
+    const bool stretched = renderer().showsStandIns();
     renderer().present();
     // Stretched from its old size meanwhile, the still picture is drawn once more when
     // its own size is made, and then stays. The workers may be slow on a loaded machine:
@@ -150,7 +152,9 @@ TEST_F(WindowPace, ASpriteAtANewSizeIsDrawnAtOnceAndMadeAtItsSizeSoonAfter) {
         frame();
     }
     EXPECT_EQ(renderer().spritesRasterised(), rasterised + 1) << "made at its new size";
-    EXPECT_EQ(renderer().framesPainted(), painted + 2) << "drawn again at its own size, once";
+    EXPECT_FALSE(renderer().showsStandIns()) << "shown at its own size in the end";
+    EXPECT_EQ(renderer().framesPainted(), painted + (stretched ? 2 : 1))
+        << "drawn again at its own size, once, if it was stretched";
     EXPECT_EQ(renderer().framesHeldForSprites(), held) << "never held while it grew";
 }
 
