@@ -6,6 +6,7 @@
 // bench/boards/run.sh), and one process on SQLite. Each run is bounded in requests and
 // in time; the seeding of a board is not timed.
 #include "BoardTesting.hpp"
+#include "Percentile.hpp"
 
 #include "SeedBoard.hpp"
 #include "app/services/leaderboard/BoardClient.hpp"
@@ -166,12 +167,7 @@ Figures burst(const std::vector<std::string>& addresses, const std::string& caFi
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::sort(latencies.begin(), latencies.end());
-    auto percentile = [&](double share) {
-        return latencies.empty()
-                   ? 0.0
-                   : latencies[std::min(latencies.size() - 1,
-                                        static_cast<std::size_t>(share * latencies.size()))];
-    };
+    auto percentile = [&](double share) { return bench::percentileOfSorted(latencies, share); };
     return {static_cast<double>(latencies.size()) / seconds, percentile(0.5), percentile(0.99),
             failed.load()};
 }

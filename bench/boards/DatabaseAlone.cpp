@@ -8,6 +8,7 @@
 // standing and 2 neighbours either side) through the board store, with no HTTP.
 //   board_database_alone sqlite|postgres [PLAYERS_ON_THE_BOARD] [reads]
 #include "BoardTesting.hpp"
+#include "Percentile.hpp"
 #include "SeedBoard.hpp"
 
 #include "boards/server/BoardStore.hpp"
@@ -125,12 +126,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::sort(latencies.begin(), latencies.end());
-    auto percentile = [&](double share) {
-        return latencies.empty()
-                   ? 0.0
-                   : latencies[std::min(latencies.size() - 1,
-                                        static_cast<std::size_t>(share * latencies.size()))];
-    };
+    auto percentile = [&](double share) { return bench::percentileOfSorted(latencies, share); };
     std::printf("%s alone, %lld players: %.0f %s/s (%lld, %lld failed, %.2f s), p50 %.2f ms,"
                 " p99 %.2f ms\n",
                 kind.c_str(), static_cast<long long>(seeded),

@@ -7,6 +7,7 @@
 // HOVERBOARD_TEST_POSTGRES names one (make bench-run-posts starts one). Bounded: 400
 // posts, at most 120 s of checks.
 #include "BoardTesting.hpp"
+#include "Percentile.hpp"
 
 #include "app/services/leaderboard/BoardClient.hpp"
 #include "engine/Json.hpp"
@@ -152,12 +153,7 @@ Figures measure(const std::string& kind, int verifiers) {
     }
     const double checkSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::sort(latencies.begin(), latencies.end());
-    auto percentile = [&](double share) {
-        return latencies.empty()
-                   ? 0.0
-                   : latencies[std::min(latencies.size() - 1,
-                                        static_cast<std::size_t>(share * latencies.size()))];
-    };
+    auto percentile = [&](double share) { return bench::percentileOfSorted(latencies, share); };
     figures.postsPerSecond = static_cast<double>(latencies.size()) / postSeconds;
     figures.p50Ms = percentile(0.5);
     figures.p99Ms = percentile(0.99);
